@@ -1,0 +1,104 @@
+#pragma once
+// Base of every element of a loaded document: property bag, style hints, laid-out
+// rectangle, owned children and the virtual operations the tree is walked with.
+// Works without any native window.
+
+#include <map>
+#include <string>
+#include <vector>
+
+class CZyWidget;
+class CZyWindow;
+class CZyLayoutManager;
+class UStyleHints;
+class CAutoFont;
+class JSObject;
+
+extern std::string g_LanguagePrefix;
+extern unsigned int g_NextControlId;   // starts at 401
+extern unsigned int g_NextMenuItemId;  // starts at 8001
+
+class CZyWidget {
+public:
+    CZyWidget();
+    virtual ~CZyWidget();
+    CZyWidget(const CZyWidget&) = delete;
+    CZyWidget& operator=(const CZyWidget&) = delete;
+
+    // Virtual operations, in slot order.
+    virtual void* getwindow();
+    virtual CZyWidget* getContainWindow();
+    virtual CZyWidget* getRootWindow();
+    virtual int preCreateControl();
+    virtual int CreateControl();
+    virtual int CreateChildControl();
+    virtual int DoLayout();
+    virtual int CalculateLayout();
+    virtual int LoadScript();
+    virtual int LoadSkin();
+    virtual int LoadSkin(bool reloadSkinImages, bool skinnedDraw);
+    virtual int RefreshLanguage();
+    virtual int CreateScriptObject();
+    virtual void setScriptObject(JSObject* obj);
+    virtual JSObject* getScriptObject();
+    virtual void* getInvalidateRgn();
+    virtual void* getBackDC();
+
+    // Property bag. Get returns the stored text itself (or the language table's
+    // or stylesheet's), valid until that source changes.
+    void Put(const std::string& key, const std::string& value);
+    std::string& Get(const std::string& key, bool raw);
+    const char* Get(const char* key, bool raw);
+    bool find_Properties(const std::string& key);
+    const std::map<std::string, std::string>& getProperties() const { return properties; }
+
+    // Children and links. AddChild does not set the child's parent.
+    void AddChild(CZyWidget* child);
+    void AddChild_first(CZyWidget* child);
+    int GetChildCount() const;
+    CZyWidget* GetChild(int index);
+    CZyWidget* GetChild(const std::string& name);
+    int DeleteChild(const std::string& name);
+    int DeleteChild(int index);
+    int DeleteAllChildren();
+    void setLayout(CZyLayoutManager* manager);
+    CZyLayoutManager* getLayout() { return layout; }
+
+    std::string getName() const { return name; }
+    unsigned int getID() const { return id; }
+    int getTop() const { return top; }
+    void SetTop(int value) { top = value; }
+    int getWidth() const { return width; }
+    void SetHeight(int value) { height = value; }
+
+    void InitFontObject(CAutoFont* font);
+
+    // Members, in declaration order; public because layout, builders and the
+    // script classes work on them directly.
+    unsigned int id = 0;
+    std::string name;
+    std::string languagePrefix;
+    std::string align;
+    int width = 0;
+    int height = 0;
+    int left = 0;
+    int top = 0;
+    int curWidth = 0;
+    int curHeight = 0;
+    int orient = 2;     // 1 horizontal, 2 vertical
+    int alignMode = 0;  // 0 none, 1 start, 2 end, 3 centre, 4 stretch
+    CZyWindow* containWindow = nullptr;
+    CZyLayoutManager* layout = nullptr;
+    std::vector<CZyWidget*> children;
+    std::string styleSelector;
+    UStyleHints* styleHints = nullptr;
+    std::map<std::string, std::string> properties;
+    JSObject* scriptObject = nullptr;
+    CZyWidget* parent = nullptr;
+    bool ownedByScript = false;
+    bool visible = true;
+    bool enabled = true;
+    int itemKind = -1;
+    void* invalidateRgn = nullptr;
+    void* backDC = nullptr;
+};
