@@ -1,0 +1,14 @@
+#include "controls/CZyGroup.h"
+
+CZyGroup::CZyGroup()
+{
+    styleSelector = "group";
+}
+
+CZyGroup::~CZyGroup() = default;
+
+int CZyGroup::preCreateControl()
+{
+    CZyWidget::preCreateControl();
+    return 0;
+}

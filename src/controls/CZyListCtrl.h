@@ -1,0 +1,12 @@
+#pragma once
+// Report-style list control with columns.
+
+#include "xul/CZyWidget.h"
+
+class CZyListCtrl : public CZyWidget {
+public:
+    CZyListCtrl();
+    ~CZyListCtrl() override;
+
+    int preCreateControl() override;
+};

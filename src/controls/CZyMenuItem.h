@@ -1,0 +1,12 @@
+#pragma once
+// One command item of a menu.
+
+#include "xul/CZyWidget.h"
+
+class CZyMenuItem : public CZyWidget {
+public:
+    CZyMenuItem();
+    ~CZyMenuItem() override;
+
+    int preCreateControl() override;
+};

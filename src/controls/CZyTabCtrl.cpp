@@ -1,0 +1,14 @@
+#include "controls/CZyTabCtrl.h"
+
+CZyTabCtrl::CZyTabCtrl()
+{
+    styleSelector = "tabctrl";
+}
+
+CZyTabCtrl::~CZyTabCtrl() = default;
+
+int CZyTabCtrl::preCreateControl()
+{
+    CZyWidget::preCreateControl();
+    return 0;
+}
