@@ -63,6 +63,8 @@ protected:
 
 TEST_F(StylesheetTest, WindowTakesItsSizeFromTheWindowRule)
 {
+    EXPECT_EQ(window->GetXul(), &document);
+    EXPECT_EQ(window->GetCss(), document.GetCss());
     EXPECT_EQ(window->width, 500);
     EXPECT_EQ(window->height, 600);
 }
