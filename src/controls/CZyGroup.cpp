@@ -6,9 +6,3 @@ CZyGroup::CZyGroup()
 }
 
 CZyGroup::~CZyGroup() = default;
-
-int CZyGroup::preCreateControl()
-{
-    CZyWidget::preCreateControl();
-    return 0;
-}

@@ -1,12 +1,11 @@
 #pragma once
-// Group box; keeps one of its radio boxes on.
+// Group box: a panel holding check boxes and radio buttons that keeps exactly
+// one of its radio buttons on.
 
-#include "xul/CZyWidget.h"
+#include "window/CZyPanel.h"
 
-class CZyGroup : public CZyWidget {
+class CZyGroup : public CZyPanel {
 public:
     CZyGroup();
     ~CZyGroup() override;
-
-    int preCreateControl() override;
 };

@@ -10,5 +10,8 @@ CZyMenuBar::~CZyMenuBar() = default;
 int CZyMenuBar::preCreateControl()
 {
     CZyWidget::preCreateControl();
+
+    if (height == 0)
+        height = kDefaultHeight;
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "controls/CZyStatusBarCtrl.h"
 
+#include "controls/ZyProps.h"
+
 CZyStatusBarCtrl::CZyStatusBarCtrl()
 {
     styleSelector = "status";
@@ -10,5 +12,7 @@ CZyStatusBarCtrl::~CZyStatusBarCtrl() = default;
 int CZyStatusBarCtrl::preCreateControl()
 {
     CZyWidget::preCreateControl();
+
+    transparent = !ZyProps::IsFalse(*this, "transparent");
     return 0;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Status bar whose panes are its child widgets.
+// Status bar whose child widgets are parked in its panes.
 
 #include "xul/CZyWidget.h"
 
@@ -9,4 +9,7 @@ public:
     ~CZyStatusBarCtrl() override;
 
     int preCreateControl() override;
+
+    // Copy the containing window's back buffer under the bar.
+    bool transparent = true;
 };

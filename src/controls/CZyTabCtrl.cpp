@@ -1,5 +1,8 @@
 #include "controls/CZyTabCtrl.h"
 
+#include "controls/ZyProps.h"
+#include "layout/CZyBoxLayout.h"
+
 CZyTabCtrl::CZyTabCtrl()
 {
     styleSelector = "tabctrl";
@@ -10,5 +13,14 @@ CZyTabCtrl::~CZyTabCtrl() = default;
 int CZyTabCtrl::preCreateControl()
 {
     CZyWidget::preCreateControl();
+
+    // Every page gets the whole page area.
+    if (auto* box = dynamic_cast<CZyBoxLayout*>(layout)) {
+        box->outerMargins = true;
+        box->hMargin = 0;
+        box->vMargin = 0;
+    }
+    transparent = ZyProps::IsTrue(*this, "transparent");
+    ZyProps::ColorIfPresent(*this, "background-color", backgroundColor);
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "controls/CZyTabItem.h"
 
+#include "controls/ZyProps.h"
+
 CZyTabItem::CZyTabItem()
 {
     styleSelector = "tabitem";
@@ -9,6 +11,12 @@ CZyTabItem::~CZyTabItem() = default;
 
 int CZyTabItem::preCreateControl()
 {
-    CZyWidget::preCreateControl();
+    CZyPanel::preCreateControl();
+
+    tabItem.mask = TabItemRecord::kMaskText;
+    label = ZyProps::Text(*this, "label");
+    tabItem.text = label.c_str();
+    // A page always fills the page area, whatever its "align" says.
+    alignMode = 4;
     return 0;
 }

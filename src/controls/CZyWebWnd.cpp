@@ -1,5 +1,7 @@
 #include "controls/CZyWebWnd.h"
 
+#include "controls/ZyProps.h"
+
 CZyWebWnd::CZyWebWnd()
 {
     styleSelector = "webwnd";
@@ -10,5 +12,7 @@ CZyWebWnd::~CZyWebWnd() = default;
 int CZyWebWnd::preCreateControl()
 {
     CZyWidget::preCreateControl();
+
+    ZyProps::DefaultSize(*this, kDefaultWidth, kDefaultHeight);
     return 0;
 }

@@ -1,12 +1,5 @@
 #include "controls/CZyWebWndItem.h"
 
-CZyWebWndItem::CZyWebWndItem()
-{}
+CZyWebWndItem::CZyWebWndItem() = default;
 
 CZyWebWndItem::~CZyWebWndItem() = default;
-
-int CZyWebWndItem::preCreateControl()
-{
-    CZyWidget::preCreateControl();
-    return 0;
-}

@@ -1,5 +1,7 @@
 #pragma once
-// A value handed to a web window's page.
+// A value map of a web window: "value" is the placeholder, "mapvalue" its
+// replacement, "type" "link" makes it a hyperlink. Never prepared: its
+// attributes are read by the web window.
 
 #include "xul/CZyWidget.h"
 
@@ -7,6 +9,4 @@ class CZyWebWndItem : public CZyWidget {
 public:
     CZyWebWndItem();
     ~CZyWebWndItem() override;
-
-    int preCreateControl() override;
 };
