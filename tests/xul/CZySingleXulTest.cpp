@@ -41,6 +41,7 @@ TEST_F(LoaderTest, InstructionsFillTheirListsInDocumentOrder)
     EXPECT_EQ(xul->getIncludes(), (std::vector<std::string>{"b.xul"}));
     EXPECT_EQ(xul->getLibraries(), (std::vector<std::string>{"lib/x.so"}));
     EXPECT_TRUE(sarvo::MessageBoxLog().empty());  // missing files are skipped silently
+    EXPECT_FALSE(xul->LoadFailed());
     EXPECT_EQ(xul->GetChildCount(), 1);
 }
 
@@ -106,6 +107,7 @@ TEST_F(LoaderTest, MalformedFileShowsOneBoxInTheFixedFormatAndBuildsNothing)
     EXPECT_EQ(box.caption, "");
     EXPECT_EQ(box.type & MB_TYPEMASK, MB_OK);
     EXPECT_EQ(box.owner, nullptr);
+    EXPECT_TRUE(xul->LoadFailed());
     EXPECT_EQ(xul->GetDoc(), nullptr);
     EXPECT_EQ(xul->GetChildCount(), 0);
     EXPECT_EQ(holder.GetChild(0), xul);
