@@ -44,9 +44,7 @@ TEST(AtomicFileTest, RefusesWhatItMustNotReplace)
     EXPECT_FALSE(sarvo::ReplaceFileAtomically(dir.path() + "/", "x"));
     const std::string locked = dir.Write("locked.ini", "keep");
     chmod(locked.c_str(), 0444);
-    if (access(locked.c_str(), W_OK) != 0) {  // root writes anyway
-        EXPECT_FALSE(sarvo::ReplaceFileAtomically(locked, "lost"));
-        EXPECT_EQ(ScratchDir::Read(locked), "keep");
-    }
+    EXPECT_FALSE(sarvo::ReplaceFileAtomically(locked, "lost"));
+    EXPECT_EQ(ScratchDir::Read(locked), "keep");
     EXPECT_EQ(dir.TempFileCount(), 0);
 }

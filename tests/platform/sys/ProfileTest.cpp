@@ -175,10 +175,8 @@ TEST_F(ProfileTest, FailedWritesLeaveTheFileAlone)
 {
     dir.Write("test.lang", "[a]\nk=1\n");
     chmod(file.c_str(), 0444);
-    if (access(file.c_str(), W_OK) != 0) {  // root can write anyway
-        EXPECT_FALSE(WritePrivateProfileString("a", "k", "2", file.c_str()));
-        EXPECT_EQ(ScratchDir::Read(file), "[a]\nk=1\n");
-    }
+    EXPECT_FALSE(WritePrivateProfileString("a", "k", "2", file.c_str()));
+    EXPECT_EQ(ScratchDir::Read(file), "[a]\nk=1\n");
     chmod(file.c_str(), 0644);
 
     // A line break would smuggle in lines of its own.
