@@ -87,7 +87,8 @@ namespace sarvo {
 
 // The database file the next key opened uses (SARVO_REGISTRY or the default).
 std::string RegistryDatabasePath();
-// Closes this process's database connections; open key handles keep theirs.
+// Closes this process's database connections; open key handles reopen
+// their database at their next use.
 void CloseRegistryDatabases();
 
 }  // namespace sarvo
