@@ -10,7 +10,10 @@ bool isFixed(const CZyWidget* child) { return child->alignMode == kStart || chil
 
 }  // namespace
 
-CZyBoxLayout::CZyBoxLayout(int orient, int hMargin, int vMargin) : hMargin(hMargin), vMargin(vMargin) {}
+CZyBoxLayout::CZyBoxLayout(int /*orient*/, int horizontalMargin, int verticalMargin)
+    : hMargin(horizontalMargin), vMargin(verticalMargin)
+{
+}
 
 void CZyBoxLayout::Arrange()
 {

@@ -10,8 +10,6 @@
 #include "style/CZyTools.h"
 #include "style/UStyleHints.h"
 
-UCss* g_SkinCss = nullptr;
-
 namespace {
 
 // A value line holds at most this many characters; a longer one ends the sheet.
