@@ -13,7 +13,9 @@
 #include <variant>
 #include <vector>
 
+#include "frame/Sarvo.h"
 #include "platform/sys/MessageBox.h"
+#include "platform/sys/Path.h"
 #include "script/JSGlobalFunctions.h"
 #include "script/ZyJsapi.h"
 #include "script/ZyScriptArgs.h"
@@ -26,15 +28,9 @@
 
 namespace {
 
-JSClass global_class = {"global_class", JSCLASS_GLOBAL_FLAGS, &JS::DefaultGlobalClassOps};
+JSClass global_class = {"global_class", JSCLASS_GLOBAL_FLAGS, &JS::DefaultGlobalClassOps, JS_NULL_CLASS_SPEC, JS_NULL_CLASS_EXT, JS_NULL_OBJECT_OPS};
 
 constexpr uint32_t kHeapLimit = 0x2000000;
-
-std::string NativePath(const char* path) {
-    std::string p(path);
-    std::replace(p.begin(), p.end(), '\\', '/');
-    return p;
-}
 
 using WorkerArg = std::variant<std::monostate, int, std::string, double>;
 
@@ -200,7 +196,7 @@ int CJavaScript::InitializeRuntime_local(long heapLimitBytes, int stackChunkSize
     return 0;
 }
 
-int CJavaScript::CreateGlobalClass(JSClass* globalClass, int standardClasses) {
+int CJavaScript::CreateGlobalClass(const JSClass* globalClass, int standardClasses) {
     if (!context || global || !globalClass || !(globalClass->flags & JSCLASS_IS_GLOBAL)) return 1;
     JS::RealmOptions options;
     JS::RootedObject g(context, JS_NewGlobalObject(context, globalClass, nullptr, JS::FireOnNewGlobalHook, options));
@@ -235,7 +231,7 @@ int CJavaScript::InitializeEngine() {
     return 0;
 }
 
-int CJavaScript::AddFunction(JSObject* target, JSFunctionSpec* functions) {
+int CJavaScript::AddFunction(JSObject* target, const JSFunctionSpec* functions) {
     if (!IsRunning() || !functions) return 1;
     Impl::Entry entry(*impl, true);
     JS::RootedObject obj(context, target ? target : global);
@@ -261,9 +257,9 @@ static bool ProtoChainHas(JSContext* cx, JSObject* start, JSObject* wanted) {
     return false;
 }
 
-JSObject* CJavaScript::AddClass(JSObject* target, JSObject* parentProto, JSClass* clasp, JSNativeCtor ctor,
-                                unsigned nargs, JSPropertySpec* ps, JSFunctionSpec* fs, JSPropertySpec* staticPs,
-                                JSFunctionSpec* staticFs) {
+JSObject* CJavaScript::AddClass(JSObject* target, JSObject* parentProto, const JSClass* clasp, JSNativeCtor ctor,
+                                unsigned nargs, const JSPropertySpec* ps, const JSFunctionSpec* fs, const JSPropertySpec* staticPs,
+                                const JSFunctionSpec* staticFs) {
     if (!IsRunning() || !clasp) return nullptr;
     Impl::Entry entry(*impl, true);
     JS::RootedObject obj(context, target ? target : global);
@@ -282,7 +278,7 @@ JSObject* CJavaScript::AddClass(JSObject* target, JSObject* parentProto, JSClass
     return proto;
 }
 
-JSObject* CJavaScript::NewObject(JSObject* parent, JSClass* clasp, JSObject* proto) {
+JSObject* CJavaScript::NewObject(JSObject* parent, const JSClass* clasp, JSObject* proto) {
     (void)parent;  // objects have no parent link any more
     if (!IsRunning() || !clasp) return nullptr;
     Impl::Entry entry(*impl, true);
@@ -296,8 +292,8 @@ JSObject* CJavaScript::NewObject(JSObject* parent, JSClass* clasp, JSObject* pro
     return obj;
 }
 
-JSObject* CJavaScript::AddObject(JSObject* parent, const char* name, JSClass* clasp, JSObject* proto,
-                                 unsigned attrs, JSFunctionSpec* fs, JSPropertySpec* ps) {
+JSObject* CJavaScript::AddObject(JSObject* parent, const char* name, const JSClass* clasp, JSObject* proto,
+                                 unsigned attrs, const JSFunctionSpec* fs, const JSPropertySpec* ps) {
     if (!IsRunning() || !name) return nullptr;
     Impl::Entry entry(*impl, true);
     JS::RootedObject target(context, parent ? parent : global);
@@ -429,8 +425,10 @@ bool CJavaScript::RunScript(const char* text, JSObject* scope, JS::Value* result
     if (!scope || scope == global) {
         ok = JS::Evaluate(context, opts, src, &rv);
     } else {
+        opts.setNonSyntacticScope(true);
+        JS::RootedScript script(context, JS::Compile(context, opts, src));
         JS::RootedObjectVector chain(context);
-        ok = chain.append(scope) && JS::Evaluate(context, chain, opts, src, &rv);
+        ok = script && chain.append(scope) && JS_ExecuteScript(context, chain, script, &rv);
     }
     if (!ok) HandlePendingException(context);
     if (result) *result = rv;
@@ -443,7 +441,7 @@ bool CJavaScript::LoadFile(const char* path) {
     if (!IsRunning() || !path) return true;
     // The old compile-and-go and fixed-variable options are how the engine
     // always works now; there is nothing to add and restore.
-    FILE* file = std::fopen(NativePath(path).c_str(), "r");
+    FILE* file = std::fopen(sarvo::ToNativePath(path).c_str(), "r");
     if (!file) return true;
     Impl::Entry entry(*impl, true);
     JS::CompileOptions opts(context);
@@ -689,3 +687,20 @@ bool CJavaScript::DestoryEngine() {
     FlushFinalizedWidgets();
     return true;
 }
+
+namespace {
+
+// The library's one engine host; InitSarvo points g_JavaScript at it and
+// starts it first, DestorySarvo shuts it down last.
+CJavaScript s_host;
+
+const bool s_hooked = [] {
+    sarvo::ScriptEngineHooks hooks;
+    hooks.host = [] { return &s_host; };
+    hooks.initialize = [](CJavaScript* js) { js->InitializeEngine(); };
+    hooks.shutdown = [](CJavaScript* js) { js->DestoryEngine(); };
+    sarvo::SetScriptEngineHooks(hooks);
+    return true;
+}();
+
+}  // namespace

@@ -34,22 +34,22 @@ public:
     int InitializeEngine();
     // Start-up for a host that sizes the engine itself (0 ok, 1 failure).
     int InitializeRuntime_local(long heapLimitBytes, int stackChunkSize);
-    int CreateGlobalClass(JSClass* globalClass, int standardClasses);
+    int CreateGlobalClass(const JSClass* globalClass, int standardClasses);
 
     JSContext* GetJsContext() const { return context; }
     JSObject* GetGlobalObject() const { return global; }
 
     // 0 when defined, 1 when the engine refused. A null target is the global object.
-    int AddFunction(JSObject* target, JSFunctionSpec* functions);
+    int AddFunction(JSObject* target, const JSFunctionSpec* functions);
     // Registers a class; returns its prototype (null on failure).
-    JSObject* AddClass(JSObject* target, JSObject* parentProto, JSClass* clasp, JSNativeCtor ctor,
-                       unsigned nargs, JSPropertySpec* ps, JSFunctionSpec* fs, JSPropertySpec* staticPs,
-                       JSFunctionSpec* staticFs);
+    JSObject* AddClass(JSObject* target, JSObject* parentProto, const JSClass* clasp, JSNativeCtor ctor,
+                       unsigned nargs, const JSPropertySpec* ps, const JSFunctionSpec* fs, const JSPropertySpec* staticPs,
+                       const JSFunctionSpec* staticFs);
     // Makes an object of the class (its registered prototype when proto is
     // null) and binds it under name on parent (the global object when null).
-    JSObject* AddObject(JSObject* parent, const char* name, JSClass* clasp, JSObject* proto, unsigned attrs,
-                        JSFunctionSpec* fs, JSPropertySpec* ps);
-    JSObject* NewObject(JSObject* parent, JSClass* clasp, JSObject* proto);
+    JSObject* AddObject(JSObject* parent, const char* name, const JSClass* clasp, JSObject* proto, unsigned attrs,
+                        const JSFunctionSpec* fs, const JSPropertySpec* ps);
+    JSObject* NewObject(JSObject* parent, const JSClass* clasp, JSObject* proto);
 
     // Private pointer of an object of a registered class. For widget classes
     // pass the widget: the link between the two then stays right across

@@ -1,5 +1,7 @@
 #include "script/JSGlobalFunctions.h"
 
+#include <fontconfig/fontconfig.h>
+
 #include <chrono>
 #include <string>
 #include <thread>
@@ -14,6 +16,7 @@
 #include "script/ZyJsapi.h"
 #include "script/ZyScriptArgs.h"
 #include "script/ZyScriptWorker.h"
+#include "window/CxImage.h"
 #include "xul/CZySingleXul.h"
 #include "xul/CZyWidget.h"
 #include "xul/CZyXul2.h"
@@ -103,6 +106,8 @@ bool LoadScript(JSContext* cx, unsigned argc, JS::Value* vp) {
         if (!sarvo::FileExist(path)) continue;
         JS::CompileOptions opts(cx);
         opts.setFileAndLine(path.c_str(), 1);
+        bool global = !scope || JS_IsGlobalObject(scope);
+        if (!global) opts.setNonSyntacticScope(true);
         JS::RootedScript script(cx, JS::CompileUtf8Path(cx, opts, sarvo::ToNativePath(path).c_str()));
         if (!script) {
             g_JavaScript->HandlePendingException(cx);
@@ -110,7 +115,7 @@ bool LoadScript(JSContext* cx, unsigned argc, JS::Value* vp) {
         }
         JS::RootedValue rv(cx);
         bool ok;
-        if (!scope || JS_IsGlobalObject(scope)) {
+        if (global) {
             ok = JS_ExecuteScript(cx, script, &rv);
         } else {
             JS::RootedObjectVector chain(cx);
@@ -141,7 +146,8 @@ bool UnExportObj(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::RootedId id(cx);
     if (!NameId(cx, name, &id)) return true;
     JS::RootedObject global(cx, JS::CurrentGlobalOrNull(cx));
-    if (global && !JS_DeletePropertyById(cx, global, id)) JS_ClearPendingException(cx);
+    JS::ObjectOpResult deleted;
+    if (global && !JS_DeletePropertyById(cx, global, id, deleted)) JS_ClearPendingException(cx);
     return true;
 }
 
@@ -215,7 +221,15 @@ bool LanguageStr(JSContext* cx, unsigned argc, JS::Value* vp) {
     return true;
 }
 
-bool RegFont(JSContext* cx, unsigned argc, JS::Value* vp);
+bool RegFont(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    if (args.length() != 1) return true;
+    std::string path;
+    if (!ArgString(cx, args, 0, &path)) return true;
+    // Added to the process's font configuration, so it is found by family name.
+    FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(sarvo::ToNativePath(path).c_str()));
+    return true;
+}
 
 bool Sleep(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
@@ -246,7 +260,18 @@ bool demo_teststr(JSContext* cx, unsigned argc, JS::Value* vp) {
     return true;
 }
 
-bool GetBitmap(JSContext* cx, unsigned argc, JS::Value* vp);
+bool GetBitmap(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    std::string name;
+    if (!ArgString(cx, args, 0, &name)) return true;
+    HBITMAP bitmap = nullptr;
+    {
+        CxImage image;
+        if (image.Load(sarvo::JoinPath(ExeDir(), name).c_str())) bitmap = image.MakeBitmap();
+    }
+    ZyScriptArgs::SetString(cx, args.rval(), std::to_string(IndexFromHandle(bitmap)));
+    return true;
+}
 
 JSFunctionSpec global_functions[] = {
     JS_FN("Msg", Msg, 3, 0),

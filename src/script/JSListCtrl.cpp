@@ -6,7 +6,7 @@
 #include "script/ZyJsapi.h"
 
 JSClass JSListCtrl::jsClass = {"JSListCtrl", JSCLASS_HAS_RESERVED_SLOTS(1) | JSCLASS_FOREGROUND_FINALIZE,
-                               &JSWidget::classOps};
+                               &JSWidget::classOps, JS_NULL_CLASS_SPEC, JS_NULL_CLASS_EXT, JS_NULL_OBJECT_OPS};
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "script/JSWidget.h"
 #include "script/ZyJsapi.h"
 
-JSClass JSMenu::jsClass = {"JSMenu", JSCLASS_HAS_RESERVED_SLOTS(1) | JSCLASS_FOREGROUND_FINALIZE, &JSWidget::classOps};
+JSClass JSMenu::jsClass = {"JSMenu", JSCLASS_HAS_RESERVED_SLOTS(1) | JSCLASS_FOREGROUND_FINALIZE, &JSWidget::classOps, JS_NULL_CLASS_SPEC, JS_NULL_CLASS_EXT, JS_NULL_OBJECT_OPS};
 
 namespace {
 

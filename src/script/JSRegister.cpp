@@ -194,7 +194,7 @@ std::string JSRegister::LocaleLanguageName() { return LocaleName(_NL_IDENTIFICAT
 std::string JSRegister::LocaleCountryName() { return LocaleName(_NL_IDENTIFICATION_TERRITORY, "territory"); }
 
 JSClass JSRegister::jsClass = {"JSRegister", JSCLASS_HAS_RESERVED_SLOTS(1) | JSCLASS_FOREGROUND_FINALIZE,
-                               &register_ops};
+                               &register_ops, JS_NULL_CLASS_SPEC, JS_NULL_CLASS_EXT, JS_NULL_OBJECT_OPS};
 
 JSFunctionSpec JSRegister::methods[] = {
     JS_FN("GetString", GetString, 0, 0),

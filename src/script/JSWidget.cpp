@@ -9,7 +9,7 @@ const JSClassOps JSWidget::classOps = {
 };
 
 JSClass widget_class = {"JSWidget", JSCLASS_HAS_RESERVED_SLOTS(1) | JSCLASS_FOREGROUND_FINALIZE,
-                        &JSWidget::classOps};
+                        &JSWidget::classOps, JS_NULL_CLASS_SPEC, JS_NULL_CLASS_EXT, JS_NULL_OBJECT_OPS};
 
 void JSWidget::Finalize(JS::GCContext* gcx, JSObject* obj) {
     (void)gcx;
@@ -34,7 +34,7 @@ JSObject* JSWidget::Register(CJavaScript& js) {
 
 JSObject* JSWidget::NewPrototypeParent(CJavaScript& js) { return js.NewObject(nullptr, &widget_class, nullptr); }
 
-JSObject* JSWidget::RegisterDerived(CJavaScript& js, JSObject* parentObject, JSClass* clasp, JSNativeCtor ctor,
+JSObject* JSWidget::RegisterDerived(CJavaScript& js, JSObject* parentObject, const JSClass* clasp, JSNativeCtor ctor,
                                     const JSPropertySpec* ps, const JSFunctionSpec* fs) {
     if (!parentObject) return nullptr;
     return js.AddClass(nullptr, parentObject, clasp, ctor, 0, ps, fs, nullptr, nullptr);
@@ -46,7 +46,7 @@ bool JSWidget::Construct(JSContext* cx, unsigned argc, JS::Value* vp, const JSCl
     if (args.isConstructing()) {
         obj = JS_NewObjectForConstructor(cx, clasp, args);
     } else {
-        obj = g_JavaScript ? g_JavaScript->NewObject(nullptr, const_cast<JSClass*>(clasp), nullptr) : nullptr;
+        obj = g_JavaScript ? g_JavaScript->NewObject(nullptr, clasp, nullptr) : nullptr;
     }
     if (!obj) {
         if (!JS_IsExceptionPending(cx)) JS_ReportOutOfMemory(cx);

@@ -26,7 +26,7 @@ public:
     static JSObject* NewPrototypeParent(CJavaScript& js);
     // Registers a widget class with parentObject (a JSWidget object) as its
     // prototype's parent. Returns the class's prototype.
-    static JSObject* RegisterDerived(CJavaScript& js, JSObject* parentObject, JSClass* clasp, JSNativeCtor ctor,
+    static JSObject* RegisterDerived(CJavaScript& js, JSObject* parentObject, const JSClass* clasp, JSNativeCtor ctor,
                                      const JSPropertySpec* ps, const JSFunctionSpec* fs);
 
     // The shared constructor: the object (with or without new) gets a new,

@@ -1,6 +1,10 @@
 #pragma once
 // The engine headers the script classes need. Only src/script includes this.
 
+// GCC 12 takes the engine's stack roots, which link themselves into the
+// context, for dangling pointers.
+#pragma GCC diagnostic ignored "-Wdangling-pointer"
+
 #include <jsapi.h>
 #include <js/Array.h>
 #include <js/CallAndConstruct.h>
