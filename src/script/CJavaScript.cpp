@@ -34,6 +34,20 @@ constexpr uint32_t kHeapLimit = 0x2000000;
 
 using WorkerArg = std::variant<std::monostate, int, std::string, double>;
 
+// Names of properties and functions are UTF-8 text like every other string.
+bool Utf8Id(JSContext* cx, const char* name, JS::MutableHandleId id) {
+    JS::RootedString s(cx, ZyScriptArgs::NewString(cx, name));
+    return s && JS_StringToId(cx, s, id);
+}
+
+bool CallByName(JSContext* cx, JS::HandleObject target, const char* name, const JS::HandleValueArray& args,
+                JS::MutableHandleValue rval) {
+    JS::RootedId id(cx);
+    JS::RootedValue fval(cx);
+    if (!Utf8Id(cx, name, &id) || !JS_GetPropertyById(cx, target, id, &fval)) return false;
+    return JS_CallFunctionValue(cx, target, fval, args, rval);
+}
+
 }  // namespace
 
 // Everything the host keeps beside the three pointers of its interface.
@@ -304,7 +318,8 @@ JSObject* CJavaScript::AddObject(JSObject* parent, const char* name, const JSCla
         obj = JS_NewPlainObject(context);
     }
     if (!obj) return nullptr;
-    if (!JS_DefineProperty(context, target, name, obj, attrs)) {
+    JS::RootedId id(context);
+    if (!Utf8Id(context, name, &id) || !JS_DefinePropertyById(context, target, id, obj, attrs)) {
         HandlePendingException(context);
         return nullptr;
     }
@@ -469,7 +484,7 @@ bool CJavaScript::CallFunction(const char* name, JSObject* obj, unsigned argc, J
         }
     }
     JS::RootedValue rv(context);
-    bool ok = JS_CallFunctionName(context, target, name, args, &rv);
+    bool ok = CallByName(context, target, name, args, &rv);
     if (!ok) HandlePendingException(context);
     if (result) *result = rv;
     return ok;
@@ -572,7 +587,7 @@ bool CJavaScript::CallFunctionV(const char* name, JSObject* obj, JS::Value* resu
     argv[0].setObject(*array);
     JS::RootedObject target(context, global);
     JS::RootedValue rv(context);
-    bool ok = JS_CallFunctionName(context, target, name, argv, &rv);
+    bool ok = CallByName(context, target, name, argv, &rv);
     if (!ok) {
         JS_ClearPendingException(context);
         MessageBox(nullptr, name, "Call Function Error", MB_OK);
@@ -628,7 +643,7 @@ void CJavaScript::RunWorkerCalls() {
                 argv[0].setObject(*array);
                 JS::RootedObject target(context, global);
                 JS::RootedValue rv(context);
-                if (!JS_CallFunctionName(context, target, call->name.c_str(), argv, &rv)) {
+                if (!CallByName(context, target, call->name.c_str(), argv, &rv)) {
                     JS_ClearPendingException(context);
                     MessageBox(nullptr, call->name.c_str(), "Call Function Error", MB_OK);
                 }
