@@ -1723,7 +1723,7 @@ int CDC::DrawText(LPCTSTR text, int count, LPRECT rect, UINT format)
     if (!s)
         return 0;
     cairo_t* cr = s.cr();
-    auto shared = TextLayout::Get(font, text, length, format, wrap, ellipsis ? std::max(0, width) : -1);
+    auto shared = TextLayout::Get(font, text, length, format, wrap, ellipsis ? std::max(0, width) : -1, height);
     const TextLayout& layout = *shared;
     const int textHeight = layout.Height();
     int top = rect->top;

@@ -78,9 +78,11 @@ struct CacheKey {
     UINT format;
     int wrap;
     int ellipsis;
+    int height;
     bool operator==(const CacheKey& o) const
     {
-        return font == o.font && format == o.format && wrap == o.wrap && ellipsis == o.ellipsis && text == o.text;
+        return font == o.font && format == o.format && wrap == o.wrap && ellipsis == o.ellipsis
+            && height == o.height && text == o.text;
     }
 };
 
@@ -88,7 +90,7 @@ struct CacheKeyHash {
     size_t operator()(const CacheKey& k) const
     {
         size_t h = std::hash<std::string>()(k.text);
-        for (size_t v : {size_t(k.font), size_t(k.format), size_t(k.wrap), size_t(k.ellipsis)})
+        for (size_t v : {size_t(k.font), size_t(k.format), size_t(k.wrap), size_t(k.ellipsis), size_t(k.height)})
             h = h * 1000003u ^ v;
         return h;
     }
@@ -133,17 +135,20 @@ PangoContext* TextLayout::RotatedContext()
 }
 
 std::shared_ptr<const TextLayout> TextLayout::Get(const CFont* font, const char* text, int length, UINT format,
-                                                  int wrapWidth, int ellipsisWidth)
+                                                  int wrapWidth, int ellipsisWidth, int heightLimit)
 {
     thread_local LayoutCache cache;
     // Only the flags that change the layout are part of the key.
-    const UINT shaping = format & (DT_SINGLELINE | DT_NOPREFIX | DT_HIDEPREFIX);
+    const UINT shaping = format & (DT_SINGLELINE | DT_NOPREFIX | DT_HIDEPREFIX | DT_PATH_ELLIPSIS);
+    if (wrapWidth < 0 || ellipsisWidth < 0)
+        heightLimit = -1;
     CacheKey key{font ? reinterpret_cast<uintptr_t>(font->GetSafeHandle()) : 0,
                  std::string(text ? text : "", text ? static_cast<size_t>(length) : 0), shaping, wrapWidth,
-                 ellipsisWidth};
+                 ellipsisWidth, heightLimit};
     if (auto hit = cache.Find(key))
         return hit;
-    auto made = std::make_shared<const TextLayout>(font, text, length, format, wrapWidth, ellipsisWidth, nullptr);
+    auto made = std::make_shared<const TextLayout>(font, text, length, format, wrapWidth, ellipsisWidth, nullptr,
+                                                   heightLimit);
     cache.Put(std::move(key), made);
     return made;
 }
@@ -157,7 +162,7 @@ PangoContext* TextLayout::Context()
 }
 
 TextLayout::TextLayout(const CFont* font, const char* text, int length, UINT format, int wrapWidth,
-                       int ellipsisWidth, cairo_t* rotated)
+                       int ellipsisWidth, cairo_t* rotated, int heightLimit)
 {
     PangoContext* context = Context();
     if (rotated) {
@@ -198,9 +203,16 @@ TextLayout::TextLayout(const CFont* font, const char* text, int length, UINT for
 
     if (format & DT_SINGLELINE)
         pango_layout_set_single_paragraph_mode(m_layout, TRUE);
-    if (ellipsisWidth >= 0) {
+    const PangoEllipsizeMode ellipsize = (format & DT_PATH_ELLIPSIS) ? PANGO_ELLIPSIZE_MIDDLE : PANGO_ELLIPSIZE_END;
+    if (ellipsisWidth >= 0 && wrapWidth >= 0) {
+        pango_layout_set_width(m_layout, static_cast<int>(wrapWidth / m_scale * PANGO_SCALE));
+        pango_layout_set_wrap(m_layout, PANGO_WRAP_WORD);
+        pango_layout_set_ellipsize(m_layout, ellipsize);
+        // A positive height keeps as many lines as fit; at least one stays.
+        pango_layout_set_height(m_layout, heightLimit > 0 ? heightLimit * PANGO_SCALE : -1);
+    } else if (ellipsisWidth >= 0) {
         pango_layout_set_width(m_layout, static_cast<int>(ellipsisWidth / m_scale * PANGO_SCALE));
-        pango_layout_set_ellipsize(m_layout, PANGO_ELLIPSIZE_END);
+        pango_layout_set_ellipsize(m_layout, ellipsize);
     } else if (wrapWidth >= 0) {
         pango_layout_set_width(m_layout, static_cast<int>(wrapWidth / m_scale * PANGO_SCALE));
         pango_layout_set_wrap(m_layout, PANGO_WRAP_WORD);

@@ -24,13 +24,15 @@ public:
     };
 
     // format: the DT_ flags that shape the text. wrapWidth and ellipsisWidth
-    // in pixels, or -1. rotated (may be null) lends its turned transformation.
+    // in pixels, or -1; with both, lines wrap and the last one that fits in
+    // heightLimit pixels ends in the ellipsis. rotated (may be null) lends its
+    // turned transformation.
     TextLayout(const CFont* font, const char* text, int length, UINT format, int wrapWidth, int ellipsisWidth,
-               cairo_t* rotated);
+               cairo_t* rotated, int heightLimit = -1);
     // The same layout from a per-thread cache of recent texts (unturned text only):
     // repainting a caption does not shape it again.
     static std::shared_ptr<const TextLayout> Get(const CFont* font, const char* text, int length, UINT format,
-                                                 int wrapWidth, int ellipsisWidth);
+                                                 int wrapWidth, int ellipsisWidth, int heightLimit = -1);
     ~TextLayout();
     TextLayout(const TextLayout&) = delete;
     TextLayout& operator=(const TextLayout&) = delete;

@@ -140,6 +140,45 @@ TEST(CDCTest, LinesExcludeTheirEndPointAndRectangleOutlinesAndFills)
     EXPECT_EQ(c.At(28, 39), kWhite);
 }
 
+TEST(CDCTest, StyledPensPolygonsAnd3dRects)
+{
+    Canvas c(40, 40);
+    CPen dots(PS_DOT, 1, kRed);
+    c.dc.SelectObject(&dots);
+    c.dc.SetBkMode(TRANSPARENT);
+    c.dc.MoveTo(0, 0);
+    c.dc.LineTo(12, 0);
+    for (int x = 0; x < 12; ++x)
+        EXPECT_EQ(c.At(x, 0), (x / 3) % 2 == 0 ? kRed : kWhite) << x;
+    // With an opaque background the gaps take the background colour.
+    c.dc.SetBkMode(OPAQUE);
+    c.dc.SetBkColor(kBlue);
+    c.dc.MoveTo(0, 1);
+    c.dc.LineTo(12, 1);
+    EXPECT_EQ(c.At(3, 1), kBlue);
+    EXPECT_EQ(c.At(6, 1), kRed);
+
+    CPen solid(PS_SOLID, 1, kRed);
+    CBrush blue(kBlue);
+    c.dc.SelectObject(&solid);
+    c.dc.SelectObject(&blue);
+    const POINT triangle[] = {{10, 10}, {30, 10}, {10, 30}};
+    EXPECT_TRUE(c.dc.Polygon(triangle, 3));
+    EXPECT_EQ(c.At(10, 10), kRed);
+    EXPECT_EQ(c.At(20, 10), kRed);
+    EXPECT_EQ(c.At(10, 20), kRed);
+    EXPECT_EQ(c.At(14, 14), kBlue);
+    EXPECT_EQ(c.At(28, 28), kWhite);
+    EXPECT_FALSE(c.dc.Polygon(triangle, 1));
+
+    c.dc.Draw3dRect(CRect(0, 32, 8, 40), kRed, kBlue);
+    EXPECT_EQ(c.At(0, 32), kRed);
+    EXPECT_EQ(c.At(6, 32), kRed);
+    EXPECT_EQ(c.At(7, 32), kBlue);  // the bottom-right colour owns the far corners
+    EXPECT_EQ(c.At(0, 39), kBlue);
+    EXPECT_EQ(c.At(4, 36), kWhite);
+}
+
 TEST(CDCTest, EllipseAndRoundRectStayInsideTheirBox)
 {
     Canvas c(60, 40);

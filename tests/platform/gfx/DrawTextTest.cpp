@@ -136,6 +136,27 @@ TEST(DrawTextTest, EndEllipsisKeepsTheTextInsideAndEndsInDots)
     EXPECT_EQ(fits, plain);
 }
 
+TEST(DrawTextTest, WrappedTextWithEllipsisKeepsTheLinesThatFit)
+{
+    TextCanvas c(200, 60);
+    const CRect box(0, 0, 60, 28);  // room for two lines of 14
+    CRect ink = c.Draw("one two three four five six seven", box, DT_WORDBREAK | DT_END_ELLIPSIS);
+    EXPECT_EQ(gfxtest::InkRowBands(c.surface, kWhite), 2);
+    EXPECT_LE(ink.right, 60);
+    EXPECT_LE(ink.bottom, 28);
+    CRect secondLine = InkBox(c.surface, kWhite, CRect(0, 14, 60, 28));
+    CRect tail = InkBox(c.surface, kWhite, CRect(secondLine.right - 2, 14, secondLine.right, 28));
+    EXPECT_LE(tail.Height(), 2);  // the second line ends in the dots
+}
+
+TEST(DrawTextTest, TextThatIsNotUtf8IsDrawnNotDropped)
+{
+    TextCanvas c(100, 20);
+    CRect ink = c.Draw("ab\xff\xfe" "cd", CRect(0, 0, 100, 20), DT_SINGLELINE);
+    CRect clean = c.Draw("abcd", CRect(0, 0, 100, 20), DT_SINGLELINE);
+    EXPECT_GT(ink.Width(), clean.Width());
+}
+
 TEST(DrawTextTest, NoClipLetsTextOverflow)
 {
     TextCanvas c(200, 30);
