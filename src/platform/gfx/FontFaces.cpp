@@ -86,6 +86,21 @@ bool IsGenericName(const std::string& face, Generic* kind)
     return false;
 }
 
+// Without family bits, a missing face's name tells its kind ("MS Serif", "Courier New").
+Generic KindFromName(std::string name)
+{
+    for (char& ch : name)
+        ch = static_cast<char>(tolower(static_cast<unsigned char>(ch)));
+    auto has = [&name](const char* word) { return name.find(word) != std::string::npos; };
+    if (has("mono") || has("courier") || has("console") || has("fixed") || has("typewriter"))
+        return Generic::Mono;
+    if (has("sans"))
+        return Generic::Sans;
+    if (has("serif") || has("times") || has("roman") || has("georgia") || has("garamond"))
+        return Generic::Serif;
+    return Generic::Sans;
+}
+
 }  // namespace
 
 bool FontFaces::IsInstalled(const std::string& family)
@@ -114,6 +129,8 @@ std::string FontFaces::Resolve(const char* face, unsigned char pitchAndFamily)
             kind = Generic::Mono;
         else if (family == FF_ROMAN)
             kind = Generic::Serif;
+        else if (family == FF_DONTCARE)
+            kind = KindFromName(name);
         else
             kind = Generic::Sans;
     }

@@ -309,6 +309,42 @@ TEST(CDCTest, StretchBltScalesAndMirrors)
     EXPECT_EQ(c.At(0, 0), RGB(0, 0, 0));  // red ^ red
 }
 
+TEST(CDCTest, BlendingCopiesHonourAlphaAndTransparentColour)
+{
+    // A surface with a half-transparent red pixel and an opaque blue one, wrapped as a bitmap.
+    CSurface picture(2, 1);
+    picture.SetPixelARGB(0, 0, 0x80FF0000u);
+    picture.SetPixelARGB(1, 0, 0xFF0000FFu);
+    CBitmap bmp;
+    ASSERT_TRUE(bmp.CreateFromSurface(picture));
+    CDC mem;
+    mem.CreateCompatibleDC(nullptr);
+    mem.SelectObject(&bmp);
+
+    Canvas c(8, 4);
+    BLENDFUNCTION perPixel{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    EXPECT_TRUE(c.dc.AlphaBlend(0, 0, 2, 1, &mem, 0, 0, 2, 1, perPixel));
+    EXPECT_EQ(c.At(0, 0), RGB(255, 127, 127));
+    EXPECT_EQ(c.At(1, 0), kBlue);
+    BLENDFUNCTION constant{AC_SRC_OVER, 0, 128, 0};
+    EXPECT_TRUE(c.dc.AlphaBlend(0, 1, 2, 1, &mem, 0, 0, 2, 1, constant));
+    EXPECT_EQ(c.At(1, 1), RGB(127, 127, 255));
+    // SRCCOPY keeps the source's alpha in the destination.
+    c.dc.BitBlt(4, 0, 2, 1, &mem, 0, 0, SRCCOPY);
+    EXPECT_EQ(c.surface.PixelARGB(4, 0) >> 24, 0x80u);
+    // The transparent colour is left out.
+    c.dc.FillSolidRect(0, 2, 8, 2, kWhite);
+    EXPECT_TRUE(c.dc.TransparentBlt(0, 2, 4, 1, &mem, 0, 0, 2, 1, kBlue));
+    EXPECT_NE(c.At(0, 2), kWhite);
+    EXPECT_EQ(c.At(2, 2), kWhite);
+    EXPECT_EQ(c.At(3, 2), kWhite);
+    // DrawSurface scales over what is there; with opacity 0 nothing changes.
+    c.dc.DrawSurface(picture, RECT{1, 0, 2, 1}, RECT{0, 3, 8, 4}, false, 0);
+    EXPECT_EQ(c.At(5, 3), kWhite);
+    c.dc.DrawSurface(picture, RECT{1, 0, 2, 1}, RECT{0, 3, 8, 4}, true);
+    EXPECT_EQ(c.At(5, 3), kBlue);
+}
+
 TEST(CDCTest, BrushesPatternsAndHollow)
 {
     Canvas c(16, 8);

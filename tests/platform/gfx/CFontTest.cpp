@@ -60,6 +60,9 @@ TEST(CFontTest, FacesByName)
         {"", 0, "DejaVu Sans"},
         {"sans-serif", 0, "DejaVu Sans"},
         {"monospace", 0, "DejaVu Sans Mono"},
+        {"MS Serif", 0, "DejaVu Serif"},
+        {"MS Sans Serif", 0, "DejaVu Sans"},
+        {"Lucida Console", 0, "DejaVu Sans Mono"},
     };
     for (const Case& k : cases) {
         CFont font;
@@ -83,6 +86,14 @@ TEST(CFontTest, PositiveHeightIsTheCellHeight)
     TEXTMETRIC tm;
     c.dc.GetTextMetrics(&tm);
     EXPECT_NEAR(tm.tmHeight, 14, 1);
+}
+
+TEST(CFontTest, PointFontsAreSizedAtNinetySixPixelsPerInch)
+{
+    CFont font;
+    ASSERT_TRUE(font.CreatePointFont(120, "MS Serif"));
+    EXPECT_DOUBLE_EQ(font.EmPixels(), 16.0);
+    EXPECT_EQ(font.Family(), "DejaVu Serif");
 }
 
 TEST(CFontTest, WeightItalicUnderlineAndWidthChangeTheText)
