@@ -8,7 +8,7 @@
 #include <mutex>
 #include <strings.h>
 
-#include "platform/core/WinTypes.h"
+#include "platform/gfx/GdiDefs.h"
 
 namespace {
 
@@ -110,9 +110,9 @@ std::string FontFaces::Resolve(const char* face, unsigned char pitchAndFamily)
         return name;
     if (name.empty() || !IsGenericName(name, &kind)) {
         const int family = pitchAndFamily & 0xF0;
-        if ((pitchAndFamily & 0x03) == 1 /* FIXED_PITCH */ || family == 0x30 /* FF_MODERN */)
+        if ((pitchAndFamily & 0x03) == FIXED_PITCH || family == FF_MODERN)
             kind = Generic::Mono;
-        else if (family == 0x10 /* FF_ROMAN */)
+        else if (family == FF_ROMAN)
             kind = Generic::Serif;
         else
             kind = Generic::Sans;
