@@ -79,6 +79,7 @@ TEST_F(ScriptTest, WidgetLinksSurviveShrinkingCollections) {
     EXPECT_EQ(named[0]->scriptObject, GlobalObjectProperty("box0"));
 
     // Script-owned widgets point back at their (moved) objects too.
+    {
     JS::RootedObject kept(Cx(), GlobalObjectProperty("kept"));
     ASSERT_NE(kept, nullptr);
     uint32_t length = 0;
@@ -91,6 +92,7 @@ TEST_F(ScriptTest, WidgetLinksSurviveShrinkingCollections) {
         if (!w || w->scriptObject != &v.toObject()) ++wrongBack;
     }
     EXPECT_EQ(wrongBack, 0);
+    }
 
     EXPECT_EQ(CountedWidget::deletedDocument, 0);
     int unreached = kScriptMade - (kScriptMade + 2) / 3 + 4 * 500;
