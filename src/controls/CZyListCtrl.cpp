@@ -1,7 +1,7 @@
 #include "controls/CZyListCtrl.h"
 
 #include "controls/ZyProps.h"
-#include "platform/sys/SysColors.h"
+#include "platform/sys/SystemMetrics.h"
 
 CZyListCtrl::CZyListCtrl()
     : highlightColor(GetSysColor(COLOR_HIGHLIGHT)),

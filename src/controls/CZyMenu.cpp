@@ -1,7 +1,7 @@
 #include "controls/CZyMenu.h"
 
 #include "controls/ZyProps.h"
-#include "platform/sys/SysColors.h"
+#include "platform/sys/SystemMetrics.h"
 
 const CZyMenu::ColorProperty CZyMenu::kColorProperties[5] = {
     {"background-color", &Colors::background, COLOR_MENU},

@@ -1,7 +1,7 @@
 #include "controls/CZyStatic.h"
 
 #include "controls/ZyProps.h"
-#include "platform/sys/SysColors.h"
+#include "platform/sys/SystemMetrics.h"
 #include "style/CAutoFont.h"
 
 CZyStatic::CZyStatic()

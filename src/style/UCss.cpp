@@ -1,12 +1,11 @@
 #include "style/UCss.h"
 
-#include <algorithm>
 #include <fstream>
 #include <istream>
 #include <memory>
-#include <new>
 #include <sstream>
 
+#include "platform/sys/Path.h"
 #include "style/CZyTools.h"
 #include "style/UStyleHints.h"
 
@@ -132,13 +131,6 @@ void skipComments(std::istream& in)
     }
 }
 
-std::string nativePath(const std::string& path)
-{
-    std::string p = path;
-    std::replace(p.begin(), p.end(), '\\', '/');
-    return p;
-}
-
 }  // namespace
 
 UCss::UCss() = default;
@@ -154,9 +146,7 @@ UCss::~UCss()
 void UCss::load(const std::string& path)
 {
     try {
-        std::ifstream file(path, std::ios::binary);
-        if (!file.is_open() && path.find('\\') != std::string::npos)
-            file.open(nativePath(path), std::ios::binary);
+        std::ifstream file(sarvo::ToNativePath(path), std::ios::binary);
         if (!file.is_open())
             return;
         std::ostringstream raw;

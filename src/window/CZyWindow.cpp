@@ -2,6 +2,7 @@
 
 #include "controls/ZyProps.h"
 #include "style/CZyTools.h"
+#include "xul/CZySingleXul.h"
 
 CZyWindow::CZyWindow()
 {
@@ -14,6 +15,17 @@ CZyWindow::~CZyWindow() = default;
 CZyWidget* CZyWindow::getContainWindow()
 {
     return this;
+}
+
+CZySingleXul* CZyWindow::GetXul()
+{
+    return dynamic_cast<CZySingleXul*>(parent);
+}
+
+UCss* CZyWindow::GetCss()
+{
+    CZySingleXul* document = GetXul();
+    return document ? document->GetCss() : nullptr;
 }
 
 int CZyWindow::preCreateControl()

@@ -8,6 +8,9 @@
 #include "platform/core/WinTypes.h"
 #include "xul/CZyWidget.h"
 
+class CZySingleXul;
+class UCss;
+
 class CZyWindow : public CZyWidget {
 public:
     static constexpr int kDefaultWidth = 1000;
@@ -18,6 +21,11 @@ public:
 
     CZyWidget* getContainWindow() override;
     int preCreateControl() override;
+
+    // The document the window belongs to (its parent), or null.
+    CZySingleXul* GetXul();
+    // That document's stylesheet, or null.
+    UCss* GetCss();
 
     bool isMainWindow = false;
     bool roundCorners = true;

@@ -295,11 +295,43 @@ const char* PixbufFormatName(DWORD type)
     }
 }
 
+uint32_t Le32(const BYTE* p)
+{
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24);
+}
+
+// Some decoders reserve whatever a header field claims before they look at the
+// rest (gigabytes for a bitmap header size or an icon offset). The whole file
+// is at hand, so fields that point past its end are refused here.
+bool HeaderFitsData(DWORD type, const BYTE* d, size_t size)
+{
+    if (type == CXIMAGE_FORMAT_BMP) {
+        if (size < 18 || Le32(d + 10) > size || Le32(d + 14) > size - 14)
+            return false;
+        // The colour count of an info header sizes the palette.
+        return Le32(d + 14) < 40 || size < 50 || Le32(d + 46) <= size / 4;
+    }
+    if (type == CXIMAGE_FORMAT_ICO) {
+        if (size < 6)
+            return false;
+        const size_t count = d[4] | (d[5] << 8);
+        if (count == 0 || 6 + 16 * count > size)
+            return false;
+        for (size_t i = 0; i < count; ++i) {
+            const BYTE* entry = d + 6 + 16 * i;
+            const uint32_t bytes = Le32(entry + 8), offset = Le32(entry + 12);
+            if (offset > size || bytes > size - offset)
+                return false;
+        }
+    }
+    return true;
+}
+
 bool DecodePixbuf(const BYTE* data, size_t size, DWORD type, long& width, long& height,
                   std::vector<uint32_t>& pixels)
 {
     const char* format = PixbufFormatName(type);
-    if (!format)
+    if (!format || !HeaderFitsData(type, data, size))
         return false;
     GError* error = nullptr;
     GdkPixbufLoader* loader = gdk_pixbuf_loader_new_with_type(format, &error);

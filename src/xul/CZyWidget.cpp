@@ -89,10 +89,8 @@ int CZyWidget::preCreateControl()
     if (!cls.empty())
         styleSelector = "." + cls;
     if (!styleSelector.empty()) {
-        // The stylesheet of the window's document; a widget outside any
-        // document (made by a script, say) has no hints.
-        CZySingleXul* doc = OwningDocument(containWindow ? static_cast<CZyWidget*>(containWindow) : this);
-        UCss* css = doc ? doc->GetCss() : nullptr;
+        // A widget outside any window (made by a script, say) has no hints.
+        UCss* css = containWindow ? containWindow->GetCss() : nullptr;
         styleHints = css ? css->getStyleHints(styleSelector) : nullptr;
     }
 

@@ -9,15 +9,6 @@
 #include "xul/CZyLibrary.h"
 #include "xul/CZySingleXul.h"
 
-namespace {
-template <class Window>
-void MarkMainWindow(Window* window)
-{
-    if constexpr (requires { window->isMainWindow = true; })
-        window->isMainWindow = true;
-}
-}  // namespace
-
 CZyXul2* g_RootXul = nullptr;
 std::map<std::string, CZyLibrary*> g_ControlRegistry;
 
@@ -60,7 +51,7 @@ int CZyXul2::SetRoot(std::string)
     root = children.empty() ? nullptr : dynamic_cast<CZySingleXul*>(children.front());
     if (root && root->GetChildCount() > 0)
         if (auto* window = dynamic_cast<CZyWindow*>(root->GetChild(0)))
-            MarkMainWindow(window);
+            window->isMainWindow = true;
     return 0;
 }
 

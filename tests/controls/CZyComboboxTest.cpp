@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/PrepareWidget.h"
-#include "platform/sys/SysColors.h"
+#include "platform/sys/SystemMetrics.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "controls/CZyListCol.h"
 #include "controls/PrepareWidget.h"
-#include "platform/sys/SysColors.h"
+#include "platform/sys/SystemMetrics.h"
 
 namespace {
 

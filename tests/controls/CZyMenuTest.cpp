@@ -5,7 +5,7 @@
 #include "controls/CZyMenuBar.h"
 #include "controls/CZyMenuItem.h"
 #include "controls/PrepareWidget.h"
-#include "platform/sys/SysColors.h"
+#include "platform/sys/SystemMetrics.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "controls/CZyGroup.h"
 #include "controls/CZyHyperLink.h"
 #include "controls/PrepareWidget.h"
-#include "platform/sys/SysColors.h"
+#include "platform/sys/SystemMetrics.h"
 #include "style/CAutoFont.h"
 
 namespace {

@@ -19,6 +19,8 @@ TEST_F(CZyWindowTest, ConstructorSetsTypeSelectorAndUnderscorePrefix)
     EXPECT_EQ(window.styleSelector, "window");
     EXPECT_EQ(window.languagePrefix, "_");
     EXPECT_EQ(window.getContainWindow(), &window);
+    EXPECT_EQ(window.GetXul(), nullptr);
+    EXPECT_EQ(window.GetCss(), nullptr);
 }
 
 TEST_F(CZyWindowTest, MissingOrZeroSizeGivesThousandBySixHundred)

@@ -68,7 +68,9 @@ bool ReplaceFileAtomically(std::string_view pathIn, std::string_view content)
 
     mode_t mode = 0666 & ~CurrentUmask();
     if (stat(path.c_str(), &st) == 0) {
-        if (!S_ISREG(st.st_mode) || access(path.c_str(), W_OK) != 0)
+        // A file nobody may write is read-only even for the superuser, like
+        // the read-only attribute elsewhere.
+        if (!S_ISREG(st.st_mode) || (st.st_mode & 0222) == 0 || access(path.c_str(), W_OK) != 0)
             return false;
         mode = st.st_mode & 07777;
     }

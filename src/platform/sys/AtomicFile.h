@@ -9,8 +9,8 @@
 namespace sarvo {
 
 // Fails (false) when the directory does not exist or cannot be written, or
-// when an existing file is not writable by us (a read-only file stays as it
-// is). The new file keeps the old file's permissions; a symbolic link keeps
+// when an existing file is not writable by us or by anybody (a read-only file
+// stays as it is, even for the superuser). The new file keeps the old file's permissions; a symbolic link keeps
 // pointing at the replaced file.
 bool ReplaceFileAtomically(std::string_view path, std::string_view content);
 

@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 #include <link.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -40,13 +42,31 @@ ModuleTable& Table()
 
 thread_local std::string t_lastModuleError;
 
-void ReportLoaderError(DWORD code)
+void ReportLoaderError(DWORD code, const char* text)
 {
-    const char* text = dlerror();
     t_lastModuleError = text ? text : "";
     SetLastError(code);
     if (text)
         std::fprintf(stderr, "sarvo: %s\n", text);
+}
+
+// dlopen keeps no error number of its own (errno is not reliable after it),
+// so the number comes from the file: the system's error when the file cannot
+// be opened, ERROR_MOD_NOT_FOUND when a library it needs is missing, and
+// ERROR_BAD_EXE_FORMAT when it is no loadable library.
+DWORD LoaderErrorNumber(const std::string& path, const std::string& text)
+{
+    const bool missing = text.find("No such file") != std::string::npos;
+    if (path.find('/') == std::string::npos)
+        return missing ? static_cast<DWORD>(ENOENT) : static_cast<DWORD>(ERROR_BAD_EXE_FORMAT);
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0)
+        return static_cast<DWORD>(errno);
+    if (S_ISDIR(st.st_mode))
+        return static_cast<DWORD>(EISDIR);
+    if (access(path.c_str(), R_OK) != 0)
+        return static_cast<DWORD>(EACCES);
+    return missing ? static_cast<DWORD>(ERROR_MOD_NOT_FOUND) : static_cast<DWORD>(ERROR_BAD_EXE_FORMAT);
 }
 
 std::string LoadedPath(void* dl, const std::string& fallback)
@@ -71,12 +91,11 @@ HMODULE LoadLibraryEx(const char* path, HANDLE, DWORD)
     // dlopen already looks beside the library for what it needs (through its
     // run path), so the altered-search flag needs no work of its own.
     const std::string native = sarvo::ToNativePath(path);
-    errno = 0;
     void* dl = dlopen(native.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!dl) {
-        // The loader sets errno for file errors only; a file that is no
-        // loadable library leaves it at 0.
-        ReportLoaderError(errno ? static_cast<DWORD>(errno) : static_cast<DWORD>(ERROR_BAD_EXE_FORMAT));
+        const char* message = dlerror();
+        const std::string text = message ? message : "cannot load " + native;
+        ReportLoaderError(LoaderErrorNumber(native, text), text.c_str());
         return nullptr;
     }
 
@@ -115,7 +134,7 @@ FARPROC GetProcAddress(HMODULE handle, const char* name)
     dlerror();
     void* symbol = dlsym(it->second.dl.get(), name);
     if (!symbol) {
-        ReportLoaderError(ERROR_PROC_NOT_FOUND);
+        ReportLoaderError(ERROR_PROC_NOT_FOUND, dlerror());
         return nullptr;
     }
     FARPROC proc = nullptr;

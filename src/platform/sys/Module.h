@@ -1,14 +1,18 @@
 #pragma once
 // Loading shared libraries (control libraries) with dlopen. Module handles are
 // small integers from a table; a freed handle never resolves again.
-// On failure the last error (GetLastError) is the loader's error number and
-// the loader's text goes to standard error and to LastModuleError().
+// On failure the last error (GetLastError) is the loader's error number: the
+// system's error number when the file cannot be opened (2 missing, 13 no
+// permission, 21 a directory), ERROR_MOD_NOT_FOUND when a library it needs is
+// missing, ERROR_BAD_EXE_FORMAT when it is no loadable library. The loader's
+// text goes to standard error and to LastModuleError().
 
 #include <string>
 
 #include "platform/core/WinTypes.h"
 
-typedef intptr_t (*FARPROC)();
+// void(*)() converts to any function pointer type without a cast warning.
+typedef void (*FARPROC)();
 
 #define DONT_RESOLVE_DLL_REFERENCES 0x00000001u
 #define LOAD_LIBRARY_AS_DATAFILE 0x00000002u

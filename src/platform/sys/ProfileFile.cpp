@@ -39,7 +39,12 @@ std::string ProfileFold(const std::string& text)
 
 ProfileFile::ProfileFile(const std::string& content)
 {
+    // Editors often start UTF-8 files with a byte-order mark; it is no text.
     size_t start = 0;
+    if (content.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+        m_bom = true;
+        start = 3;
+    }
     while (start < content.size()) {
         size_t end = content.find('\n', start);
         if (end == std::string::npos)
@@ -224,7 +229,7 @@ bool ProfileFile::DeleteSection(const std::string& section)
 
 std::string ProfileFile::Text() const
 {
-    std::string text;
+    std::string text = m_bom ? "\xEF\xBB\xBF" : "";
     const char* eol = m_crlf ? "\r\n" : "\n";
     for (const Line& line : m_lines) {
         text += line.text;

@@ -48,6 +48,7 @@ private:
 
     std::vector<Line> m_lines;
     bool m_crlf = false;
+    bool m_bom = false;
     std::unordered_map<std::string, size_t> m_index;  // folded "section\x1fkey" -> line
 };
 
