@@ -5,6 +5,7 @@
 
 #if __has_include("script/CJavaScript.h")
 #include "script/CJavaScript.h"
+#include "script/JSRegister.h"
 #define SARVO_HAVE_SCRIPT_HOST 1
 #endif
 
@@ -15,6 +16,13 @@ void RunScriptFile(const std::string& path)
 #ifdef SARVO_HAVE_SCRIPT_HOST
     if (g_JavaScript)
         g_JavaScript->LoadFile(path.c_str());
+#endif
+}
+
+void BindProductObject(CZyWidget* root)
+{
+#ifdef SARVO_HAVE_SCRIPT_HOST
+    JSRegister::BindProduct(root);
 #endif
 }
 

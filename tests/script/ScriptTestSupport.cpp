@@ -137,6 +137,7 @@ public:
         ASSERT_TRUE(g_JavaScript->IsRunning());
         g_Setting->exeDir = Scratch().string();
         g_Setting->scriptPath = (Scratch() / "script").string();
+        ASSERT_NE(TestWidgetClass(), nullptr);
     }
     void TearDown() override { DestorySarvo(); }
 };
