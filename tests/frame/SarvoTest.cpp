@@ -72,6 +72,8 @@ TEST_F(SarvoTest, EngineStartsFirstAndStopsLast)
 
 TEST_F(SarvoTest, WithoutAnEngineNoEngineStepRuns)
 {
+    // The library's engine hooks itself in when loaded; take it out.
+    sarvo::SetScriptEngineHooks({});
     InitSarvo();
     EXPECT_EQ(g_JavaScript, nullptr);
     EXPECT_NE(g_Pref, nullptr);
