@@ -4,8 +4,8 @@
 // windows (each shown as one native window or one memory picture), shows the
 // pixels the core painted, and turns the display's input into BackendEvents.
 //
-// Threads: every call except Wake() comes from the user-interface thread (the
-// thread that first used the backend). Wake() may be called from any thread.
+// Threads: every call except Wake() and NowMs() comes from the user-interface
+// thread (the thread that first used the backend); those two may come from any.
 //
 // Coordinates: screen pixels. A top-level window's rectangle is its whole
 // area; the core draws everything inside it (no frame of the display's).
@@ -66,6 +66,8 @@ struct BackendEvent {
         Activated,     // window: the display gave it the keyboard focus
         Deactivated,   // window: it lost the keyboard focus
         Exposed,       // window: the display lost the shown pixels; present everything again
+        Minimized,     // window: the user minimised it through the display
+        Restored,      // window: the user restored it from the minimised state
         Quit,          // the display is going away (session end)
     };
     Type type = MouseMove;
@@ -119,6 +121,8 @@ public:
     virtual void SetTopmost(HWND window, bool topmost) = 0;
     virtual void RaiseWindow(HWND window) = 0;
     virtual void ActivateWindow(HWND window) = 0;
+    // Minimised windows stay shown for the core (WS_VISIBLE) but not on the display.
+    virtual void SetMinimized(HWND window, bool minimized) = 0;
     // Window shape as rectangles in window coordinates; an empty list with
     // shaped = false gives the whole rectangle back.
     virtual void SetShape(HWND window, bool shaped, const std::vector<RECT>& rects) = 0;
@@ -141,7 +145,7 @@ public:
     virtual void PumpEvents(int timeoutMs) = 0;
     // Makes a waiting PumpEvents return soon. Any thread.
     virtual void Wake() = 0;
-    // Milliseconds of a monotonic clock; timers run on it.
+    // Milliseconds of a monotonic clock; timers run on it. Any thread.
     virtual uint64_t NowMs() = 0;
 
     // Clipboard text, UTF-8.
