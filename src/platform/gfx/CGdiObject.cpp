@@ -1,51 +1,71 @@
 #include "platform/gfx/CGdiObject.h"
 
-#include <mutex>
-#include <unordered_map>
+#include "platform/gfx/GdiHandleTable.h"
 
-namespace {
-
-struct GdiTable {
-    std::mutex lock;
-    std::unordered_map<uintptr_t, CGdiObject*> objects;
-    uintptr_t next = 1;
-};
-
-GdiTable& table()
+CGdiObject::~CGdiObject()
 {
-    static GdiTable t;
-    return t;
+    // Derived parts are gone by now; they release their resources in their own destructors.
+    if (m_hObject) {
+        GdiHandleTable::Remove(reinterpret_cast<uintptr_t>(m_hObject));
+        m_hObject = nullptr;
+    }
 }
-
-}  // namespace
-
-CGdiObject::~CGdiObject() { DeleteObject(); }
 
 BOOL CGdiObject::DeleteObject()
 {
-    if (!m_hObject)
+    if (!m_hObject || m_stock)
         return FALSE;
-    auto& t = table();
-    std::lock_guard<std::mutex> guard(t.lock);
-    t.objects.erase(reinterpret_cast<uintptr_t>(m_hObject));
+    ReleaseResources();
+    GdiHandleTable::Remove(reinterpret_cast<uintptr_t>(m_hObject));
     m_hObject = nullptr;
     return TRUE;
 }
 
 void CGdiObject::AttachNewHandle()
 {
-    DeleteObject();
-    auto& t = table();
-    std::lock_guard<std::mutex> guard(t.lock);
-    uintptr_t h = t.next++;
-    t.objects[h] = this;
-    m_hObject = reinterpret_cast<HGDIOBJ>(h);
+    if (m_hObject)
+        GdiHandleTable::Remove(reinterpret_cast<uintptr_t>(m_hObject));
+    m_hObject = reinterpret_cast<HGDIOBJ>(GdiHandleTable::Add(static_cast<CGdiObject*>(this), GetObjectType()));
 }
 
 CGdiObject* CGdiObject::FromHandle(HGDIOBJ handle)
 {
-    auto& t = table();
-    std::lock_guard<std::mutex> guard(t.lock);
-    auto it = t.objects.find(reinterpret_cast<uintptr_t>(handle));
-    return it == t.objects.end() ? nullptr : it->second;
+    int kind = 0;
+    void* object = GdiHandleTable::Find(reinterpret_cast<uintptr_t>(handle), &kind);
+    if (!object || kind == OBJ_DC || kind == OBJ_MEMDC)
+        return nullptr;
+    return static_cast<CGdiObject*>(object);
+}
+
+BOOL DeleteObject(HGDIOBJ handle)
+{
+    CGdiObject* object = CGdiObject::FromHandle(handle);
+    if (!object)
+        return FALSE;
+    if (object->m_stock)
+        return TRUE;
+    if (object->m_ownedByHandle) {
+        delete object;
+        return TRUE;
+    }
+    return object->DeleteObject();
+}
+
+int GetObject(HGDIOBJ handle, int size, LPVOID buffer)
+{
+    CGdiObject* object = CGdiObject::FromHandle(handle);
+    return object ? object->GetObject(size, buffer) : 0;
+}
+
+DWORD GetObjectType(HGDIOBJ handle)
+{
+    int kind = 0;
+    GdiHandleTable::Find(reinterpret_cast<uintptr_t>(handle), &kind);
+    return static_cast<DWORD>(kind);
+}
+
+void MarkStockObject(CGdiObject* object)
+{
+    if (object)
+        object->m_stock = true;
 }

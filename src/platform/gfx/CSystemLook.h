@@ -1,0 +1,44 @@
+#pragma once
+// The system look: every classic 3-D picture the platform draws (edges,
+// frame controls, push buttons, edit frames, up-down arrows, focus frames,
+// grey text) comes from here, so native controls and DrawEdge agree.
+
+#include "platform/core/WinTypes.h"
+
+class CDC;
+class CFont;
+
+class CSystemLook {
+public:
+    // EDGE_*/BDR_* edges on the sides BF_* names; BF_ADJUST shrinks rect by
+    // what was drawn. BF_DIAGONAL is not drawn (returns FALSE).
+    static BOOL DrawEdge(CDC& dc, LPRECT rect, UINT edge, UINT flags);
+    // DFC_BUTTON, DFC_SCROLL, DFC_CAPTION and DFC_MENU with their DFCS_ states.
+    // Another type draws a one-pixel shadow frame (its inside is left alone).
+    static BOOL DrawFrameControl(CDC& dc, LPRECT rect, UINT type, UINT state);
+
+    enum ButtonState : UINT {
+        ButtonNormal = 0,
+        ButtonPushed = 1,
+        ButtonDisabled = 2,
+        ButtonFocused = 4,
+        ButtonDefault = 8,
+    };
+    // A push button with its caption ("&" marks the mnemonic) centred on one line.
+    static void DrawPushButton(CDC& dc, const RECT& rect, UINT state, const char* caption, CFont* font);
+
+    enum class Frame { Thin, Static, Client };
+    // A window's edge: one-pixel border, static edge (1 px sunken) or client edge
+    // (2 px sunken). Shrinks rect to the inside and returns the edge's width.
+    static int DrawFrame(CDC& dc, RECT* rect, Frame kind);
+    static int FrameWidth(Frame kind) { return kind == Frame::Client ? 2 : 1; }
+
+    // Two arrow buttons splitting rect (up and down, or left and right when
+    // horizontal). pushedPart: 0 none, 1 the up/left one, 2 the down/right one.
+    static void DrawUpDown(CDC& dc, const RECT& rect, bool horizontal, int pushedPart, bool disabled);
+    // A solid arrow pointing in a DFCS_SCROLL direction, centred in rect.
+    static void DrawArrow(CDC& dc, const RECT& rect, UINT direction, COLORREF colour);
+    static void DrawFocus(CDC& dc, const RECT& rect);
+    // Text in the disabled look: grey, embossed with the highlight colour.
+    static void DrawGrayText(CDC& dc, const char* text, const RECT& rect, UINT format);
+};

@@ -1,0 +1,15 @@
+#pragma once
+// Chooses installed font families for the face names fonts ask for: a face
+// that is installed is used as it is; a missing one ("tahoma") or a generic
+// name becomes the system's sans, serif or monospace family, chosen by the
+// pitch and family bits of the request.
+
+#include <string>
+
+class FontFaces {
+public:
+    static std::string Resolve(const char* face, unsigned char pitchAndFamily);
+    static bool IsInstalled(const std::string& family);
+    // The em size in pixels for a cell height (ascent + descent) of the family.
+    static double EmForCellHeight(const std::string& family, int weight, bool italic, double cellHeight);
+};

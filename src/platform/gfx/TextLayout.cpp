@@ -1,0 +1,173 @@
+#include "platform/gfx/TextLayout.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "platform/gfx/CFont.h"
+#include "platform/gfx/GdiDefs.h"
+
+namespace {
+
+struct ContextHolder {
+    PangoContext* context = nullptr;
+    ~ContextHolder()
+    {
+        if (context)
+            g_object_unref(context);
+    }
+};
+
+// Prefix handling: "&x" underlines x, "&&" is one ampersand.
+std::string Prepare(const char* text, int length, UINT format, std::vector<int>* underlined)
+{
+    std::string out;
+    out.reserve(length);
+    const bool prefixes = !(format & DT_NOPREFIX);
+    const bool single = (format & DT_SINGLELINE) != 0;
+    for (int i = 0; i < length; ++i) {
+        char c = text[i];
+        if (prefixes && c == '&') {
+            if (i + 1 < length && text[i + 1] == '&') {
+                out += '&';
+                ++i;
+            } else if (i + 1 < length && !(format & DT_HIDEPREFIX)) {
+                underlined->push_back(static_cast<int>(out.size()));
+            }
+            continue;
+        }
+        if (c == '\r') {
+            if (single)
+                continue;
+            if (i + 1 < length && text[i + 1] == '\n')
+                continue;
+            c = '\n';
+        }
+        if (c == '\n' && single)
+            c = ' ';
+        out += c;
+    }
+    return out;
+}
+
+// Length in bytes of the UTF-8 character starting at s[i].
+int CharLength(const std::string& s, size_t i)
+{
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    int n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
+    return static_cast<int>(std::min<size_t>(n, s.size() - i));
+}
+
+}  // namespace
+
+PangoContext* TextLayout::Context()
+{
+    thread_local ContextHolder holder;
+    if (!holder.context) {
+        holder.context = pango_font_map_create_context(pango_cairo_font_map_get_default());
+        cairo_font_options_t* options = cairo_font_options_create();
+        cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
+        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
+        pango_cairo_context_set_font_options(holder.context, options);
+        cairo_font_options_destroy(options);
+        pango_cairo_context_set_resolution(holder.context, 96);
+    }
+    return holder.context;
+}
+
+TextLayout::TextLayout(const CFont* font, const char* text, int length, UINT format, int wrapWidth,
+                       int ellipsisWidth, cairo_t* cr)
+{
+    PangoContext* context = Context();
+    if (cr)
+        pango_cairo_update_context(cr, context);
+    else
+        pango_context_set_matrix(context, nullptr);
+    m_layout = pango_layout_new(context);
+    m_scale = font ? font->WidthScale() : 1;
+
+    std::vector<int> underlined;
+    std::string shown = Prepare(text ? text : "", text ? length : 0, format, &underlined);
+    if (!g_utf8_validate(shown.data(), static_cast<gssize>(shown.size()), nullptr)) {
+        // Bytes that are not UTF-8 are shown as replacement characters, never dropped silently.
+        gchar* fixed = g_utf8_make_valid(shown.data(), static_cast<gssize>(shown.size()));
+        shown = fixed;
+        g_free(fixed);
+        underlined.clear();
+    }
+    pango_layout_set_text(m_layout, shown.data(), static_cast<int>(shown.size()));
+    if (font && font->PangoDescription())
+        pango_layout_set_font_description(m_layout, font->PangoDescription());
+
+    PangoAttrList* attrs = pango_attr_list_new();
+    if (font && font->Underline())
+        pango_attr_list_insert(attrs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+    if (font && font->StrikeOut())
+        pango_attr_list_insert(attrs, pango_attr_strikethrough_new(TRUE));
+    for (int at : underlined) {
+        if (at >= static_cast<int>(shown.size()))
+            continue;
+        PangoAttribute* a = pango_attr_underline_new(PANGO_UNDERLINE_SINGLE);
+        a->start_index = at;
+        a->end_index = at + CharLength(shown, at);
+        pango_attr_list_insert(attrs, a);
+    }
+    pango_layout_set_attributes(m_layout, attrs);
+    pango_attr_list_unref(attrs);
+
+    if (format & DT_SINGLELINE)
+        pango_layout_set_single_paragraph_mode(m_layout, TRUE);
+    if (ellipsisWidth >= 0) {
+        pango_layout_set_width(m_layout, static_cast<int>(ellipsisWidth / m_scale * PANGO_SCALE));
+        pango_layout_set_ellipsize(m_layout, PANGO_ELLIPSIZE_END);
+    } else if (wrapWidth >= 0) {
+        pango_layout_set_width(m_layout, static_cast<int>(wrapWidth / m_scale * PANGO_SCALE));
+        pango_layout_set_wrap(m_layout, PANGO_WRAP_WORD);
+    }
+
+    PangoLayoutIter* it = pango_layout_get_iter(m_layout);
+    do {
+        PangoRectangle logical;
+        pango_layout_iter_get_line_extents(it, nullptr, &logical);
+        Line line;
+        line.top = static_cast<int>(std::floor(logical.y / double(PANGO_SCALE)));
+        line.height = static_cast<int>(std::ceil((logical.y + logical.height) / double(PANGO_SCALE))) - line.top;
+        line.baseline = static_cast<int>(std::lround(pango_layout_iter_get_baseline(it) / double(PANGO_SCALE)));
+        PangoRectangle lineLogical;
+        pango_layout_line_get_extents(pango_layout_iter_get_line_readonly(it), nullptr, &lineLogical);
+        line.width = static_cast<int>(std::ceil(lineLogical.width / double(PANGO_SCALE) * m_scale));
+        m_lines.push_back(line);
+    } while (pango_layout_iter_next_line(it));
+    pango_layout_iter_free(it);
+    PangoRectangle all;
+    pango_layout_get_extents(m_layout, nullptr, &all);
+    m_height = static_cast<int>(std::ceil(all.height / double(PANGO_SCALE)));
+}
+
+TextLayout::~TextLayout()
+{
+    if (m_layout)
+        g_object_unref(m_layout);
+}
+
+int TextLayout::Width() const
+{
+    int w = 0;
+    for (const Line& l : m_lines)
+        w = std::max(w, l.width);
+    return w;
+}
+
+void TextLayout::DrawLine(cairo_t* cr, size_t index, double x, double baselineY) const
+{
+    PangoLayoutLine* line = pango_layout_get_line_readonly(m_layout, static_cast<int>(index));
+    if (!line)
+        return;
+    cairo_save(cr);
+    cairo_translate(cr, x, baselineY);
+    if (m_scale != 1)
+        cairo_scale(cr, m_scale, 1);
+    cairo_move_to(cr, 0, 0);
+    pango_cairo_show_layout_line(cr, line);
+    cairo_restore(cr);
+}

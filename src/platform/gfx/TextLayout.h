@@ -1,0 +1,48 @@
+#pragma once
+// Lays out text in a font with pango for the device context: mnemonic
+// prefixes, line breaks, word wrapping and end ellipsis as DrawText asks,
+// plus the font's underline, strike-out and width scale. Positions are in
+// pixels; each line reports its box relative to the top of the text.
+
+#include <pango/pangocairo.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/WinTypes.h"
+
+class CFont;
+
+class TextLayout {
+public:
+    struct Line {
+        int top = 0;
+        int height = 0;
+        int baseline = 0;  // from the top of the text
+        int width = 0;
+    };
+
+    // format: the DT_ flags that shape the text. wrapWidth and ellipsisWidth
+    // in pixels, or -1. cr (may be null) lends its transformation.
+    TextLayout(const CFont* font, const char* text, int length, UINT format, int wrapWidth, int ellipsisWidth,
+               cairo_t* cr);
+    ~TextLayout();
+    TextLayout(const TextLayout&) = delete;
+    TextLayout& operator=(const TextLayout&) = delete;
+
+    const std::vector<Line>& Lines() const { return m_lines; }
+    int Width() const;
+    int Height() const { return m_height; }
+    int Baseline() const { return m_lines.empty() ? 0 : m_lines.front().baseline; }
+    // Draws one line with its left end at x and its baseline at y (user space of cr).
+    void DrawLine(cairo_t* cr, size_t index, double x, double baselineY) const;
+
+    // The shared per-thread pango context (font options fixed so pictures repeat).
+    static PangoContext* Context();
+
+private:
+    PangoLayout* m_layout = nullptr;
+    std::vector<Line> m_lines;
+    int m_height = 0;
+    double m_scale = 1;
+};
