@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 class CZyWidget;
@@ -48,7 +49,14 @@ public:
     // or stylesheet's), valid until that source changes.
     void Put(const std::string& key, const std::string& value);
     std::string& Get(const std::string& key, bool raw);
-    const char* Get(const char* key, bool raw);
+    // The character data of the same lookup. Only a char* key selects it, so a
+    // string literal key always reaches the string form.
+    template <class Key>
+        requires std::is_same_v<Key, char*>
+    const char* Get(Key key, bool raw)
+    {
+        return Get(std::string(key ? key : ""), raw).c_str();
+    }
     bool find_Properties(const std::string& key);
     const std::map<std::string, std::string>& getProperties() const { return properties; }
 

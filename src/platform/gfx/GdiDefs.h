@@ -252,12 +252,7 @@ struct BITMAPINFOHEADER {
 };
 typedef BITMAPINFOHEADER* LPBITMAPINFOHEADER;
 
-struct RGBQUAD {
-    BYTE rgbBlue = 0;
-    BYTE rgbGreen = 0;
-    BYTE rgbRed = 0;
-    BYTE rgbReserved = 0;
-};
+// RGBQUAD lives with the base value types.
 
 // The colour table follows the header; it is declared with one entry and
 // callers allocate the room for as many as the depth needs.

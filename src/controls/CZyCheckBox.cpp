@@ -1,0 +1,23 @@
+#include "controls/CZyCheckBox.h"
+
+#include "controls/ZyProps.h"
+#include "style/CAutoFont.h"
+
+CZyCheckBox::CZyCheckBox()
+{
+    styleSelector = "checkbox";
+}
+
+CZyCheckBox::~CZyCheckBox() = default;
+
+int CZyCheckBox::preCreateControl()
+{
+    CZyWidget::preCreateControl();
+
+    ZyProps::DefaultSize(*this, kDefaultWidth, kDefaultHeight);
+    ZyProps::ColorIfPresent(*this, "font-color", textColor);
+    font = ZyProps::MakeFont(*this);
+    caption = ZyProps::Text(*this, "label");
+    initialCheck = ZyProps::IsTrue(*this, "checked");
+    return 0;
+}

@@ -1,0 +1,24 @@
+#include "controls/CZyEditSpin.h"
+
+#include "controls/ZyProps.h"
+
+CZyEditSpin::CZyEditSpin()
+{
+    styleSelector = "editspin";
+}
+
+CZyEditSpin::~CZyEditSpin() = default;
+
+int CZyEditSpin::preCreateControl()
+{
+    CZyWidget::preCreateControl();
+
+    ZyProps::DefaultSize(*this, kDefaultWidth, kDefaultHeight);
+    if (find_Properties("min"))
+        minimum = ZyProps::Number(*this, "min");
+    if (find_Properties("max"))
+        maximum = ZyProps::Number(*this, "max");
+    if (find_Properties("step"))
+        step = ZyProps::Number(*this, "step");
+    return 0;
+}

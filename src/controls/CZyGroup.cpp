@@ -1,0 +1,8 @@
+#include "controls/CZyGroup.h"
+
+CZyGroup::CZyGroup()
+{
+    styleSelector = "group";
+}
+
+CZyGroup::~CZyGroup() = default;

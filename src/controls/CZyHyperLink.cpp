@@ -1,0 +1,27 @@
+#include "controls/CZyHyperLink.h"
+
+#include "controls/ZyProps.h"
+#include "style/CAutoFont.h"
+
+CZyHyperLink::CZyHyperLink() = default;
+
+CZyHyperLink::~CZyHyperLink() = default;
+
+int CZyHyperLink::preCreateControl()
+{
+    CZyWidget::preCreateControl();
+
+    ZyProps::DefaultSize(*this, kDefaultWidth, kDefaultHeight);
+    if (ZyProps::IsTrue(*this, "transparent"))
+        transparent = true;
+    ZyProps::ColorIfPresent(*this, "background-color", backgroundColor);
+    ZyProps::ColorIfPresent(*this, "hover-color", hoverColor);
+    ZyProps::ColorIfPresent(*this, "visited-color", visitedColor);
+    ZyProps::ColorIfPresent(*this, "link-color", linkColor);
+    font = ZyProps::MakeFont(*this);
+    url = ZyProps::Text(*this, "url");
+    text = ZyProps::Text(*this, "text");
+    if (find_Properties("text-align"))
+        textAlign = ZyProps::Text(*this, "text-align");
+    return 0;
+}

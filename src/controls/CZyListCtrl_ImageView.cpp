@@ -1,0 +1,56 @@
+#include "controls/CZyListCtrl_ImageView.h"
+
+#include "controls/ZyProps.h"
+#include "style/CZyTools.h"
+
+namespace {
+
+struct Ending {
+    const char* ending;
+    int format;
+};
+
+// wbmp comes before bmp so that a .wbmp file is not read as a bitmap.
+const Ending kEndings[] = {
+    {"wbmp", 9}, {"bmp", 1}, {"gif", 2}, {"jpg", 3}, {"jpeg", 3}, {"png", 4}, {"ico", 5},
+    {"tif", 6},  {"tiff", 6}, {"tga", 7}, {"pcx", 8}, {"wmf", 10}, {"emf", 10}, {"j2k", 11},
+    {"jp2", 11}, {"j2c", 12}, {"jpc", 12}, {"pgx", 13}, {"pnm", 14}, {"pgm", 14}, {"ppm", 14},
+    {"ras", 15},
+};
+
+}  // namespace
+
+CZyListCtrl_ImageView::CZyListCtrl_ImageView()
+{
+    styleSelector = "imageview";
+}
+
+CZyListCtrl_ImageView::~CZyListCtrl_ImageView() = default;
+
+int CZyListCtrl_ImageView::preCreateControl()
+{
+    CZyWidget::preCreateControl();
+
+    ZyProps::DefaultSize(*this, kDefaultWidth, kDefaultHeight);
+    if (find_Properties("dir"))
+        directory = ZyProps::Text(*this, "dir");
+    if (find_Properties("style"))
+        viewStyle = ZyProps::Text(*this, "style");
+    ZyProps::NumberIfNotEmpty(*this, "imageWidth", thumbnailWidth);
+    ZyProps::NumberIfNotEmpty(*this, "imageHeight", thumbnailHeight);
+    translateCaptions = ZyProps::IsTrue(*this, "multilang_comment");
+    ZyProps::ColorIfNotEmpty(*this, "background-color", backgroundColor);
+    return 0;
+}
+
+int CZyListCtrl_ImageView::ImageFormatOf(const std::string& fileName)
+{
+    std::string lower = fileName;
+    CZyTools::LowCase(lower);
+    for (const Ending& e : kEndings) {
+        std::string ending = e.ending;
+        if (lower.size() >= ending.size() && lower.compare(lower.size() - ending.size(), ending.size(), ending) == 0)
+            return e.format;
+    }
+    return 0;
+}

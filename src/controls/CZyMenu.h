@@ -1,0 +1,44 @@
+#pragma once
+// A popup menu or submenu, owner-drawn in a flat style with its own colours and
+// an optional vertical side bar.
+
+#include <string>
+
+#include "controls/CMenuXPItem.h"
+#include "platform/core/WinTypes.h"
+#include "xul/CZyWidget.h"
+
+class CZyMenu : public CZyWidget {
+public:
+    // Owner-drawn menu part: colours, each from a property of the given name.
+    struct Colors {
+        COLORREF background;
+        COLORREF selectionBar;
+        COLORREF text;
+        COLORREF selectedText;
+        COLORREF disabledText;
+    };
+    struct ColorProperty {
+        const char* name;
+        COLORREF Colors::*member;
+        int systemColor;  // start value
+    };
+    // Read from the document and again from the skin stylesheet.
+    static const ColorProperty kColorProperties[5];
+
+    CZyMenu();
+    ~CZyMenu() override;
+
+    int preCreateControl() override;
+
+    Colors colors;
+    // The side bar runs from green at the top to blue at the bottom; no
+    // property changes these.
+    COLORREF sideBarTopColor = 0x00FF00;
+    COLORREF sideBarBottomColor = 0xFF0000;
+    CMenuXPItem sideBarEntry;  // its text is the bar text
+
+    CMenuXPItem entry;  // this menu's entry when it is a submenu
+    std::string label;
+    bool sideBar = false;
+};

@@ -1,0 +1,30 @@
+#include "controls/CZyProgress.h"
+
+#include "controls/ZyProps.h"
+#include "style/CAutoFont.h"
+
+CZyProgress::CZyProgress()
+{
+    styleSelector = "progress";
+}
+
+CZyProgress::~CZyProgress() = default;
+
+int CZyProgress::preCreateControl()
+{
+    CZyWidget::preCreateControl();
+
+    ZyProps::DefaultSize(*this, kDefaultWidth, kDefaultHeight);
+    ZyProps::ColorIfPresent(*this, "background-color", backgroundColor);
+    ZyProps::ColorIfPresent(*this, "foreground-color", barColor);
+    position = ZyProps::Number(*this, "pos");
+    ZyProps::ColorIfPresent(*this, "font-color", textColor);
+    font = ZyProps::MakeFont(*this);
+    transparent = ZyProps::IsTrue(*this, "transparent");
+    caption = ZyProps::Text(*this, "text");
+    captionAlign = ZyProps::Text(*this, "text-align");
+    border = ZyProps::IsTrue(*this, "border");
+    showProgress = !ZyProps::IsFalse(*this, "show-progress");
+    ZyProps::NumberIfNotEmpty(*this, "decorate-pos", decoratePos);
+    return 0;
+}

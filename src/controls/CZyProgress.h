@@ -1,0 +1,35 @@
+#pragma once
+// Horizontal or vertical bar showing a position from 0 to 100, from skin images
+// or as a shaded bar, with an optional percentage text and caption.
+
+#include <memory>
+#include <string>
+
+#include "platform/core/WinTypes.h"
+#include "xul/CZyWidget.h"
+
+class CAutoFont;
+
+class CZyProgress : public CZyWidget {
+public:
+    static constexpr int kDefaultWidth = 100;
+    static constexpr int kDefaultHeight = 25;
+
+    CZyProgress();
+    ~CZyProgress() override;
+
+    int preCreateControl() override;
+
+    // Progress bar part.
+    COLORREF barColor = 0xD2AE97;
+    COLORREF backgroundColor = 0xFFFFFF;
+    int position = 0;
+    bool transparent = false;
+    bool border = false;  // keep the static edge
+    bool showProgress = true;
+    std::string caption;
+    std::string captionAlign;  // "left", "right" or "center"
+    COLORREF textColor = 0;
+    std::unique_ptr<CAutoFont> font;
+    int decoratePos = 0;
+};

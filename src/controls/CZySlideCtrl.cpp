@@ -1,0 +1,32 @@
+#include "controls/CZySlideCtrl.h"
+
+#include "controls/ZyProps.h"
+#include "style/CAutoFont.h"
+#include "style/CZyTools.h"
+
+CZySlideCtrl::CZySlideCtrl()
+{
+    styleSelector = "slider";
+}
+
+CZySlideCtrl::~CZySlideCtrl() = default;
+
+int CZySlideCtrl::preCreateControl()
+{
+    CZyWidget::preCreateControl();
+
+    // The property, not the widget's (defaulted) width.
+    midTextCentre = ZyProps::Number(*this, "width");
+    ZyProps::DefaultSize(*this, kDefaultWidth, kDefaultHeight);
+    thumbColor = CZyTools::ColorStrToRGB(ZyProps::Text(*this, "thumb-color"));
+    selectionColor = CZyTools::ColorStrToRGB(ZyProps::Text(*this, "selection-color"));
+    goneColor = CZyTools::ColorStrToRGB(ZyProps::Text(*this, "gone-color"));
+    channelHeight = ZyProps::Number(*this, "channel-height");
+    position = ZyProps::Number(*this, "pos");
+    // White, which an absent property also gives, stands for the grey-text colour.
+    textColor = CZyTools::ColorStrToRGB(ZyProps::Text(*this, "font-color"));
+    if (textColor == 0xFFFFFF)
+        textColor = 0;
+    font = ZyProps::MakeFont(*this);
+    return 0;
+}

@@ -1,0 +1,41 @@
+#pragma once
+// Static text: shows a text, an image, a colour or a generated fill effect.
+
+#include <memory>
+#include <string>
+
+#include "platform/core/WinTypes.h"
+#include "xul/CZyWidget.h"
+
+class CAutoFont;
+
+class CZyStatic : public CZyWidget {
+public:
+    static constexpr int kDefaultWidth = 100;
+    static constexpr int kDefaultHeight = 25;
+    static constexpr int kNoDrawMethod = -1;
+
+    CZyStatic();
+    ~CZyStatic() override;
+
+    int preCreateControl() override;
+
+    bool attributeImage = false;  // the image came from "image" at creation
+    bool transparent = false;
+    COLORREF backgroundColor = 0xFFFFFF;
+    bool border = false;
+    std::string text;
+    std::string textAlign = "center";
+    bool multiLine = false;
+    bool sizeToContent = false;
+    bool sizeToImage = false;
+    int drawMethod = kNoDrawMethod;
+    COLORREF color1;
+    COLORREF color2;
+    COLORREF color3;
+    BYTE granularity = 0;
+    BYTE coloring = 0;
+    COLORREF textColor = 0;
+    std::unique_ptr<CAutoFont> font;
+    RECT lastRect{};
+};

@@ -1,0 +1,26 @@
+#include "controls/CZyTabCtrl.h"
+
+#include "controls/ZyProps.h"
+#include "layout/CZyBoxLayout.h"
+
+CZyTabCtrl::CZyTabCtrl()
+{
+    styleSelector = "tabctrl";
+}
+
+CZyTabCtrl::~CZyTabCtrl() = default;
+
+int CZyTabCtrl::preCreateControl()
+{
+    CZyWidget::preCreateControl();
+
+    // Every page gets the whole page area.
+    if (auto* box = dynamic_cast<CZyBoxLayout*>(layout)) {
+        box->outerMargins = true;
+        box->hMargin = 0;
+        box->vMargin = 0;
+    }
+    transparent = ZyProps::IsTrue(*this, "transparent");
+    ZyProps::ColorIfPresent(*this, "background-color", backgroundColor);
+    return 0;
+}

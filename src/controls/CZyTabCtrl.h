@@ -1,0 +1,21 @@
+#pragma once
+// Tab control: a strip of tabs above a page area, one tab per page child;
+// selecting a tab shows its page and hides the others.
+
+#include "platform/core/WinTypes.h"
+#include "xul/CZyWidget.h"
+
+class CZyTabCtrl : public CZyWidget {
+public:
+    CZyTabCtrl();
+    ~CZyTabCtrl() override;
+
+    int preCreateControl() override;
+
+    COLORREF backgroundColor = 0;
+    bool transparent = false;
+    bool skinned = false;
+    int tabImageWidth = 0;
+    int tabImageHeight = 0;
+    RECT lastRect{};
+};

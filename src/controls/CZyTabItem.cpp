@@ -1,0 +1,22 @@
+#include "controls/CZyTabItem.h"
+
+#include "controls/ZyProps.h"
+
+CZyTabItem::CZyTabItem()
+{
+    styleSelector = "tabitem";
+}
+
+CZyTabItem::~CZyTabItem() = default;
+
+int CZyTabItem::preCreateControl()
+{
+    CZyPanel::preCreateControl();
+
+    tabItem.mask = TabItemRecord::kMaskText;
+    label = ZyProps::Text(*this, "label");
+    tabItem.text = label.c_str();
+    // A page always fills the page area, whatever its "align" says.
+    alignMode = 4;
+    return 0;
+}

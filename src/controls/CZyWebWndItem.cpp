@@ -1,0 +1,5 @@
+#include "controls/CZyWebWndItem.h"
+
+CZyWebWndItem::CZyWebWndItem() = default;
+
+CZyWebWndItem::~CZyWebWndItem() = default;

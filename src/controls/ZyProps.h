@@ -1,0 +1,36 @@
+#pragma once
+// Shared readers for the property conventions every control follows: numbers
+// as by atoi, flags that compare exactly with "true" or "false", colour
+// strings, the caption font, and default sizes.
+
+#include <memory>
+#include <string>
+
+#include "platform/core/WinTypes.h"
+
+class CZyWidget;
+class CAutoFont;
+
+class ZyProps {
+public:
+    // Get(key, false) as a copy: attribute (translated when it is a language
+    // key), else the style hints' value, else "".
+    static std::string Text(CZyWidget& w, const char* key);
+    static int Number(CZyWidget& w, const char* key);
+    static bool IsTrue(CZyWidget& w, const char* key);
+    static bool IsFalse(CZyWidget& w, const char* key);
+
+    // Colour string into color when find_Properties finds the key.
+    static void ColorIfPresent(CZyWidget& w, const char* key, COLORREF& color);
+    // Colour string into color when the value is not empty.
+    static void ColorIfNotEmpty(CZyWidget& w, const char* key, COLORREF& color);
+    // atoi into value when the value is not empty.
+    static void NumberIfNotEmpty(CZyWidget& w, const char* key, int& value);
+
+    // A font of "font-family" (the default face when empty) with the widget's
+    // font properties applied.
+    static std::unique_ptr<CAutoFont> MakeFont(CZyWidget& w);
+
+    // width and height replaced by the defaults where they are 0.
+    static void DefaultSize(CZyWidget& w, int defaultWidth, int defaultHeight);
+};

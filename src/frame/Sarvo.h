@@ -1,0 +1,35 @@
+#pragma once
+// The library's process-wide services and their lifetime. InitSarvo makes
+// them (script engine, settings, language table, preferences store, in that
+// order); DestorySarvo deletes settings, language table and preferences store
+// and then shuts the engine down. g_SkinCss belongs to the document root's
+// LoadSkin and is left alone by both.
+
+class CJavaScript;
+class CZySetting;
+class CZyLanguage;
+class ZyAppPref;
+class UCss;
+
+extern CJavaScript* g_JavaScript;
+extern CZySetting* g_Setting;
+extern CZyLanguage* g_Language;
+extern ZyAppPref* g_Pref;
+extern UCss* g_SkinCss;
+
+void InitSarvo();
+void DestorySarvo();
+
+namespace sarvo {
+
+// The script engine plugs itself in here (from a static initialiser of its
+// own), so the frame needs none of its headers. Without hooks g_JavaScript
+// stays as it is and no engine step runs.
+struct ScriptEngineHooks {
+    CJavaScript* (*host)() = nullptr;            // the static engine host
+    void (*initialize)(CJavaScript*) = nullptr;  // its InitializeEngine()
+    void (*shutdown)(CJavaScript*) = nullptr;    // its DestoryEngine()
+};
+void SetScriptEngineHooks(const ScriptEngineHooks& hooks);
+
+}  // namespace sarvo

@@ -1,0 +1,29 @@
+#pragma once
+// Profile (INI) files: "[section]" headers and "key=value" lines. Sections
+// and keys compare without case (ASCII); values lose blanks at both ends and
+// one pair of enclosing quotes (" or '). Lines starting with ';' or '#' are
+// comments. A parsed file is kept and reused while the file's size,
+// modification time and inode stay the same, so a change on disk shows at the
+// next lookup. Writes replace the file atomically and keep every other line.
+
+#include "platform/core/WinTypes.h"
+
+// Copies the value (or the default; null default means "") into buffer,
+// cut to size - 1 bytes without splitting a UTF-8 character. Returns the
+// number of bytes copied. With section null: every section name, each
+// terminated, the list ending with an extra terminator; with key null: every
+// key of the section likewise.
+DWORD GetPrivateProfileString(const char* section, const char* key, const char* defaultValue,
+                              char* buffer, DWORD size, const char* fileName);
+// The value's leading decimal integer (sign allowed); def when the key is
+// missing, 0 when the value has no digits.
+UINT GetPrivateProfileInt(const char* section, const char* key, INT def, const char* fileName);
+// Sets key=value in the section, creating the section and the file when
+// needed. value null deletes the key; key null deletes the whole section.
+// FALSE when the file cannot be replaced (missing directory, read-only file).
+BOOL WritePrivateProfileString(const char* section, const char* key, const char* value,
+                               const char* fileName);
+
+#define GetPrivateProfileStringA GetPrivateProfileString
+#define GetPrivateProfileIntA GetPrivateProfileInt
+#define WritePrivateProfileStringA WritePrivateProfileString

@@ -1,0 +1,58 @@
+#pragma once
+// One profile (INI) file held as its lines, with an index for lookups. Edits
+// change only the lines they concern, so comments, blank lines and the order
+// of everything else stay as they were.
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace sarvo {
+
+class ProfileFile {
+public:
+    ProfileFile() = default;
+    explicit ProfileFile(const std::string& content);
+
+    // The value (trimmed, one pair of enclosing quotes removed), or null.
+    const std::string* Find(const std::string& section, const std::string& key) const;
+    // Section names in file order (each once), and a section's key names.
+    std::vector<std::string> SectionNames() const;
+    std::vector<std::string> KeyNames(const std::string& section) const;
+    // The raw text after '=' of the key's line, or null.
+    const std::string* RawValue(const std::string& section, const std::string& key) const;
+
+    // Edits; false when a name or value cannot be written as one line
+    // (line breaks, '=' in a key, ']' in a section name).
+    bool Set(const std::string& section, const std::string& key, const std::string& value);
+    bool DeleteKey(const std::string& section, const std::string& key);
+    bool DeleteSection(const std::string& section);
+
+    std::string Text() const;
+
+private:
+    enum class Kind { Other, Section, Value };
+    struct Line {
+        std::string text;
+        Kind kind = Kind::Other;
+        std::string name;   // section or key, folded to lower case
+        std::string value;  // a value line's processed value
+        std::string raw;    // a value line's text after '='
+    };
+
+    static Line ParseLine(std::string text);
+    void Reindex();
+    // Line indexes [first, end) of the first section with that name; false when absent.
+    bool SectionRange(const std::string& folded, size_t* header, size_t* end) const;
+    static std::string Key(const std::string& section, const std::string& key);
+
+    std::vector<Line> m_lines;
+    bool m_crlf = false;
+    bool m_bom = false;
+    std::unordered_map<std::string, size_t> m_index;  // folded "section\x1fkey" -> line
+};
+
+// ASCII lower case, how profile names compare.
+std::string ProfileFold(const std::string& text);
+
+}  // namespace sarvo

@@ -1,0 +1,388 @@
+#include "platform/sys/RegistryStore.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "platform/sys/LastError.h"
+
+namespace sarvo {
+
+namespace {
+
+constexpr int kBusyTimeoutMs = 10000;
+
+const char* const kSchema =
+    "CREATE TABLE IF NOT EXISTS reg_keys("
+    " root INTEGER NOT NULL, path TEXT NOT NULL, parent TEXT NOT NULL, name TEXT NOT NULL,"
+    " PRIMARY KEY(root, path)) WITHOUT ROWID;"
+    "CREATE INDEX IF NOT EXISTS reg_keys_parent ON reg_keys(root, parent);"
+    "CREATE TABLE IF NOT EXISTS reg_values("
+    " root INTEGER NOT NULL, path TEXT NOT NULL, lname TEXT NOT NULL, name TEXT NOT NULL,"
+    " type INTEGER NOT NULL, data BLOB NOT NULL,"
+    " PRIMARY KEY(root, path, lname)) WITHOUT ROWID;";
+
+// Binds text without copying; the caller keeps the string alive while the
+// statement runs.
+void BindText(sqlite3_stmt* s, int index, const std::string& text)
+{
+    sqlite3_bind_text(s, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+}
+
+// Resets a cached statement when the scope ends, whatever path it leaves by.
+struct ResetOnExit {
+    sqlite3_stmt* s;
+    ~ResetOnExit()
+    {
+        if (s) {
+            sqlite3_reset(s);
+            sqlite3_clear_bindings(s);
+        }
+    }
+};
+
+std::string ParentOf(const std::string& path)
+{
+    const auto pos = path.rfind('\\');
+    return pos == std::string::npos ? std::string() : path.substr(0, pos);
+}
+
+}  // namespace
+
+std::string RegistryFold(const std::string& text)
+{
+    std::string folded(text);
+    for (char& c : folded)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return folded;
+}
+
+void RegistryStore::DbCloser::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+
+std::unique_ptr<RegistryStore> RegistryStore::Open(const std::string& path)
+{
+    std::unique_ptr<RegistryStore> store(new RegistryStore);
+    store->m_path = path;
+    store->m_owner = getpid();
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(path.c_str(), &raw,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    store->m_db.reset(raw);
+    if (rc != SQLITE_OK) {
+        std::fprintf(stderr, "sarvo: registry %s: %s\n", path.c_str(),
+                     raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc));
+        return nullptr;
+    }
+    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+    // WAL lets readers go on while another process writes; FULL makes each
+    // committed write survive a crash of the machine too.
+    if (!store->Exec("PRAGMA journal_mode=WAL") || !store->Exec("PRAGMA synchronous=FULL"))
+        return nullptr;
+    if (!store->Begin())
+        return nullptr;
+    if (!store->Exec(kSchema)) {
+        store->Rollback();
+        return nullptr;
+    }
+    if (!store->Commit())
+        return nullptr;
+    return store;
+}
+
+RegistryStore::~RegistryStore()
+{
+    if (m_owner != getpid()) {
+        // A forked child must not touch the parent's connection: leave it.
+        for (auto& entry : m_statements)
+            (void)entry.second.release();
+        (void)m_db.release();
+    }
+}
+
+void RegistryStore::Report(const char* what)
+{
+    std::fprintf(stderr, "sarvo: registry %s: %s: %s\n", m_path.c_str(), what, sqlite3_errmsg(m_db.get()));
+}
+
+bool RegistryStore::Exec(const char* sql)
+{
+    char* message = nullptr;
+    int rc = sqlite3_exec(m_db.get(), sql, nullptr, nullptr, &message);
+    // Switching to WAL while another process sets the database up can answer
+    // "busy" without waiting on the busy handler; try again for a while.
+    for (int attempt = 0; (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && attempt < 200; ++attempt) {
+        sqlite3_free(message);
+        message = nullptr;
+        usleep(10000);
+        rc = sqlite3_exec(m_db.get(), sql, nullptr, nullptr, &message);
+    }
+    if (rc != SQLITE_OK) {
+        std::fprintf(stderr, "sarvo: registry %s: %s\n", m_path.c_str(), message ? message : sqlite3_errstr(rc));
+        sqlite3_free(message);
+        return false;
+    }
+    return true;
+}
+
+bool RegistryStore::Begin() { return Exec("BEGIN IMMEDIATE"); }
+
+bool RegistryStore::Commit()
+{
+    if (Exec("COMMIT"))
+        return true;
+    Rollback();
+    return false;
+}
+
+void RegistryStore::Rollback() { sqlite3_exec(m_db.get(), "ROLLBACK", nullptr, nullptr, nullptr); }
+
+sqlite3_stmt* RegistryStore::Prepare(const char* sql)
+{
+    auto it = m_statements.find(sql);
+    if (it != m_statements.end())
+        return it->second.get();
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v3(m_db.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr) != SQLITE_OK) {
+        Report("prepare");
+        return nullptr;
+    }
+    m_statements.emplace(sql, Statement(s));
+    return s;
+}
+
+bool RegistryStore::KeyRowExists(int root, const std::string& lowerPath, bool* exists)
+{
+    if (lowerPath.empty()) {
+        *exists = true;
+        return true;
+    }
+    sqlite3_stmt* s = Prepare("SELECT 1 FROM reg_keys WHERE root=?1 AND path=?2");
+    if (!s)
+        return false;
+    ResetOnExit reset{s};
+    sqlite3_bind_int(s, 1, root);
+    BindText(s, 2, lowerPath);
+    const int rc = sqlite3_step(s);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        Report("read key");
+        return false;
+    }
+    *exists = rc == SQLITE_ROW;
+    return true;
+}
+
+LONG RegistryStore::KeyExists(int root, const std::string& path, bool* exists)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return KeyRowExists(root, RegistryFold(path), exists) ? ERROR_SUCCESS : ERROR_CANTREAD;
+}
+
+LONG RegistryStore::CreateKey(int root, const std::string& path, bool* created)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    *created = false;
+    if (path.empty())
+        return ERROR_SUCCESS;
+    if (!Begin())
+        return ERROR_CANTWRITE;
+    sqlite3_stmt* s = Prepare(
+        "INSERT INTO reg_keys(root, path, parent, name) VALUES(?1, ?2, ?3, ?4)"
+        " ON CONFLICT(root, path) DO NOTHING");
+    if (!s) {
+        Rollback();
+        return ERROR_CANTWRITE;
+    }
+    // Every prefix of the path, parents first.
+    size_t end = 0;
+    for (;;) {
+        end = path.find('\\', end + 1);
+        const std::string part = path.substr(0, end);
+        const std::string lower = RegistryFold(part);
+        const std::string parent = ParentOf(lower);
+        const auto slash = part.rfind('\\');
+        const std::string name = slash == std::string::npos ? part : part.substr(slash + 1);
+        {
+            ResetOnExit reset{s};
+            sqlite3_bind_int(s, 1, root);
+            BindText(s, 2, lower);
+            BindText(s, 3, parent);
+            BindText(s, 4, name);
+            if (sqlite3_step(s) != SQLITE_DONE) {
+                Report("create key");
+                Rollback();
+                return ERROR_CANTWRITE;
+            }
+            if (end == std::string::npos)
+                *created = sqlite3_changes(m_db.get()) > 0;
+        }
+        if (end == std::string::npos)
+            break;
+    }
+    return Commit() ? ERROR_SUCCESS : ERROR_CANTWRITE;
+}
+
+LONG RegistryStore::SetValue(int root, const std::string& path, const std::string& name, DWORD type,
+                             const BYTE* data, DWORD size)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const std::string lowerPath = RegistryFold(path);
+    const std::string lowerName = RegistryFold(name);
+    if (!Begin())
+        return ERROR_CANTWRITE;
+    bool exists = false;
+    if (!KeyRowExists(root, lowerPath, &exists)) {
+        Rollback();
+        return ERROR_CANTWRITE;
+    }
+    if (!exists) {
+        Rollback();
+        return ERROR_KEY_DELETED;
+    }
+    sqlite3_stmt* s = Prepare(
+        "INSERT INTO reg_values(root, path, lname, name, type, data) VALUES(?1, ?2, ?3, ?4, ?5, ?6)"
+        " ON CONFLICT(root, path, lname) DO UPDATE SET type=excluded.type, data=excluded.data");
+    if (!s) {
+        Rollback();
+        return ERROR_CANTWRITE;
+    }
+    {
+        ResetOnExit reset{s};
+        sqlite3_bind_int(s, 1, root);
+        BindText(s, 2, lowerPath);
+        BindText(s, 3, lowerName);
+        BindText(s, 4, name);
+        sqlite3_bind_int64(s, 5, type);
+        // A zero-length blob must still be a blob, not NULL.
+        static const BYTE empty = 0;
+        sqlite3_bind_blob(s, 6, size ? data : &empty, static_cast<int>(size), SQLITE_STATIC);
+        if (sqlite3_step(s) != SQLITE_DONE) {
+            Report("write value");
+            Rollback();
+            return ERROR_CANTWRITE;
+        }
+    }
+    return Commit() ? ERROR_SUCCESS : ERROR_CANTWRITE;
+}
+
+LONG RegistryStore::GetValue(int root, const std::string& path, const std::string& name, DWORD* type,
+                             std::string* data)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    sqlite3_stmt* s = Prepare("SELECT type, data FROM reg_values WHERE root=?1 AND path=?2 AND lname=?3");
+    if (!s)
+        return ERROR_CANTREAD;
+    ResetOnExit reset{s};
+    const std::string lowerPath = RegistryFold(path);
+    const std::string lowerName = RegistryFold(name);
+    sqlite3_bind_int(s, 1, root);
+    BindText(s, 2, lowerPath);
+    BindText(s, 3, lowerName);
+    const int rc = sqlite3_step(s);
+    if (rc == SQLITE_DONE)
+        return ERROR_FILE_NOT_FOUND;
+    if (rc != SQLITE_ROW) {
+        Report("read value");
+        return ERROR_CANTREAD;
+    }
+    *type = static_cast<DWORD>(sqlite3_column_int64(s, 0));
+    const void* bytes = sqlite3_column_blob(s, 1);
+    const int n = sqlite3_column_bytes(s, 1);
+    data->assign(static_cast<const char*>(bytes ? bytes : ""), static_cast<size_t>(n));
+    return ERROR_SUCCESS;
+}
+
+LONG RegistryStore::DeleteValue(int root, const std::string& path, const std::string& name)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!Begin())
+        return ERROR_CANTWRITE;
+    sqlite3_stmt* s = Prepare("DELETE FROM reg_values WHERE root=?1 AND path=?2 AND lname=?3");
+    if (!s) {
+        Rollback();
+        return ERROR_CANTWRITE;
+    }
+    int changed = 0;
+    {
+        ResetOnExit reset{s};
+        const std::string lowerPath = RegistryFold(path);
+        const std::string lowerName = RegistryFold(name);
+        sqlite3_bind_int(s, 1, root);
+        BindText(s, 2, lowerPath);
+        BindText(s, 3, lowerName);
+        if (sqlite3_step(s) != SQLITE_DONE) {
+            Report("delete value");
+            Rollback();
+            return ERROR_CANTWRITE;
+        }
+        changed = sqlite3_changes(m_db.get());
+    }
+    if (!Commit())
+        return ERROR_CANTWRITE;
+    return changed > 0 ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
+}
+
+LONG RegistryStore::DeleteTree(int root, const std::string& path)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (path.empty())
+        return ERROR_ACCESS_DENIED;
+    const std::string lower = RegistryFold(path);
+    // Descendants are the paths from lower + '\' up to (not including)
+    // lower + ']', since ']' follows '\' in byte order.
+    const std::string from = lower + "\\";
+    const std::string to = lower + "]";
+    if (!Begin())
+        return ERROR_CANTWRITE;
+    bool exists = false;
+    if (!KeyRowExists(root, lower, &exists)) {
+        Rollback();
+        return ERROR_CANTWRITE;
+    }
+    if (!exists) {
+        Rollback();
+        return ERROR_FILE_NOT_FOUND;
+    }
+    for (const char* sql : {"DELETE FROM reg_values WHERE root=?1 AND (path=?2 OR (path>=?3 AND path<?4))",
+                            "DELETE FROM reg_keys WHERE root=?1 AND (path=?2 OR (path>=?3 AND path<?4))"}) {
+        sqlite3_stmt* s = Prepare(sql);
+        if (!s) {
+            Rollback();
+            return ERROR_CANTWRITE;
+        }
+        ResetOnExit reset{s};
+        sqlite3_bind_int(s, 1, root);
+        BindText(s, 2, lower);
+        BindText(s, 3, from);
+        BindText(s, 4, to);
+        if (sqlite3_step(s) != SQLITE_DONE) {
+            Report("delete key");
+            Rollback();
+            return ERROR_CANTWRITE;
+        }
+    }
+    return Commit() ? ERROR_SUCCESS : ERROR_CANTWRITE;
+}
+
+LONG RegistryStore::SubKeys(int root, const std::string& path, std::vector<std::string>* names)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    names->clear();
+    sqlite3_stmt* s = Prepare("SELECT name FROM reg_keys WHERE root=?1 AND parent=?2 ORDER BY path");
+    if (!s)
+        return ERROR_CANTREAD;
+    ResetOnExit reset{s};
+    const std::string lower = RegistryFold(path);
+    sqlite3_bind_int(s, 1, root);
+    BindText(s, 2, lower);
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW)
+        names->emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+    if (rc != SQLITE_DONE) {
+        Report("list keys");
+        return ERROR_CANTREAD;
+    }
+    return ERROR_SUCCESS;
+}
+
+}  // namespace sarvo

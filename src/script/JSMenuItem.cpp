@@ -1,0 +1,23 @@
+#include "script/JSMenuItem.h"
+
+#include "controls/CZyMenuItem.h"
+#include "script/JSWidget.h"
+#include "script/ZyJsapi.h"
+
+JSClass JSMenuItem::jsClass = {"JSMenuItem", JSCLASS_HAS_RESERVED_SLOTS(1) | JSCLASS_FOREGROUND_FINALIZE, &JSWidget::classOps, JS_NULL_CLASS_SPEC, JS_NULL_CLASS_EXT, JS_NULL_OBJECT_OPS};
+
+namespace {
+
+bool Construct(JSContext* cx, unsigned argc, JS::Value* vp) {
+    return JSWidget::Construct(cx, argc, vp, &JSMenuItem::jsClass, &JSWidget::Make<CZyMenuItem>);
+}
+
+const JSFunctionSpec methods[] = {
+    JS_FS_END,
+};
+
+}  // namespace
+
+JSObject* JSMenuItem::Register(CJavaScript& js) {
+    return JSWidget::RegisterDerived(js, JSWidget::NewPrototypeParent(js), &jsClass, Construct, nullptr, methods);
+}

@@ -1,0 +1,23 @@
+#include "script/JSProgress.h"
+
+#include "controls/CZyProgress.h"
+#include "script/JSWidget.h"
+#include "script/ZyJsapi.h"
+
+JSClass JSProgress::jsClass = {"JSProgress", JSCLASS_HAS_RESERVED_SLOTS(1) | JSCLASS_FOREGROUND_FINALIZE, &JSWidget::classOps, JS_NULL_CLASS_SPEC, JS_NULL_CLASS_EXT, JS_NULL_OBJECT_OPS};
+
+namespace {
+
+bool Construct(JSContext* cx, unsigned argc, JS::Value* vp) {
+    return JSWidget::Construct(cx, argc, vp, &JSProgress::jsClass, &JSWidget::Make<CZyProgress>);
+}
+
+const JSFunctionSpec methods[] = {
+    JS_FS_END,
+};
+
+}  // namespace
+
+JSObject* JSProgress::Register(CJavaScript& js) {
+    return JSWidget::RegisterDerived(js, JSWidget::NewPrototypeParent(js), &jsClass, Construct, nullptr, methods);
+}

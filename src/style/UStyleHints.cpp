@@ -1,0 +1,26 @@
+#include "style/UStyleHints.h"
+
+UStyleHints::UStyleHints() = default;
+
+UStyleHints::~UStyleHints() = default;
+
+bool UStyleHints::find_Properties(const char* name) const
+{
+    if (!name)
+        return false;
+    return properties.find(name) != properties.end();
+}
+
+std::string& UStyleHints::getStyle(const char* name)
+{
+    // Shared by every miss; emptied again on each miss so that a caller who
+    // wrote to it cannot leak text into later lookups.
+    static std::string empty;
+    if (name) {
+        auto it = properties.find(name);
+        if (it != properties.end())
+            return it->second;
+    }
+    empty.clear();
+    return empty;
+}

@@ -1,0 +1,8 @@
+#include "window/CZyTitleBar.h"
+
+CZyTitleBar::CZyTitleBar()
+{
+    styleSelector = "titlebar";
+}
+
+CZyTitleBar::~CZyTitleBar() = default;

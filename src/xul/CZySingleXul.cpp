@@ -1,0 +1,485 @@
+#include "xul/CZySingleXul.h"
+
+#include <cstdio>
+#include <algorithm>
+#include <filesystem>
+#include <tinyxml.h>
+
+#include "controls/CZyButton.h"
+#include "controls/CZyCheckBox.h"
+#include "controls/CZyCombobox.h"
+#include "controls/CZyEdit.h"
+#include "controls/CZyEditSpin.h"
+#include "controls/CZyGif.h"
+#include "controls/CZyGroup.h"
+#include "controls/CZyHyperLink.h"
+#include "controls/CZyListCol.h"
+#include "controls/CZyListCtrl.h"
+#include "controls/CZyListCtrl_ImageView.h"
+#include "controls/CZyMenu.h"
+#include "controls/CZyMenuBar.h"
+#include "controls/CZyMenuItem.h"
+#include "controls/CZyProgress.h"
+#include "controls/CZySlideCtrl.h"
+#include "controls/CZyStatic.h"
+#include "controls/CZyStatusBarCtrl.h"
+#include "controls/CZyTabCtrl.h"
+#include "controls/CZyTabItem.h"
+#include "controls/CZyWebWnd.h"
+#include "controls/CZyWebWndItem.h"
+#include "frame/CZySetting.h"
+#include "frame/Sarvo.h"
+#include "layout/CZyBox.h"
+#include "platform/sys/MessageBox.h"
+#include "platform/sys/Path.h"
+#include "style/CZyTools.h"
+#include "style/UCss.h"
+#include "window/CZyPanel.h"
+#include "window/CZyTitleBar.h"
+#include "window/CZyWindow.h"
+#include "xul/CZyLibrary.h"
+#include "xul/CZyXul2.h"
+#include "xul/ZyScriptHost.h"
+
+// ---------------------------------------------------------------------------
+// The element table: which element name makes which class, built how.
+// Names are matched after lower-casing, in table order.
+
+struct CZySingleXul::ElementKind {
+    const char* name;
+    CZyWidget* (*make)();
+    void (CZySingleXul::*build)(TiXmlElement*, CZyWidget*);
+};
+
+namespace {
+template <class T>
+CZyWidget* Make() { return new T; }
+CZyWidget* MakeHBox() { return new CZyBox(1); }
+CZyWidget* MakeVBox() { return new CZyBox(2); }
+}  // namespace
+
+const CZySingleXul::ElementKind* CZySingleXul::FindElement(const std::string& lowerName)
+{
+    static const ElementKind table[] = {
+        {"spacer", MakeHBox, &CZySingleXul::genericBox},
+        {"box", MakeVBox, &CZySingleXul::genericBox},
+        {"hbox", MakeHBox, &CZySingleXul::genericBox},
+        {"vbox", MakeVBox, &CZySingleXul::genericBox},
+        {"button", Make<CZyButton>, &CZySingleXul::genericButton},
+        {"edit", Make<CZyEdit>, &CZySingleXul::genericEdit},
+        {"static", Make<CZyStatic>, &CZySingleXul::genericStatic},
+        {"listctrl", Make<CZyListCtrl>, &CZySingleXul::genericListCtrl},
+        {"imageview", Make<CZyListCtrl_ImageView>, &CZySingleXul::genericListCtrl_ImageView},
+        {"tabctrl", Make<CZyTabCtrl>, &CZySingleXul::genericTabCtrl},
+        {"combobox", Make<CZyCombobox>, &CZySingleXul::genericCombobox},
+        {"checkbox", Make<CZyCheckBox>, &CZySingleXul::genericCheckBox},
+        {"group", Make<CZyGroup>, &CZySingleXul::genericGroup},
+        {"slider", Make<CZySlideCtrl>, &CZySingleXul::genericSlide},
+        {"progress", Make<CZyProgress>, &CZySingleXul::genericProgress},
+        {"menu", Make<CZyMenu>, &CZySingleXul::genericMenu},
+        {"menubar", Make<CZyMenuBar>, &CZySingleXul::genericMenuBar},
+        {"status", Make<CZyStatusBarCtrl>, &CZySingleXul::genericStatus},
+        {"panel", Make<CZyPanel>, &CZySingleXul::genericContainer},
+        {"editspin", Make<CZyEditSpin>, &CZySingleXul::genericEditSpin},
+        {"titlebar", Make<CZyTitleBar>, &CZySingleXul::genericContainer},
+        {"webwnd", Make<CZyWebWnd>, &CZySingleXul::genericWebWnd},
+        {"link", Make<CZyHyperLink>, &CZySingleXul::genericLink},
+        {"gif", Make<CZyGif>, &CZySingleXul::genericgif},
+    };
+    for (const ElementKind& kind : table)
+        if (lowerName == kind.name)
+            return &kind;
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------
+
+namespace {
+
+std::string SettingsDir(std::string CZySetting::*member)
+{
+    return g_Setting ? g_Setting->*member : std::string();
+}
+
+std::string LowerName(const char* value)
+{
+    std::string name = value ? value : "";
+    CZyTools::LowCase(name);
+    return name;
+}
+
+// NAME is the text from the second character up to the first space; VALUE
+// starts two characters after the first '=' that directly follows "href"
+// and ends before the next double quote.
+void ParseInstruction(const std::string& text, std::string& name, std::string& value)
+{
+    name.clear();
+    value.clear();
+    if (text.size() < 2)
+        return;
+    size_t space = text.find(' ', 1);
+    name = text.substr(1, space == std::string::npos ? std::string::npos : space - 1);
+    if (space == std::string::npos)
+        return;
+    for (size_t eq = text.find('=', space + 1); eq != std::string::npos; eq = text.find('=', eq + 1)) {
+        if (eq < 4 || text.compare(eq - 4, 4, "href") != 0)
+            continue;
+        size_t start = eq + 2;
+        if (start >= text.size())
+            return;
+        size_t end = text.find('"', start);
+        value = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        return;
+    }
+}
+
+// Documents whose includes are being loaded, outermost first. A document
+// that includes itself, directly or through others, would never finish.
+std::vector<std::string>& IncludeChain()
+{
+    static std::vector<std::string> chain;
+    return chain;
+}
+
+std::string ComparablePath(const std::string& path)
+{
+    std::error_code ec;
+    std::filesystem::path p = std::filesystem::weakly_canonical(sarvo::ToNativePath(path), ec);
+    return ec ? sarvo::ToNativePath(path) : p.string();
+}
+
+constexpr size_t kMaxIncludeDepth = 64;
+
+}  // namespace
+
+CZySingleXul::CZySingleXul() = default;
+
+CZySingleXul::CZySingleXul(const char* file) : path(file ? file : "") { load(); }
+
+CZySingleXul::~CZySingleXul()
+{
+    // Windows go first: their widgets may still look at the stylesheet's hints.
+    nodes.clear();
+    DeleteAllChildren();
+    delete doc;
+    doc = nullptr;
+    delete css;
+    css = nullptr;
+    includes.clear();
+    scripts.clear();
+    stylesheets.clear();
+    libraries.clear();
+}
+
+void CZySingleXul::load()
+{
+    delete doc;
+    doc = new TiXmlDocument(sarvo::ToNativePath(path).c_str());
+    if (doc->LoadFile(TIXML_DEFAULT_ENCODING))
+        return;
+    // TinyXML's rows and columns are already counted from 1.
+    char text[1024];
+    std::snprintf(text, sizeof text, "%s: %s \n line %d %d", path.c_str(), doc->ErrorDesc(), doc->ErrorRow(),
+                  doc->ErrorCol());
+    MessageBox(nullptr, text, "", MB_OK);
+    delete doc;
+    doc = nullptr;
+}
+
+CZySingleXul* CZySingleXul::LoadXul(std::string file, CZyWidget* parent)
+{
+    auto* xul = new CZySingleXul(file.c_str());
+    Link(xul, parent);
+    xul->genericXul();
+    return xul;
+}
+
+CZyWidget* CZySingleXul::LoadLib(std::string file, CZyWidget* parent)
+{
+    auto* lib = new CZyLibrary(file.c_str());
+    Link(lib, parent);
+    lib->preCreateControl();
+    return lib;
+}
+
+void CZySingleXul::Link(CZyWidget* widget, CZyWidget* parent)
+{
+    widget->parent = parent;
+    if (parent)
+        parent->AddChild(widget);
+}
+
+void CZySingleXul::genericXul()
+{
+    if (!doc)
+        return;
+    TiXmlNode* first = doc->FirstChild();
+    for (TiXmlNode* node = first ? first->NextSibling() : nullptr; node; node = node->NextSibling()) {
+        if (node->Type() != TiXmlNode::TINYXML_UNKNOWN)
+            continue;
+        std::string name, value;
+        ParseInstruction(node->ValueStr(), name, value);
+        if (name == "script")
+            scripts.push_back(value);
+        else if (name == "stylesheet")
+            stylesheets.push_back(value);
+        else if (name == "include")
+            includes.push_back(value);
+        else if (name == "library")
+            libraries.push_back(value);
+    }
+
+    preCreateControl();
+
+    for (TiXmlElement* element = doc->FirstChildElement("window"); element;
+         element = element->NextSiblingElement("window")) {
+        CZyWidget* window = new CZyWindow;
+        Link(window, this);
+        genericWindow(element, window);
+    }
+
+    std::vector<std::string>& chain = IncludeChain();
+    chain.push_back(ComparablePath(path));
+    for (const std::string& href : includes) {
+        std::string file = sarvo::JoinPath(SettingsDir(&CZySetting::xulPath), href);
+        if (!g_Setting || !sarvo::FileExist(file))
+            continue;
+        std::string key = ComparablePath(file);
+        if (chain.size() >= kMaxIncludeDepth || std::find(chain.begin(), chain.end(), key) != chain.end())
+            continue;
+        LoadXul(file, parent ? parent : this);
+    }
+    chain.pop_back();
+}
+
+int CZySingleXul::preCreateControl()
+{
+    if (!css)
+        css = new UCss;
+    if (!g_Setting)
+        return 0;
+    const std::string exeDir = g_Setting->getExePath();
+    for (const std::string& href : stylesheets) {
+        std::string file = sarvo::JoinPath(exeDir, href);
+        if (sarvo::FileExist(file))
+            css->load(sarvo::ToNativePath(file));
+    }
+    for (const std::string& href : libraries) {
+        std::string file = sarvo::JoinPath(exeDir, href);
+        if (sarvo::FileExist(file))
+            LoadLib(file, parent ? parent : this);
+    }
+    return 0;
+}
+
+int CZySingleXul::CreateControl()
+{
+    CZyWidget::CreateControl();
+    CreateChildControl();
+    return 0;
+}
+
+int CZySingleXul::LoadScript()
+{
+    const std::string dir = SettingsDir(&CZySetting::scriptPath);
+    for (const std::string& href : scripts) {
+        std::string file = sarvo::JoinPath(dir, href);
+        if (g_Setting && sarvo::FileExist(file))
+            sarvo::RunScriptFile(sarvo::ToNativePath(file));
+    }
+    return 0;
+}
+
+int CZySingleXul::CreateScriptObject()
+{
+    for (size_t i = 0; i < children.size(); ++i)
+        children[i]->CreateScriptObject();
+    return 0;
+}
+
+int CZySingleXul::DoModal()
+{
+    if (children.empty())
+        return 0;
+    sarvo::RunWindowModal(children.front());
+    return 0;
+}
+
+CZyWidget* CZySingleXul::GetNode(const std::string& key)
+{
+    auto it = nodes.find(key);
+    return it == nodes.end() ? nullptr : it->second;
+}
+
+CZyWidget* CZySingleXul::GetNode(unsigned int n)
+{
+    for (const auto& [key, widget] : nodes)
+        if (widget->getID() == n)
+            return widget;
+    return nullptr;
+}
+
+void CZySingleXul::ForgetNode(CZyWidget* widget)
+{
+    std::erase_if(nodes, [widget](const auto& entry) { return entry.second == widget; });
+}
+
+void CZySingleXul::RegisterNode(const std::string& key, CZyWidget* widget) { nodes[key] = widget; }
+
+// ---------------------------------------------------------------------------
+// Builders
+
+void CZySingleXul::genericWidget(TiXmlElement* element, CZyWidget* widget)
+{
+    for (TiXmlAttribute* a = element->FirstAttribute(); a; a = a->Next())
+        widget->Put(a->NameTStr(), a->ValueStr());
+    widget->Put("CONTROL_ID", std::to_string(g_NextControlId++));
+    if (widget->find_Properties("id")) {
+        const std::string& id = widget->Get("id", false);
+        if (!id.empty())
+            RegisterNode(id, widget);
+    }
+}
+
+void CZySingleXul::genericChildren(TiXmlElement* element, CZyWidget* widget)
+{
+    for (TiXmlElement* child = element->FirstChildElement(); child; child = child->NextSiblingElement()) {
+        std::string name = LowerName(child->Value());
+        if (const ElementKind* kind = FindElement(name)) {
+            CZyWidget* made = kind->make();
+            Link(made, widget);
+            (this->*kind->build)(child, made);
+        } else if (CZyWidget* made = MakeLibExtWidget(name)) {
+            Link(made, widget);
+            genericContainer(child, made);
+        }
+    }
+}
+
+void CZySingleXul::genericBox(TiXmlElement* element, CZyWidget* widget)
+{
+    genericWidget(element, widget);
+    genericChildren(element, widget);
+    widget->preCreateControl();
+}
+
+void CZySingleXul::genericgif(TiXmlElement* element, CZyWidget* widget)
+{
+    genericWidget(element, widget);
+    widget->preCreateControl();
+}
+
+void CZySingleXul::genericWindow(TiXmlElement* element, CZyWidget* widget)
+{
+    genericWidget(element, widget);
+    widget->preCreateControl();
+    genericChildren(element, widget);
+}
+
+void CZySingleXul::genericContainer(TiXmlElement* element, CZyWidget* widget) { genericWindow(element, widget); }
+
+void CZySingleXul::genericListCtrl(TiXmlElement* element, CZyWidget* widget)
+{
+    genericWidget(element, widget);
+    widget->preCreateControl();
+    for (TiXmlElement* child = element->FirstChildElement(); child; child = child->NextSiblingElement()) {
+        if (LowerName(child->Value()) != "column")
+            continue;
+        CZyWidget* column = new CZyListCol;
+        Link(column, widget);
+        genericgif(child, column);
+    }
+}
+
+void CZySingleXul::genericGroup(TiXmlElement* element, CZyWidget* widget)
+{
+    genericWidget(element, widget);
+    widget->preCreateControl();
+    for (TiXmlElement* child = element->FirstChildElement(); child; child = child->NextSiblingElement()) {
+        std::string name = LowerName(child->Value());
+        if (name != "checkbox" && name != "radio")
+            continue;
+        auto* box = new CZyCheckBox;
+        box->groupMode = name == "radio";
+        Link(box, widget);
+        genericgif(child, box);
+    }
+}
+
+void CZySingleXul::genericTabCtrl(TiXmlElement* element, CZyWidget* widget)
+{
+    genericWidget(element, widget);
+    widget->preCreateControl();
+    for (TiXmlElement* child = element->FirstChildElement(); child; child = child->NextSiblingElement()) {
+        if (LowerName(child->Value()) != "page")
+            continue;
+        CZyWidget* page = new CZyTabItem;
+        Link(page, widget);
+        genericWindow(child, page);
+    }
+}
+
+void CZySingleXul::genericMenuBar(TiXmlElement* element, CZyWidget* widget)
+{
+    genericWidget(element, widget);
+    widget->preCreateControl();
+    for (TiXmlElement* child = element->FirstChildElement(); child; child = child->NextSiblingElement()) {
+        if (LowerName(child->Value()) != "menu")
+            continue;
+        CZyWidget* menu = new CZyMenu;
+        menu->itemKind = 1;
+        Link(menu, widget);
+        genericMenu(child, menu);
+    }
+}
+
+void CZySingleXul::genericMenu(TiXmlElement* element, CZyWidget* widget)
+{
+    genericWidget(element, widget);
+    widget->preCreateControl();
+    for (TiXmlElement* child = element->FirstChildElement(); child; child = child->NextSiblingElement()) {
+        std::string name = LowerName(child->Value());
+        if (name == "item") {
+            CZyWidget* item = new CZyMenuItem;
+            item->itemKind = 0;
+            Link(item, widget);
+            genericMenuItem(child, item);
+        } else if (name == "menu") {
+            CZyWidget* submenu = new CZyMenu;
+            submenu->itemKind = 1;
+            Link(submenu, widget);
+            genericMenu(child, submenu);
+        }
+    }
+}
+
+void CZySingleXul::genericMenuItem(TiXmlElement* element, CZyWidget* widget)
+{
+    for (TiXmlAttribute* a = element->FirstAttribute(); a; a = a->Next())
+        widget->Put(a->NameTStr(), a->ValueStr());
+    std::string number = std::to_string(g_NextMenuItemId++);
+    widget->Put("CONTROL_ID", number);
+    const std::string& id = widget->Get("id", false);
+    RegisterNode(id.empty() ? number : id, widget);
+    widget->preCreateControl();
+}
+
+void CZySingleXul::genericWebWnd(TiXmlElement* element, CZyWidget* widget)
+{
+    genericWidget(element, widget);
+    widget->preCreateControl();
+    for (TiXmlElement* child = element->FirstChildElement(); child; child = child->NextSiblingElement()) {
+        if (LowerName(child->Value()) != "valuemap")
+            continue;
+        CZyWidget* item = new CZyWebWndItem;
+        item->itemKind = 0;
+        Link(item, widget);
+        genericWidget(child, item);
+    }
+}
+
+CZyWidget* CZySingleXul::MakeLibExtWidget(std::string name)
+{
+    CZyLibrary* lib = CZyXul2::GetRegisterLib(name.c_str());
+    return lib ? lib->MakeWidget(name.c_str()) : nullptr;
+}

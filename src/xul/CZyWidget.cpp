@@ -1,0 +1,323 @@
+#include "xul/CZyWidget.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <strings.h>
+
+#include "frame/Sarvo.h"
+#include "lang/CZyLanguage.h"
+#include "layout/CZyBoxLayout.h"
+#include "layout/CZyLayoutManager.h"
+#include "style/CAutoFont.h"
+#include "style/CZyTools.h"
+#include "style/UCss.h"
+#include "style/UStyleHints.h"
+#include "window/CZyWindow.h"
+#include "xul/CZySingleXul.h"
+#include "xul/ZyScriptLink.h"
+
+std::string g_LanguagePrefix;
+unsigned int g_NextControlId = 401;
+unsigned int g_NextMenuItemId = 8001;
+ZyScriptLink* g_ScriptLink = nullptr;
+
+namespace {
+
+// atoi without its undefined behaviour on overflow: leading blanks, a sign,
+// then decimal digits; 0 when there are none; clamped to the int range.
+int ReadInt(const std::string& text)
+{
+    errno = 0;
+    long long v = std::strtoll(text.c_str(), nullptr, 10);
+    return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
+}
+
+bool EqualsNoCase(const std::string& a, const char* b) { return strcasecmp(a.c_str(), b) == 0; }
+
+// The document a widget belongs to: the nearest document among its ancestors.
+CZySingleXul* OwningDocument(CZyWidget* w)
+{
+    for (CZyWidget* p = w->parent; p; p = p->parent)
+        if (auto* doc = dynamic_cast<CZySingleXul*>(p))
+            return doc;
+    return nullptr;
+}
+
+void DestroyChild(CZyWidget* child)
+{
+    // The parent owns it now, whoever made it: the script object must not free it again.
+    child->ownedByScript = false;
+    delete child;
+}
+
+}  // namespace
+
+CZyWidget::CZyWidget() = default;
+
+CZyWidget::~CZyWidget()
+{
+    // Take the list first: a child's destructor may look at its parent's children.
+    std::vector<CZyWidget*> owned;
+    owned.swap(children);
+    for (CZyWidget* child : owned)
+        DestroyChild(child);
+    delete layout;
+    layout = nullptr;
+    if (scriptObject && g_ScriptLink)
+        g_ScriptLink->DetachWidget(scriptObject, this);
+    scriptObject = nullptr;
+    if (CZySingleXul* doc = OwningDocument(this))
+        doc->ForgetNode(this);
+}
+
+void* CZyWidget::getwindow() { return nullptr; }
+
+CZyWidget* CZyWidget::getContainWindow() { return parent ? parent->getContainWindow() : nullptr; }
+
+CZyWidget* CZyWidget::getRootWindow() { return parent ? parent->getRootWindow() : nullptr; }
+
+int CZyWidget::preCreateControl()
+{
+    name = Get("id", false);
+
+    CZyWidget* container = getContainWindow();
+    containWindow = container ? dynamic_cast<CZyWindow*>(container) : nullptr;
+
+    const std::string& cls = Get("class", false);
+    if (!cls.empty())
+        styleSelector = "." + cls;
+    if (!styleSelector.empty()) {
+        // A widget outside any window (made by a script, say) has no hints.
+        UCss* css = containWindow ? containWindow->GetCss() : nullptr;
+        styleHints = css ? css->getStyleHints(styleSelector) : nullptr;
+    }
+
+    width = ReadInt(Get("width", false));
+    height = ReadInt(Get("height", false));
+    left = ReadInt(Get("left", false));
+    top = ReadInt(Get("top", false));
+    curWidth = width;
+    curHeight = height;
+
+    const std::string& orientation = Get("orient", false);
+    if (EqualsNoCase(orientation, "vertical"))
+        orient = 2;
+    else if (EqualsNoCase(orientation, "horizontal"))
+        orient = 1;
+
+    align = Get("align", false);
+    if (EqualsNoCase(align, "stretch"))
+        alignMode = 4;
+    else if (EqualsNoCase(align, "top") || EqualsNoCase(align, "left"))
+        alignMode = 1;
+    else if (EqualsNoCase(align, "bottom") || EqualsNoCase(align, "right"))
+        alignMode = 2;
+    else if (EqualsNoCase(align, "center"))
+        alignMode = 3;
+    else
+        alignMode = 1;
+
+    int hMargin = find_Properties("hMargin") ? ReadInt(Get("hMargin", false)) : 2;
+    int vMargin = find_Properties("vMargin") ? ReadInt(Get("vMargin", false)) : 2;
+    if (!find_Properties("layout"))
+        setLayout(new CZyBoxLayout(orient, hMargin, vMargin));
+
+    languagePrefix = g_LanguagePrefix;
+
+    if (parent)
+        visible = parent->visible;
+    if (find_Properties("visible"))
+        visible = Get("visible", false) != "false";
+    if (parent)
+        enabled = parent->enabled;
+    if (find_Properties("enable"))
+        enabled = Get("enable", false) != "false";
+    return 0;
+}
+
+int CZyWidget::CreateControl()
+{
+    id = static_cast<unsigned int>(ReadInt(Get("CONTROL_ID", false)));
+    return 0;
+}
+
+int CZyWidget::CreateChildControl()
+{
+    if (layout)
+        layout->Arrange();
+    for (size_t i = 0; i < children.size(); ++i)
+        children[i]->CreateControl();
+    return 0;
+}
+
+int CZyWidget::DoLayout()
+{
+    for (size_t i = 0; i < children.size(); ++i)
+        children[i]->DoLayout();
+    return 0;
+}
+
+int CZyWidget::CalculateLayout()
+{
+    if (layout)
+        layout->Arrange();
+    for (size_t i = 0; i < children.size(); ++i)
+        children[i]->CalculateLayout();
+    return 0;
+}
+
+int CZyWidget::LoadScript() { return 0; }
+
+int CZyWidget::LoadSkin() { return 0; }
+
+int CZyWidget::LoadSkin(bool reloadSkinImages, bool skinnedDraw)
+{
+    for (size_t i = 0; i < children.size(); ++i)
+        children[i]->LoadSkin(reloadSkinImages, skinnedDraw);
+    return 0;
+}
+
+int CZyWidget::RefreshLanguage()
+{
+    for (size_t i = 0; i < children.size(); ++i)
+        children[i]->RefreshLanguage();
+    return 0;
+}
+
+int CZyWidget::CreateScriptObject()
+{
+    for (size_t i = 0; i < children.size(); ++i)
+        children[i]->CreateScriptObject();
+    return 0;
+}
+
+void CZyWidget::setScriptObject(JSObject* obj) { scriptObject = obj; }
+
+JSObject* CZyWidget::getScriptObject()
+{
+    if (scriptObject)
+        return scriptObject;
+    return parent ? parent->getScriptObject() : nullptr;
+}
+
+void* CZyWidget::getInvalidateRgn() { return invalidateRgn; }
+
+void* CZyWidget::getBackDC() { return backDC; }
+
+void CZyWidget::Put(const std::string& key, const std::string& value) { properties[key] = value; }
+
+std::string& CZyWidget::Get(const std::string& key, bool raw)
+{
+    auto it = properties.find(key);
+    if (it != properties.end()) {
+        std::string& value = it->second;
+        // Compare with the terminators included: an empty value is a key
+        // exactly when the prefix is empty too.
+        if (!raw && value.c_str()[0] == languagePrefix.c_str()[0] && g_Language)
+            return g_Language->GetString(value);
+        return value;
+    }
+    if (styleHints)
+        return styleHints->getStyle(key.c_str());
+    static std::string empty;
+    empty.clear();
+    return empty;
+}
+
+bool CZyWidget::find_Properties(const std::string& key)
+{
+    if (properties.count(key))
+        return true;
+    return styleHints && !styleHints->getStyle(key.c_str()).empty();
+}
+
+void CZyWidget::AddChild(CZyWidget* child) { children.push_back(child); }
+
+void CZyWidget::AddChild_first(CZyWidget* child) { children.insert(children.begin(), child); }
+
+int CZyWidget::GetChildCount() const { return static_cast<int>(children.size()); }
+
+CZyWidget* CZyWidget::GetChild(int index)
+{
+    if (index < 0 || index >= GetChildCount())
+        return nullptr;
+    return children[index];
+}
+
+CZyWidget* CZyWidget::GetChild(const std::string& childName)
+{
+    for (CZyWidget* child : children)
+        if (child->name == childName)
+            return child;
+    return nullptr;
+}
+
+int CZyWidget::DeleteChild(const std::string& childName)
+{
+    auto it = std::find_if(children.begin(), children.end(),
+                           [&](CZyWidget* child) { return child->name == childName; });
+    if (it != children.end()) {
+        CZyWidget* child = *it;
+        children.erase(it);
+        DestroyChild(child);
+    }
+    return 0;
+}
+
+int CZyWidget::DeleteChild(int index)
+{
+    if (index < 0 || index >= GetChildCount())
+        return 0;
+    CZyWidget* child = children[index];
+    children.erase(children.begin() + index);
+    DestroyChild(child);
+    return 1;
+}
+
+int CZyWidget::DeleteAllChildren()
+{
+    std::vector<CZyWidget*> owned;
+    owned.swap(children);
+    for (CZyWidget* child : owned)
+        DestroyChild(child);
+    return 1;
+}
+
+void CZyWidget::setLayout(CZyLayoutManager* manager)
+{
+    if (manager == layout)
+        return;
+    delete layout;
+    layout = manager;
+    if (layout)
+        layout->owner = this;
+}
+
+void CZyWidget::InitFontObject(CAutoFont* font)
+{
+    if (!font)
+        return;
+    if (find_Properties("font-size"))
+        font->SetHeight(ReadInt(Get("font-size", false)));
+    if (Get("font-bold", false) == "true")
+        font->SetWeight(700);
+    if (Get("font-italic", false) == "true")
+        font->SetItalic(TRUE);
+    if (find_Properties("font-orientation")) {
+        int angle = ReadInt(Get("font-orientation", false));
+        font->SetEscapement(angle);
+        font->SetOrientation(angle);
+    }
+    if (Get("font-underline", false) == "true")
+        font->SetUnderline(TRUE);
+    if (find_Properties("font-color"))
+        font->SetFontColor(CZyTools::ColorStrToRGB(Get("font-color", false)));
+    if (find_Properties("font-width"))
+        font->SetWidth(ReadInt(Get("font-width", false)));
+    if (find_Properties("font-weight"))
+        font->SetWeight(ReadInt(Get("font-weight", false)));
+    if (Get("font-strikeout", false) == "true")
+        font->SetStrikeOut(TRUE);
+}

@@ -1,0 +1,129 @@
+#include "xul/CZyXul2.h"
+
+#include "frame/CZySetting.h"
+#include "frame/Sarvo.h"
+#include "lang/CZyLanguage.h"
+#include "platform/sys/Path.h"
+#include "style/UCss.h"
+#include "window/CZyWindow.h"
+#include "xul/CZyLibrary.h"
+#include "xul/CZySingleXul.h"
+
+CZyXul2* g_RootXul = nullptr;
+std::map<std::string, CZyLibrary*> g_ControlRegistry;
+
+CZyXul2::CZyXul2(const char* file) : path(file ? file : "") {}
+
+CZyXul2::~CZyXul2()
+{
+    // Scripts reach the current root through g_RootXul; it must not outlive us.
+    if (g_RootXul == this)
+        g_RootXul = nullptr;
+    DeleteAllChildren();
+    root = nullptr;
+}
+
+int CZyXul2::CreateMe()
+{
+    g_RootXul = this;
+    preCreateControl();
+    CreateControl();
+    CreateScriptObject();
+    return 0;
+}
+
+int CZyXul2::preCreateControl()
+{
+    CZySingleXul::LoadXul(path, this);
+    return 0;
+}
+
+int CZyXul2::CreateControl()
+{
+    SetRoot("");
+    for (size_t i = 0; i < children.size(); ++i)
+        children[i]->CreateControl();
+    return 0;
+}
+
+int CZyXul2::SetRoot(std::string)
+{
+    root = children.empty() ? nullptr : dynamic_cast<CZySingleXul*>(children.front());
+    if (root && root->GetChildCount() > 0)
+        if (auto* window = dynamic_cast<CZyWindow*>(root->GetChild(0)))
+            window->isMainWindow = true;
+    return 0;
+}
+
+int CZyXul2::CreateScriptObject()
+{
+    CZyWidget::CreateScriptObject();
+    for (size_t i = 0; i < children.size(); ++i)
+        children[i]->LoadScript();
+    return 0;
+}
+
+JSObject* CZyXul2::getScriptObject() { return nullptr; }
+
+CZyWidget* CZyXul2::getRootWindow() { return root ? root->GetChild(0) : nullptr; }
+
+int CZyXul2::DoModal() { return root ? root->DoModal() : 0; }
+
+int CZyXul2::LoadSkin(std::string name, bool reloadSkinImages, bool skinnedDraw)
+{
+    if (g_Setting)
+        g_Setting->setSkinName(name);
+    delete g_SkinCss;
+    g_SkinCss = new UCss;
+    if (g_Setting) {
+        std::string file = sarvo::JoinPath(sarvo::JoinPath(g_Setting->getSkinPath(), name), "gui.css");
+        if (sarvo::FileExist(file))
+            g_SkinCss->load(sarvo::ToNativePath(file));
+    }
+    LoadSkin(reloadSkinImages, skinnedDraw);
+    return 0;
+}
+
+int CZyXul2::LoadSkin(bool reloadSkinImages, bool skinnedDraw)
+{
+    for (size_t i = 0; i < children.size(); ++i)
+        children[i]->LoadSkin(reloadSkinImages, skinnedDraw);
+    return 0;
+}
+
+int CZyXul2::RefreshLanguage(std::string name)
+{
+    if (g_Setting)
+        g_Setting->setLanguageName(name);
+    if (g_Language)
+        g_Language->SetLanguage(name);
+    RefreshLanguage();
+    return 0;
+}
+
+int CZyXul2::RefreshLanguage()
+{
+    for (size_t i = 0; i < children.size(); ++i)
+        children[i]->RefreshLanguage();
+    return 0;
+}
+
+void CZyXul2::RegisterControl(const char* name, CZyLibrary* lib)
+{
+    if (!name || !*name)
+        return;
+    g_ControlRegistry[name] = lib;
+}
+
+CZyLibrary* CZyXul2::GetRegisterLib(const char* name)
+{
+    if (!name || !*name)
+        return nullptr;
+    auto it = g_ControlRegistry.find(name);
+    return it == g_ControlRegistry.end() ? nullptr : it->second;
+}
+
+void CZyXul2::UnregisterLibrary(CZyLibrary* lib)
+{
+    std::erase_if(g_ControlRegistry, [lib](const auto& entry) { return entry.second == lib; });
+}

@@ -1,0 +1,21 @@
+#pragma once
+// The few calls documents and library handles make into the script engine,
+// null-safe: without a running engine scripts are not run and libraries get
+// null context and global object.
+
+#include <string>
+
+struct JSContext;
+class JSObject;
+class CZyWidget;
+
+namespace sarvo {
+
+// Compiles and runs a script file in the engine's global scope.
+void RunScriptFile(const std::string& path);
+JSContext* ScriptContext();
+JSObject* ScriptGlobal();
+// Shows a document's window modally (no owner) until it closes.
+void RunWindowModal(CZyWidget* window);
+
+}  // namespace sarvo

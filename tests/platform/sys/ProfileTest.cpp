@@ -1,0 +1,227 @@
+#include "platform/sys/Profile.h"
+
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cstring>
+#include <string>
+
+#include "../../support/ScratchDir.h"
+
+using sarvo::test::ScratchDir;
+
+namespace {
+
+class ProfileTest : public ::testing::Test {
+protected:
+    std::string Get(const char* section, const char* key, const char* def = "", DWORD size = 1024)
+    {
+        std::string buffer(size, '\x7f');
+        const DWORD n = GetPrivateProfileString(section, key, def, buffer.data(), size, file.c_str());
+        EXPECT_EQ(n, std::strlen(buffer.c_str()));
+        return buffer.c_str();
+    }
+
+    ScratchDir dir;
+    std::string file = dir.Path("test.lang");
+};
+
+}  // namespace
+
+TEST_F(ProfileTest, LookupRulesForSectionsKeysAndValues)
+{
+    dir.Write("test.lang",
+              "orphan=before any section\n"
+              "; comment line\n"
+              "[Language]\n"
+              "  _OK  =  \tOkay \t\n"
+              "quoted=\"  spaced  \"\n"
+              "single='x'\n"
+              "twice=\"\"inner\"\"\n"
+              "half=\"open\n"
+              "empty=\n"
+              "eq=a=b\n"
+              "# hash comment=1\n"
+              "no equals sign\n"
+              "_OK=second one loses\n"
+              "[ SYS ]\n"
+              "CODEPAGE=1252\n");
+    struct Case {
+        const char* section;
+        const char* key;
+        const char* expected;
+    } cases[] = {
+        {"language", "_ok", "Okay"},
+        {"LANGUAGE", "_OK", "Okay"},
+        {"language", "quoted", "  spaced  "},
+        {"language", "single", "x"},
+        {"language", "twice", "\"inner\""},
+        {"language", "half", "\"open"},
+        {"language", "empty", ""},
+        {"language", "eq", "a=b"},
+        {"language", "# hash comment", "-"},
+        {"language", "no equals sign", "-"},
+        {"sys", "codepage", "1252"},
+        {"", "orphan", "-"},
+        {"language", "orphan", "-"},
+        {"missing", "_OK", "-"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Get(c.section, c.key, "-"), c.expected) << c.section << "/" << c.key;
+}
+
+TEST_F(ProfileTest, CarriageReturnsAreNotPartOfValues)
+{
+    dir.Write("test.lang", "[a]\r\nk=v\r\nq=\"w\"\r\n");
+    EXPECT_EQ(Get("a", "k"), "v");
+    EXPECT_EQ(Get("a", "q"), "w");
+}
+
+TEST_F(ProfileTest, ValuesAreCutToTheBufferWithoutSplittingCharacters)
+{
+    std::string value(1020, 'a');
+    value += "äöü";  // 6 bytes from offset 1020
+    dir.Write("test.lang", "[s]\nlong=" + value + "\n");
+    const std::string got = Get("s", "long");
+    EXPECT_EQ(got.size(), 1022u);  // 1020 + "ä"; the next character would pass 1023
+    EXPECT_EQ(got, value.substr(0, 1022));
+    EXPECT_EQ(Get("s", "long", "", 4), "aaa");
+    EXPECT_EQ(Get("missing", "x", "fallback"), "fallback");
+    char buffer[8];
+    EXPECT_EQ(GetPrivateProfileString("s", "x", nullptr, buffer, sizeof buffer, file.c_str()), 0u);
+    EXPECT_STREQ(buffer, "");
+}
+
+TEST_F(ProfileTest, IntegersReadTheLeadingNumber)
+{
+    dir.Write("test.lang", "[s]\na=42\nb=-7\nc=12abc\nd=abc\ne=\nf=+5\n");
+    struct Case {
+        const char* key;
+        UINT expected;
+    } cases[] = {{"a", 42}, {"b", static_cast<UINT>(-7)}, {"c", 12}, {"d", 0}, {"e", 0}, {"f", 5}, {"zz", 99}};
+    for (const Case& c : cases)
+        EXPECT_EQ(GetPrivateProfileInt("s", c.key, 99, file.c_str()), c.expected) << c.key;
+    EXPECT_EQ(GetPrivateProfileInt("s", "a", -1, dir.Path("none.lang").c_str()), static_cast<UINT>(-1));
+}
+
+TEST_F(ProfileTest, SectionAndKeyListsEndWithAnExtraTerminator)
+{
+    dir.Write("test.lang", "[One]\na=1\nB=2\n[two]\n[one]\nc=3\n");
+    char buffer[64];
+    DWORD n = GetPrivateProfileString(nullptr, nullptr, "", buffer, sizeof buffer, file.c_str());
+    EXPECT_EQ(std::string(buffer, n + 1), std::string("One\0two\0\0", 9));
+    n = GetPrivateProfileString("one", nullptr, "", buffer, sizeof buffer, file.c_str());
+    EXPECT_EQ(std::string(buffer, n + 1), std::string("a\0B\0c\0\0", 7));
+}
+
+TEST_F(ProfileTest, WritingKeepsEveryOtherLine)
+{
+    const std::string original =
+        "; translators: keep it short\n"
+        "[language]\n"
+        "_OK = Okay   ; not a comment\n"
+        "\n"
+        "[miss]\n"
+        "_Old=\n"
+        "\n"
+        "[SYS]\n"
+        "LANGUAGE=english\n";
+    dir.Write("test.lang", original);
+
+    ASSERT_TRUE(WritePrivateProfileString("MISS", "_New", "", file.c_str()));
+    ASSERT_TRUE(WritePrivateProfileString("language", "_ok", "Fine", file.c_str()));
+    ASSERT_TRUE(WritePrivateProfileString("Extra", "k", "v", file.c_str()));
+    EXPECT_EQ(ScratchDir::Read(file),
+              "; translators: keep it short\n"
+              "[language]\n"
+              "_OK=Fine\n"
+              "\n"
+              "[miss]\n"
+              "_Old=\n"
+              "_New=\n"
+              "\n"
+              "[SYS]\n"
+              "LANGUAGE=english\n"
+              "[Extra]\n"
+              "k=v\n");
+    EXPECT_EQ(Get("extra", "K"), "v");
+    EXPECT_EQ(dir.TempFileCount(), 0);
+
+    ASSERT_TRUE(WritePrivateProfileString("miss", "_old", nullptr, file.c_str()));
+    ASSERT_TRUE(WritePrivateProfileString("language", nullptr, nullptr, file.c_str()));
+    EXPECT_EQ(ScratchDir::Read(file),
+              "; translators: keep it short\n"
+              "[miss]\n"
+              "_New=\n"
+              "\n"
+              "[SYS]\n"
+              "LANGUAGE=english\n"
+              "[Extra]\n"
+              "k=v\n");
+}
+
+TEST_F(ProfileTest, WritingCreatesAFileAndKeepsWindowsLineEnds)
+{
+    ASSERT_TRUE(WritePrivateProfileString("miss", "_X", "", file.c_str()));
+    EXPECT_EQ(ScratchDir::Read(file), "[miss]\n_X=\n");
+
+    const std::string crlf = dir.Write("crlf.ini", "[a]\r\nk=1\r\n");
+    ASSERT_TRUE(WritePrivateProfileString("a", "j", "2", crlf.c_str()));
+    EXPECT_EQ(ScratchDir::Read(crlf), "[a]\r\nk=1\r\nj=2\r\n");
+}
+
+TEST_F(ProfileTest, FailedWritesLeaveTheFileAlone)
+{
+    dir.Write("test.lang", "[a]\nk=1\n");
+    chmod(file.c_str(), 0444);
+    EXPECT_FALSE(WritePrivateProfileString("a", "k", "2", file.c_str()));
+    EXPECT_EQ(ScratchDir::Read(file), "[a]\nk=1\n");
+    chmod(file.c_str(), 0644);
+
+    // A line break would smuggle in lines of its own.
+    EXPECT_FALSE(WritePrivateProfileString("a", "k", "2\n[evil]\nx=1", file.c_str()));
+    EXPECT_FALSE(WritePrivateProfileString("a", "bad=key", "1", file.c_str()));
+    EXPECT_FALSE(WritePrivateProfileString("a]b", "k", "1", file.c_str()));
+    EXPECT_EQ(ScratchDir::Read(file), "[a]\nk=1\n");
+
+    EXPECT_FALSE(WritePrivateProfileString("a", "k", "1", dir.Path("no/such/dir.lang").c_str()));
+}
+
+TEST_F(ProfileTest, AChangeOnDiskShowsAtTheNextLookup)
+{
+    dir.Write("test.lang", "[a]\nk=1\n");
+    EXPECT_EQ(Get("a", "k"), "1");
+
+    // Same size, rewritten in place.
+    dir.Write("test.lang", "[a]\nk=2\n");
+    EXPECT_EQ(Get("a", "k"), "2");
+
+    // Same size and modification time, but a new file (rename over it).
+    struct stat before {};
+    stat(file.c_str(), &before);
+    const std::string other = dir.Write("other", "[a]\nk=3\n");
+    const timespec times[2] = {before.st_atim, before.st_mtim};
+    utimensat(AT_FDCWD, other.c_str(), times, 0);
+    rename(other.c_str(), file.c_str());
+    EXPECT_EQ(Get("a", "k"), "3");
+
+    std::filesystem::remove(file);
+    EXPECT_EQ(Get("a", "k", "gone"), "gone");
+}
+
+TEST_F(ProfileTest, MalformedFilesNeverCrash)
+{
+    std::string junk;
+    for (int i = 0; i < 4096; ++i)
+        junk += static_cast<char>((i * 7919) % 256);
+    junk += "\n[unclosed\nk=v\n[]\n=novalue\n[\n]\n";
+    dir.Write("test.lang", junk);
+    EXPECT_EQ(Get("unclosed", "k"), "v");
+    EXPECT_EQ(Get("", "", "d"), "novalue");
+    EXPECT_TRUE(WritePrivateProfileString("miss", "x", "", file.c_str()));
+    EXPECT_EQ(Get("miss", "x", "d"), "");
+
+    mkdir(dir.Path("adir").c_str(), 0755);
+    EXPECT_EQ(GetPrivateProfileInt("a", "b", 5, dir.Path("adir").c_str()), 5u);
+}

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int status = -1;
+    std::string out;  // standard output, then standard error
+};
+
+// Runs sarvo-run with the arguments (already quoted) against a private preferences file.
+RunResult SarvoRun(const std::string& args, const fs::path& scratch)
+{
+    std::string command = "SARVO_REGISTRY='" + (scratch / "registry.sqlite").string() + "' '" SARVO_RUN_EXE "' " +
+                          args + " 2>'" + (scratch / "stderr.txt").string() + "'";
+    RunResult run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return run;
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        run.out.append(buffer, n);
+    int raw = pclose(pipe);
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    std::ifstream err(scratch / "stderr.txt");
+    run.out += std::string(std::istreambuf_iterator<char>(err), {});
+    return run;
+}
+
+class SarvoRunTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "sarvo-run-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        scratch = pattern;
+    }
+    void TearDown() override
+    {
+        std::error_code ec;
+        fs::remove_all(scratch, ec);
+    }
+    fs::path scratch;
+};
+
+TEST_F(SarvoRunTest, DumpOfTheSampleShowsTheComputedRectangles)
+{
+    const fs::path sample = fs::path(SARVO_SOURCE_ROOT) / "examples" / "sample";
+    // Window 320 by 200 with margins 2. The end-aligned row lands at 174 and
+    // reaches 202 because the remaining space leaves the gaps out; the same
+    // holds for the end children of both rows.
+    const std::string expected = "document " + (sample / "main.xul").string() + "\n" +
+                                 R"(  CZyWindow id="main" CONTROL_ID=401 rect=0,0,320,200
+    CZyBox id="toolbar" CONTROL_ID=402 rect=2,2,316,30
+      CZyButton id="open" CONTROL_ID=403 rect=2,2,80,24
+      CZyButton id="save" CONTROL_ID=404 rect=84,2,80,24
+      CZyBox id="gap" CONTROL_ID=405 rect=166,2,96,30
+      CZyButton id="quit" CONTROL_ID=406 rect=264,2,60,24
+    CZyBox id="form" CONTROL_ID=407 rect=2,34,316,138
+      CZyStatic id="nameLabel" CONTROL_ID=408 rect=2,34,316,20
+      CZyEdit id="name" CONTROL_ID=409 rect=2,56,316,24
+      CZyStatic id="mailLabel" CONTROL_ID=410 rect=2,82,316,20
+      CZyEdit id="mail" CONTROL_ID=411 rect=2,104,316,24
+    CZyBox id="buttons" CONTROL_ID=412 rect=2,174,316,28
+      CZyBox id="push" CONTROL_ID=413 rect=2,174,176,28
+      CZyButton id="ok" CONTROL_ID=414 rect=180,174,70,24
+      CZyButton id="cancel" CONTROL_ID=415 rect=252,174,70,24
+)";
+    RunResult byDir = SarvoRun("'" + sample.string() + "' --dump", scratch);
+    EXPECT_EQ(byDir.status, 0);
+    EXPECT_EQ(byDir.out, expected);
+
+    RunResult byFile = SarvoRun("--dump '" + (sample / "main.xul").string() + "'", scratch);
+    EXPECT_EQ(byFile.status, 0);
+    EXPECT_EQ(byFile.out, expected);
+}
+
+TEST_F(SarvoRunTest, DirectoryWithoutMainXulIsAClearError)
+{
+    RunResult run = SarvoRun("'" + scratch.string() + "' --dump", scratch);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.out.find("has no main.xul"), std::string::npos) << run.out;
+}
+
+TEST_F(SarvoRunTest, MalformedMainXulFailsWithTheLoaderMessage)
+{
+    std::ofstream(scratch / "main.xul") << "<?xml version=\"1.0\"?>\n<window>\n<button>\n</window>\n";
+    RunResult run = SarvoRun("'" + scratch.string() + "' --dump", scratch);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.out.find("Error reading end tag."), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("could not load"), std::string::npos) << run.out;
+}
+
+TEST_F(SarvoRunTest, MissingArgumentsPrintUsage)
+{
+    RunResult run = SarvoRun("", scratch);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.out.find("usage: sarvo-run DIR --dump"), std::string::npos) << run.out;
+}
+
+}  // namespace

@@ -1,0 +1,200 @@
+#include "xul/CZySingleXul.h"
+
+#include <gtest/gtest.h>
+
+#include "XulTestEnv.h"
+#include "style/UCss.h"
+#include "style/UStyleHints.h"
+#include "window/CZyWindow.h"
+
+namespace {
+
+class LoaderTest : public xultest::XulTest {
+protected:
+    // Loads DIR/name under the holder widget, as the root would.
+    CZySingleXul* Load(const std::string& name, const std::string& text)
+    {
+        return CZySingleXul::LoadXul(Write(name, text), &holder);
+    }
+    CZyWidget holder;
+};
+
+const char* kDecl = "<?xml version=\"1.0\"?>\n";
+
+TEST_F(LoaderTest, InstructionsFillTheirListsInDocumentOrder)
+{
+    CZySingleXul* xul = Load("a.xul", std::string(kDecl) +
+                                          "<?stylesheet href=\"one.css\"?>\n"
+                                          "<?script href=\"a.js\"?>\n"
+                                          "<?include href=\"b.xul\"?>\n"
+                                          "<?library href=\"lib/x.so\"?>\n"
+                                          "<?stylesheet type=\"text/css\" href=\"two.css\"?>\n"
+                                          "<?stylesheet href = \"spaced.css\"?>\n"
+                                          "<?Stylesheet href=\"capital.css\"?>\n"
+                                          "<?stylesheet?>\n"
+                                          "<?script src=\"none.js\"?>\n"
+                                          "<?other href=\"o\"?>\n"
+                                          "<window/>\n"
+                                          "<?script href=\"late.js\"?>\n");
+    EXPECT_EQ(xul->getStylesheets(), (std::vector<std::string>{"one.css", "two.css", ""}));
+    EXPECT_EQ(xul->getScripts(), (std::vector<std::string>{"a.js", "", "late.js"}));
+    EXPECT_EQ(xul->getIncludes(), (std::vector<std::string>{"b.xul"}));
+    EXPECT_EQ(xul->getLibraries(), (std::vector<std::string>{"lib/x.so"}));
+    EXPECT_TRUE(sarvo::MessageBoxLog().empty());  // missing files are skipped silently
+    EXPECT_EQ(xul->GetChildCount(), 1);
+}
+
+TEST_F(LoaderTest, FirstTopLevelNodeIsNeverRead)
+{
+    CZySingleXul* xul = Load("a.xul", "<?stylesheet href=\"first.css\"?>\n<?stylesheet href=\"second.css\"?>\n<window/>");
+    EXPECT_EQ(xul->getStylesheets(), (std::vector<std::string>{"second.css"}));
+}
+
+TEST_F(LoaderTest, OnlyTopLevelWindowElementsBecomeWindows)
+{
+    CZySingleXul* xul = Load("a.xul", std::string(kDecl) +
+                                          "<window id=\"one\"/>\n<Window id=\"capital\"/>\n<button id=\"b\"/>\n"
+                                          "<window id=\"two\"><window id=\"nested\"/></window>\n");
+    ASSERT_EQ(xul->GetChildCount(), 2);
+    EXPECT_NE(dynamic_cast<CZyWindow*>(xul->GetChild(0)), nullptr);
+    EXPECT_EQ(xul->GetChild(0)->getName(), "one");
+    EXPECT_EQ(xul->GetChild(1)->getName(), "two");
+    EXPECT_EQ(xul->GetChild(1)->GetChildCount(), 0);
+    EXPECT_EQ(xul->GetChild(0)->parent, xul);
+    EXPECT_EQ(xul->GetNode("capital"), nullptr);
+    EXPECT_EQ(xul->GetNode("nested"), nullptr);
+    EXPECT_EQ(xul->parent, &holder);
+    EXPECT_EQ(holder.GetChild(0), xul);
+}
+
+TEST_F(LoaderTest, LaterElementWithTheSameIdWinsAndNumericLookupFindsByCreatedId)
+{
+    CZySingleXul* xul =
+        Load("a.xul", std::string(kDecl) + "<window id=\"w\"><button id=\"x\"/><edit id=\"x\"/></window>");
+    CZyWidget* window = xul->GetChild(0);
+    ASSERT_EQ(window->GetChildCount(), 2);
+    EXPECT_EQ(xul->GetNode("x"), window->GetChild(1));
+    EXPECT_EQ(xul->GetNode("w"), window);
+    EXPECT_EQ(xul->GetNode("missing"), nullptr);
+
+    // Windows create their children with their native windows; here by hand.
+    window->CreateControl();
+    window->CreateChildControl();
+    unsigned int editId = window->GetChild(1)->getID();
+    EXPECT_NE(editId, 0u);
+    EXPECT_EQ(xul->GetNode(editId), window->GetChild(1));
+    EXPECT_EQ(xul->GetNode(window->getID()), window);
+    EXPECT_EQ(xul->GetNode(1u), nullptr);
+}
+
+TEST_F(LoaderTest, DeletedWidgetIsNoLongerANode)
+{
+    CZySingleXul* xul = Load("a.xul", std::string(kDecl) + "<window><button id=\"gone\"/><button id=\"kept\"/></window>");
+    CZyWidget* window = xul->GetChild(0);
+    window->DeleteChild(std::string("gone"));
+    EXPECT_EQ(xul->GetNode("gone"), nullptr);
+    EXPECT_NE(xul->GetNode("kept"), nullptr);
+}
+
+TEST_F(LoaderTest, MalformedFileShowsOneBoxInTheFixedFormatAndBuildsNothing)
+{
+    const std::string path = Write("bad.xul", std::string(kDecl) + "<window>\n  <button>\n</window>\n");
+    CZySingleXul* xul = CZySingleXul::LoadXul(path, &holder);
+    ASSERT_EQ(sarvo::MessageBoxLog().size(), 1u);
+    const sarvo::MessageBoxRecord& box = sarvo::MessageBoxLog()[0];
+    EXPECT_EQ(box.text, path + ": Error reading end tag. \n line 4 1");
+    EXPECT_EQ(box.caption, "");
+    EXPECT_EQ(box.type & MB_TYPEMASK, MB_OK);
+    EXPECT_EQ(box.owner, nullptr);
+    EXPECT_EQ(xul->GetDoc(), nullptr);
+    EXPECT_EQ(xul->GetChildCount(), 0);
+    EXPECT_EQ(holder.GetChild(0), xul);
+    EXPECT_EQ(xul->DoModal(), 0);
+}
+
+TEST_F(LoaderTest, BrokenInputNeverCrashesAndShowsAtMostOneBox)
+{
+    const char* inputs[] = {
+        "",
+        "\x00\x01\x02garbage",
+        "<window",
+        "<window a=\"1\" a=\"2\"/>",
+        "<?stylesheet href=\"",
+        "<?xml?><?stylesheet href=\"unterminated",
+        "<?xml?><?href=\"x\"?><?s href=?><?s h=\"\"?><window/>",
+        "<?xml?><window><vbox><hbox><button/><vbox></hbox></vbox></window>",
+        "<?xml?><window><menu><item/><menu><menu><item id=''/></menu></menu></menu></window>",
+        "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-16\"?><window label=\"\xC3\xA9\"/>",
+    };
+    for (const char* text : inputs) {
+        sarvo::ClearMessageBoxLog();
+        CZySingleXul* xul = Load("broken.xul", text);
+        EXPECT_LE(sarvo::MessageBoxLog().size(), 1u) << text;
+        if (!sarvo::MessageBoxLog().empty()) {
+            EXPECT_EQ(xul->GetChildCount(), 0) << text;
+        }
+        xul->CreateControl();
+        xul->CalculateLayout();
+        xul->DoLayout();
+    }
+    holder.DeleteAllChildren();
+}
+
+TEST_F(LoaderTest, MissingFileIsReportedAsAParseError)
+{
+    CZySingleXul* xul = CZySingleXul::LoadXul((dir / "absent.xul").string(), &holder);
+    ASSERT_EQ(sarvo::MessageBoxLog().size(), 1u);
+    EXPECT_EQ(sarvo::MessageBoxLog()[0].text, (dir / "absent.xul").string() + ": Failed to open file \n line 0 0");
+    EXPECT_EQ(xul->GetChildCount(), 0);
+}
+
+TEST_F(LoaderTest, StylesheetsLoadIntoOneSheetInOrderBeforeWidgetsAreBuilt)
+{
+    Write("first.css", ".big {\nwidth: 300\nheight: 20\n}\n");
+    Write("styles/second.css", ".big {\nwidth: 400\n}\nbutton {\nheight: 33\n}\n");
+    CZySingleXul* xul = Load("a.xul", std::string(kDecl) +
+                                          "<?stylesheet href=\"first.css\"?>\n"
+                                          "<?stylesheet href=\"styles\\second.css\"?>\n"
+                                          "<?stylesheet href=\"missing.css\"?>\n"
+                                          "<window><button id=\"b\"/><button id=\"c\" class=\"big\"/></window>");
+    ASSERT_NE(xul->GetCss(), nullptr);
+    CZyWidget* plain = xul->GetNode("b");
+    CZyWidget* big = xul->GetNode("c");
+    EXPECT_EQ(plain->styleSelector, "button");
+    EXPECT_EQ(plain->height, 33);
+    EXPECT_EQ(big->styleSelector, ".big");
+    EXPECT_EQ(big->width, 400);  // a selector read again replaces its block
+    // and the type rule is not combined with the class rule
+    EXPECT_FALSE(big->find_Properties("height"));
+    EXPECT_EQ(big->Get("height", false), "");
+}
+
+TEST_F(LoaderTest, IncludedDocumentsBecomeSiblingsAndSelfIncludesStop)
+{
+    Write("b.xul", std::string(kDecl) + "<?include href=\"c.xul\"?>\n<window id=\"bw\"/>");
+    Write("c.xul", std::string(kDecl) + "<?include href=\"a.xul\"?>\n<?include href=\"./c.xul\"?>\n<window id=\"cw\"/>");
+    CZySingleXul* a = Load("a.xul", std::string(kDecl) +
+                                        "<?include href=\"b.xul\"?>\n<?include href=\"nothere.xul\"?>\n"
+                                        "<window id=\"aw\"/>");
+    ASSERT_EQ(holder.GetChildCount(), 3);
+    EXPECT_EQ(holder.GetChild(0), a);
+    auto* b = dynamic_cast<CZySingleXul*>(holder.GetChild(1));
+    auto* c = dynamic_cast<CZySingleXul*>(holder.GetChild(2));
+    ASSERT_TRUE(b && c);
+    EXPECT_NE(b->GetNode("bw"), nullptr);
+    EXPECT_NE(c->GetNode("cw"), nullptr);
+    EXPECT_EQ(a->GetNode("bw"), nullptr);  // each document keeps its own ids
+    EXPECT_EQ(b->parent, &holder);
+    EXPECT_TRUE(sarvo::MessageBoxLog().empty());
+}
+
+TEST_F(LoaderTest, ScriptFilesAreLookedForInTheScriptDirectory)
+{
+    // Without a running engine nothing runs, but a missing file must not be an error.
+    Write("script/a.js", "var x = 1;");
+    CZySingleXul* xul = Load("a.xul", std::string(kDecl) + "<?script href=\"a.js\"?><?script href=\"gone.js\"?><window/>");
+    EXPECT_EQ(xul->LoadScript(), 0);
+    EXPECT_TRUE(sarvo::MessageBoxLog().empty());
+}
+
+}  // namespace
