@@ -1,5 +1,7 @@
 #include "platform/backend/Backend.h"
 
+#include "platform/sys/SystemMetrics.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -27,6 +29,22 @@ std::unique_ptr<Backend> make(Registry& r, const std::string& name)
     if (it == r.factories.end())
         return nullptr;
     return it->second();
+}
+
+// The system metrics read the screen from whichever backend is current.
+void connectScreenInfo()
+{
+    SetScreenInfoProvider([] {
+        ScreenInfo info;
+        if (!HasBackend())
+            return info;
+        Backend& b = GetBackend();
+        SIZE s = b.ScreenSize();
+        info.width = s.cx;
+        info.height = s.cy;
+        info.workArea = b.WorkArea();
+        return info;
+    });
 }
 
 bool displayPresent()
@@ -64,6 +82,7 @@ Backend& GetBackend()
         std::fprintf(stderr, "sarvo: no backend registered\n");
         std::abort();
     }
+    connectScreenInfo();
     return *r.current;
 }
 
@@ -72,6 +91,8 @@ std::unique_ptr<Backend> SetBackend(std::unique_ptr<Backend> backend)
     auto& r = registry();
     std::lock_guard<std::mutex> guard(r.lock);
     std::swap(r.current, backend);
+    if (r.current)
+        connectScreenInfo();
     return backend;
 }
 

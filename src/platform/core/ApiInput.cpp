@@ -123,13 +123,6 @@ HCURSOR SetCursor(HCURSOR cursor) { return ws().Input().SetCursor(cursor); }
 
 HCURSOR GetCursor() { return ws().Input().CurrentCursor(); }
 
-BOOL MessageBeep(UINT)
-{
-    if (sarvo::HasBackend())
-        sarvo::GetBackend().Beep();
-    return TRUE;
-}
-
 namespace sarvo {
 
 bool SetClipboardText(const std::string& utf8) { return GetBackend().SetClipboardText(utf8); }

@@ -357,7 +357,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
         AttachObject(w.get(), pending);
     }
     if (!parentW) {
-        BackendWindowDesc desc;
+        sarvo::BackendWindowDesc desc;
         desc.rect = w->rect;
         desc.title = w->text;
         desc.owner = owner;

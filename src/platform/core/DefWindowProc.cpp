@@ -9,7 +9,7 @@
 #include "platform/core/WindowSystem.h"
 #include "platform/gfx/CBrush.h"
 #include "platform/gfx/CDC.h"
-#include "platform/gfx/SysColors.h"
+#include "platform/sys/SystemMetrics.h"
 
 using sarvo::core::Window;
 using sarvo::core::WindowSystem;
@@ -123,7 +123,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
             return 0;
         CRect r(0, 0, w->ClientWidth(), w->ClientHeight());
         uintptr_t index = IndexFromHandle(brush);
-        if (index >= 1 && index <= COLOR_MAX + 1)
+        if (index >= 1 && index <= COLOR_MAX_INDEX + 1)
             dc->FillSolidRect(&r, GetSysColor(static_cast<int>(index - 1)));  // (HBRUSH)(COLOR_x + 1)
         else
             ::FillRect(dc->GetSafeHdc(), &r, brush);

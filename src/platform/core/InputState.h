@@ -6,6 +6,7 @@
 #include <deque>
 
 #include "platform/backend/Backend.h"
+#include "platform/core/WinInput.h"
 #include "platform/core/WinStructs.h"
 
 namespace sarvo::core {

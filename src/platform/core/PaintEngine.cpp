@@ -324,7 +324,8 @@ HDC PaintEngine::OpenDC(Window* w, bool client, const CRgn* clip)
 {
     Window* top = w->TopLevel();
     EnsureSurface(top);
-    OpenContext ctx;
+    auto holder = std::make_unique<OpenContext>();
+    OpenContext& ctx = *holder;
     ctx.hwnd = w->handle;
     ctx.top = top->handle;
     VisibleRegion(w, client, ctx.clipTop);
@@ -341,11 +342,15 @@ HDC PaintEngine::OpenDC(Window* w, bool client, const CRgn* clip)
         c.OffsetRgn(wo.x, wo.y);
         Intersect(ctx.clipTop, c);
     }
-    ctx.dc = CDC::CreateForSurface(top->surface, o, ctx.clipTop);
-    if (!ctx.dc)
+    // The context's clip is in its own points: DC point (0, 0) lies at o.
+    CRgn clipDC;
+    clipDC.CopyRgn(&ctx.clipTop);
+    clipDC.OffsetRgn(-o.x, -o.y);
+    ctx.dc = std::make_unique<CDC>();
+    if (!ctx.dc->AttachSurface(top->surface, o, &clipDC))
         return nullptr;
     HDC h = ctx.dc->GetSafeHdc();
-    m_contexts[IndexFromHandle(h)] = std::move(ctx);
+    m_contexts[IndexFromHandle(h)] = std::move(holder);
     return h;
 }
 
@@ -354,24 +359,24 @@ bool PaintEngine::CloseDC(HDC dc)
     auto it = m_contexts.find(IndexFromHandle(dc));
     if (it == m_contexts.end())
         return false;
-    OpenContext ctx = std::move(it->second);
+    std::unique_ptr<OpenContext> ctx = std::move(it->second);
     m_contexts.erase(it);
-    ctx.dc.reset();
-    if (Window* top = ws().Live(ctx.top))
-        Unite(top->damage, ctx.clipTop);
+    ctx->dc.reset();
+    if (Window* top = ws().Live(ctx->top))
+        Unite(top->damage, ctx->clipTop);
     return true;
 }
 
 HWND PaintEngine::WindowOfDC(HDC dc) const
 {
     auto it = m_contexts.find(IndexFromHandle(dc));
-    return it == m_contexts.end() ? nullptr : it->second.hwnd;
+    return it == m_contexts.end() ? nullptr : it->second->hwnd;
 }
 
 CDC* PaintEngine::DCObject(HDC dc) const
 {
     auto it = m_contexts.find(IndexFromHandle(dc));
-    return it == m_contexts.end() ? nullptr : it->second.dc.get();
+    return it == m_contexts.end() ? nullptr : it->second->dc.get();
 }
 
 void PaintEngine::DamageAll(Window* top)

@@ -7,9 +7,10 @@
 #include <unordered_map>
 
 #include "platform/core/WinStructs.h"
+#include "platform/core/WinStyles.h"
 #include "platform/gfx/CRgn.h"
 
-class CDC;
+#include "platform/gfx/CDC.h"
 
 namespace sarvo::core {
 
@@ -65,7 +66,7 @@ private:
         std::unique_ptr<CDC> dc;
         CRgn clipTop;  // what the context may touch, top-level coordinates
     };
-    std::unordered_map<uintptr_t, OpenContext> m_contexts;
+    std::unordered_map<uintptr_t, std::unique_ptr<OpenContext>> m_contexts;
 };
 
 }  // namespace sarvo::core

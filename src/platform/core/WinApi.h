@@ -129,7 +129,6 @@ BOOL SetCursorPos(int x, int y);
 HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name);
 HCURSOR SetCursor(HCURSOR cursor);
 HCURSOR GetCursor();
-BOOL MessageBeep(UINT type);
 
 // Painting. Regions are the drawing layer's (platform/gfx/CRgn.h).
 BOOL InvalidateRect(HWND hwnd, LPCRECT rect, BOOL erase);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/WinStructs.h"
+#include "platform/core/WinStyles.h"
 #include "platform/core/WindowClassTable.h"
 #include "platform/gfx/CRgn.h"
 #include "platform/gfx/CSurface.h"

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "platform/backend/Backend.h"
 #include "platform/core/Window.h"
 
 namespace sarvo::core {
@@ -15,8 +16,8 @@ void ApplyShow(Window* w, bool show, bool activate);
 // The send of a message on the window's own thread (or carried there).
 LRESULT SendTo(Window* w, UINT msg, WPARAM wParam, LPARAM lParam);
 // The current cursor handle made from a shape.
-HCURSOR CursorHandle(CursorShape shape);
-CursorShape CursorShapeOf(HCURSOR cursor);
+HCURSOR CursorHandle(sarvo::CursorShape shape);
+sarvo::CursorShape CursorShapeOf(HCURSOR cursor);
 // Minimum and maximum tracking sizes after WM_GETMINMAXINFO.
 MINMAXINFO QueryMinMax(Window* w);
 
