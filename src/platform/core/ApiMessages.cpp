@@ -85,6 +85,9 @@ bool Fetch(MSG* out, HWND filter, UINT min, UINT max, UINT removeFlags, bool wai
             return true;
         if (ui && s.Input().NextMessage(q, out, filter, min, max, remove))
             return true;
+        // Routing may have posted (a mouse leave, say).
+        if (q.TakePosted(out, filter, min, max, remove))
+            return true;
         int code = 0;
         if (q.TakeQuit(&code, remove)) {
             *out = MSG{};

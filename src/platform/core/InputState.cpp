@@ -798,11 +798,8 @@ void InputState::FocusLeaving(Window* w)
         return;
     for (Window* x = f; x; x = x->IsChild() ? x->parent : nullptr) {
         if (x == w) {
-            // The focus goes to the nearest ancestor that can still take it, else nowhere.
-            Window* keep = w->IsChild() ? w->parent : nullptr;
-            while (keep && (!keep->IsShown() || !keep->IsEnabledChain()))
-                keep = keep->IsChild() ? keep->parent : nullptr;
-            SetFocus(keep ? keep->handle : nullptr);
+            // As on the platform, the focus goes nowhere; keys then reach the active window.
+            SetFocus(nullptr);
             return;
         }
     }
