@@ -89,6 +89,14 @@ struct SIZE {
 };
 typedef SIZE* LPSIZE;
 
+// One palette entry or 32-bit pixel, blue first as in device-independent bitmaps.
+struct RGBQUAD {
+    BYTE rgbBlue = 0;
+    BYTE rgbGreen = 0;
+    BYTE rgbRed = 0;
+    BYTE rgbReserved = 0;
+};
+
 #define LF_FACESIZE 32
 struct LOGFONT {
     LONG lfHeight = 0;
