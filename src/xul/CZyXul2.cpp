@@ -4,6 +4,7 @@
 #include "frame/Sarvo.h"
 #include "lang/CZyLanguage.h"
 #include "platform/sys/Path.h"
+#include "script/JSRegister.h"
 #include "style/UCss.h"
 #include "window/CZyWindow.h"
 #include "xul/CZyLibrary.h"
@@ -57,6 +58,7 @@ int CZyXul2::SetRoot(std::string)
 
 int CZyXul2::CreateScriptObject()
 {
+    JSRegister::BindProduct(this);
     CZyWidget::CreateScriptObject();
     for (size_t i = 0; i < children.size(); ++i)
         children[i]->LoadScript();
