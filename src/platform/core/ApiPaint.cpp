@@ -259,6 +259,7 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT paint)
     if (!w || !paint || w->threadId != WindowSystem::CurrentThreadId())
         return nullptr;
     *paint = PAINTSTRUCT{};
+    ++w->paintSerial;
     CRgn clip;
     if (w->update.IsEmpty()) {
         clip.SetRectRgn(0, 0, 0, 0);

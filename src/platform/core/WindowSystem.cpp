@@ -105,6 +105,13 @@ std::shared_ptr<Window> WindowSystem::Find(HWND hwnd)
     return it == m_windows.end() ? nullptr : it->second;
 }
 
+std::shared_ptr<Window> WindowSystem::FindLive(HWND hwnd)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    auto it = m_windows.find(IndexFromHandle(hwnd));
+    return it == m_windows.end() || !it->second->alive ? nullptr : it->second;
+}
+
 Window* WindowSystem::Live(HWND hwnd)
 {
     if (!hwnd)
@@ -134,6 +141,7 @@ void WindowSystem::Forget(HWND hwnd)
         if (it == m_windows.end())
             return;
         keep = std::move(it->second);
+        keep->alive = false;  // under the lock: other threads look handles up
         m_windows.erase(it);
     }
     // keep dies here, outside the lock: the record may own objects that call back.
