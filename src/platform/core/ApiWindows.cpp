@@ -829,7 +829,13 @@ LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value)
     case GWLP_HWNDPARENT:
         if (w->IsTopLevel()) {
             Window* o = Own(reinterpret_cast<HWND>(value));
-            w->owner = o ? o->TopLevel()->handle : nullptr;
+            if (o)
+                o = o->TopLevel();
+            // No window may end up owning itself.
+            for (Window* x = o; x; x = ws().Live(x->owner))
+                if (x == w)
+                    return 0;
+            w->owner = o ? o->handle : nullptr;
         }
         break;
     default:

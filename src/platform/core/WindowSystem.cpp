@@ -172,6 +172,15 @@ void WindowSystem::RaiseTopLevel(Window* w, bool toTop)
         m_topLevels.insert(toTop ? m_topLevels.end() : firstTopmost, w);
     else
         m_topLevels.insert(toTop ? firstTopmost : m_topLevels.begin(), w);
+    if (!toTop)
+        return;
+    // Owned windows stay above their owner.
+    std::vector<Window*> owned;
+    for (Window* x : m_topLevels)
+        if (x->owner == w->handle && x != w)
+            owned.push_back(x);
+    for (Window* x : owned)
+        RaiseTopLevel(x, true);
 }
 
 UINT WindowSystem::RegisterMessage(const std::string& name)

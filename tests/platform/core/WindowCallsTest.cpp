@@ -99,6 +99,20 @@ TEST_F(WindowCalls, ZOrderFollowsSetWindowPos)
     EXPECT_EQ(order(), (std::vector<HWND>{b, a, c}));
 }
 
+TEST_F(WindowCalls, OwnedWindowsStayAboveTheirOwner)
+{
+    Probe owner, owned;
+    ASSERT_TRUE(owner.Make(nullptr, RECT{0, 0, 200, 200}));
+    ASSERT_TRUE(owned.CreateEx(0, Probe::ClassName(), "", WS_POPUP | WS_VISIBLE, RECT{100, 100, 300, 300}, &owner, 0));
+    hl::Click(20, 20);  // activates and raises the owner
+    EXPECT_EQ(::GetActiveWindow(), owner.m_hWnd);
+    EXPECT_EQ(::WindowFromPoint(POINT{150, 150}), owned.m_hWnd);
+    EXPECT_EQ(hl::DisplayWindowAt(150, 150), owned.m_hWnd);
+    EXPECT_EQ(::SetWindowLongPtr(owner, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owned.m_hWnd)), 0)
+        << "ownership cannot go round in a circle";
+    EXPECT_EQ(owner.GetOwner(), nullptr);
+}
+
 TEST_F(WindowCalls, FontsAndTextTravelByMessage)
 {
     Probe top;
