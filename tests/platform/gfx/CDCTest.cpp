@@ -263,6 +263,31 @@ TEST(CDCTest, BitBltReadsTheSourceOffsetAndHonoursTheDestinationClip)
         EXPECT_EQ(c.At(x, 0), (x - 1) % 2 ? kRed : kBlue) << x;
 }
 
+TEST(CDCTest, HugeAndInvertedExtentsAreHarmless)
+{
+    Canvas c(20, 20);
+    CDC mem;
+    mem.CreateCompatibleDC(nullptr);
+    CBitmap bmp;
+    bmp.CreateCompatibleBitmap(nullptr, 4, 4);
+    mem.SelectObject(&bmp);
+    mem.FillSolidRect(0, 0, 4, 4, kRed);
+    const int huge = 1 << 30;
+    EXPECT_TRUE(c.dc.BitBlt(-huge, -huge, huge + (huge - 1), huge + (huge - 1), &mem, 0, 0, SRCINVERT));
+    EXPECT_TRUE(c.dc.StretchBlt(0, 0, huge, huge, &mem, 0, 0, 4, 4, SRCAND));
+    EXPECT_TRUE(c.dc.TransparentBlt(0, 0, huge, huge, &mem, 0, 0, 4, 4, kBlue));
+    EXPECT_FALSE(c.dc.AlphaBlend(0, 0, 10, 10, &mem, 0, 0, huge, huge, BLENDFUNCTION{}));
+    c.dc.FillSolidRect(-huge, -huge, huge, huge, kBlue);
+    c.dc.FillSolidRect(CRect(10, 10, 5, 5), kBlue);  // inverted: nothing
+    CRect big(-huge, -huge, huge, huge);
+    c.dc.DrawText("x", -1, big, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    c.dc.Ellipse(huge, huge, -huge, -huge);
+    // Still a working context afterwards.
+    EXPECT_TRUE(c.dc.StretchBlt(0, 0, 20, 20, &mem, 0, 0, 1, 1, SRCCOPY));
+    EXPECT_EQ(c.At(19, 19), kRed);
+    EXPECT_FALSE(c.dc.BitBlt(0, 0, 5, 5, nullptr, 0, 0, SRCCOPY));
+}
+
 TEST(CDCTest, MonochromeSourceTakesTextAndBackgroundColours)
 {
     Canvas c(8, 1);
