@@ -354,6 +354,34 @@ struct CDC::Impl {
         return true;
     }
 
+    // Opaque solid fill of a rectangle in surface points, written straight
+    // into the pixels of each clip rectangle (the common case, kept cheap).
+    void FillOpaque(int left, int top, int right, int bottom, uint32_t pixel)
+    {
+        const RegionPtr& clip = Effective();
+        const int n = cairo_region_num_rectangles(clip.get());
+        bool flushed = false;
+        for (int i = 0; i < n; ++i) {
+            cairo_rectangle_int_t r;
+            cairo_region_get_rectangle(clip.get(), i, &r);
+            const int x0 = std::max(left, r.x), x1 = std::min(right, r.x + r.width);
+            const int y0 = std::max(top, r.y), y1 = std::min(bottom, r.y + r.height);
+            if (x0 >= x1 || y0 >= y1)
+                continue;
+            if (!flushed) {
+                cairo_surface_flush(target.CairoSurface());
+                flushed = true;
+            }
+            unsigned char* data = cairo_image_surface_get_data(target.CairoSurface());
+            const int stride = cairo_image_surface_get_stride(target.CairoSurface());
+            for (int y = y0; y < y1; ++y) {
+                auto* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride);
+                std::fill(row + x0, row + x1, pixel);
+            }
+            cairo_surface_mark_dirty_rectangle(target.CairoSurface(), x0, y0, x1 - x0, y1 - y0);
+        }
+    }
+
     // Calls f(x, y, pixel&) for every surface pixel of the rectangle (surface
     // points) that the clip lets through.
     template <typename F>
@@ -1337,6 +1365,12 @@ void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF color)
     DrawScope s(d);
     if (!s || cx <= 0 || cy <= 0)
         return;
+    // Thin lines and small boxes (edges, frames) are written directly; larger
+    // areas go through cairo, whose fills are vectorised.
+    if (static_cast<int64_t>(cx) * cy <= 512) {
+        d.FillOpaque(x + d.Sx(), y + d.Sy(), x + cx + d.Sx(), y + cy + d.Sy(), OpaquePixel(color));
+        return;
+    }
     SetColour(s.cr(), color);
     cairo_rectangle(s.cr(), x, y, cx, cy);
     cairo_fill(s.cr());
