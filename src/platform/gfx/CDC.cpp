@@ -2008,6 +2008,34 @@ BOOL CDC::GetTextExtentPoint32(LPCTSTR text, int count, LPSIZE size) const
     return TRUE;
 }
 
+BOOL CDC::GetTextExtentExPoint(LPCTSTR text, int count, int maxExtent, int* fit, int* widths, LPSIZE size) const
+{
+    if (count < 0)
+        return FALSE;
+    const int length = TextLength(text, count);
+    auto layout = TextLayout::Get(m_impl->Font(), text, length, DT_SINGLELINE | DT_NOPREFIX, -1, -1);
+    int fitted = 0;
+    int i = 0;
+    while (i < length) {
+        // The end of this character: the next byte that does not continue it.
+        int next = i + 1;
+        while (next < length && (static_cast<unsigned char>(text[next]) & 0xC0) == 0x80)
+            ++next;
+        const int extent = next >= length ? layout->Width() : layout->XOfIndex(next);
+        if (widths)
+            for (int k = i; k < next; ++k)
+                widths[k] = extent;
+        if (maxExtent >= 0 && extent <= maxExtent && fitted == i)
+            fitted = next;
+        i = next;
+    }
+    if (fit)
+        *fit = maxExtent >= 0 ? fitted : length;
+    if (size)
+        *size = CSize(layout->Width(), layout->Height());
+    return TRUE;
+}
+
 BOOL CDC::GetTextMetrics(LPTEXTMETRIC metrics) const
 {
     if (!metrics)
@@ -2345,6 +2373,12 @@ BOOL GetTextExtentPoint32(HDC dc, LPCTSTR text, int count, LPSIZE size)
 {
     CDC* d = Dc(dc);
     return d ? d->GetTextExtentPoint32(text, count, size) : FALSE;
+}
+
+BOOL GetTextExtentExPoint(HDC dc, LPCTSTR text, int count, int maxExtent, int* fit, int* widths, LPSIZE size)
+{
+    CDC* d = Dc(dc);
+    return d ? d->GetTextExtentExPoint(text, count, maxExtent, fit, widths, size) : FALSE;
 }
 
 BOOL GetTextMetrics(HDC dc, LPTEXTMETRIC metrics)
