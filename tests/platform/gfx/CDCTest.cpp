@@ -158,6 +158,15 @@ TEST(CDCTest, StyledPensPolygonsAnd3dRects)
     EXPECT_EQ(c.At(3, 1), kBlue);
     EXPECT_EQ(c.At(6, 1), kRed);
 
+    CPen wide(PS_SOLID, 3, kBlue);
+    c.dc.SelectObject(&wide);
+    c.dc.MoveTo(20, 4);
+    c.dc.LineTo(36, 4);
+    EXPECT_EQ(c.At(28, 3), kBlue);
+    EXPECT_EQ(c.At(28, 5), kBlue);
+    EXPECT_EQ(c.At(28, 7), kWhite);
+    EXPECT_EQ(c.At(28, 1), kWhite);
+
     CPen solid(PS_SOLID, 1, kRed);
     CBrush blue(kBlue);
     c.dc.SelectObject(&solid);
