@@ -1546,6 +1546,16 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int xSrc,
         return FALSE;
     if (width == 0 || height == 0 || srcWidth == 0 || srcHeight == 0)
         return TRUE;
+    // A negative extent mirrors: the span runs from the corner back to, not
+    // including, corner + extent, so it starts one pixel after that.
+    if (width < 0)
+        ++x;
+    if (height < 0)
+        ++y;
+    if (srcWidth < 0)
+        ++xSrc;
+    if (srcHeight < 0)
+        ++ySrc;
     Impl& d = *m_impl;
     Impl& src = *source->m_impl;
     DrawScope s(d);
