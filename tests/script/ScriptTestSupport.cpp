@@ -1,5 +1,7 @@
 #include "ScriptTestSupport.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -13,7 +15,9 @@ namespace scripttest {
 
 const std::filesystem::path& Scratch() {
     static const std::filesystem::path dir = [] {
-        std::filesystem::path p = std::filesystem::path(SARVO_TEST_BINARY_DIR) / "scratch";
+        // One per process: ctest runs the tests side by side.
+        std::filesystem::path p =
+            std::filesystem::path(SARVO_TEST_BINARY_DIR) / ("scratch-" + std::to_string(getpid()));
         std::filesystem::remove_all(p);
         std::filesystem::create_directories(p / "script");
         std::filesystem::create_directories(p / "config");
@@ -139,7 +143,11 @@ public:
         g_Setting->scriptPath = (Scratch() / "script").string();
         ASSERT_NE(TestWidgetClass(), nullptr);
     }
-    void TearDown() override { DestorySarvo(); }
+    void TearDown() override {
+        DestorySarvo();
+        std::error_code ignored;
+        std::filesystem::remove_all(Scratch(), ignored);
+    }
 };
 
 [[maybe_unused]] ::testing::Environment* const s_environment =
