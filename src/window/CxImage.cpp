@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -9,6 +10,9 @@
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gif_lib.h>
 
+#include "platform/gfx/CBitmap.h"
+#include "platform/gfx/CDC.h"
+#include "platform/gfx/CSurface.h"
 #include "window/CxFile.h"
 #include "window/CxIOFile.h"
 
@@ -718,11 +722,68 @@ bool CxImage::GetFrame(long index, CxImage* dst, CxImageFrameInfo* info) const
     return true;
 }
 
-// --- drawing (needs the device contexts of the drawing layer) ------------
+// --- drawing ------------------------------------------------------------
+
+namespace {
+
+// The pixels as a picture the drawing layer paints from, without a copy; it
+// must not outlive them.
+CSurface ViewOf(const std::vector<uint32_t>& pixels, long w, long h)
+{
+    return CSurface::Adopt(WrapPixels(pixels.data(), w, h).release());
+}
+
+// An independent picture of the pixels; opaque drops the alpha, keeping the colour.
+CSurface CopyOf(const std::vector<uint32_t>& pixels, long w, long h, bool opaque)
+{
+    CSurface copy(static_cast<int>(w), static_cast<int>(h));
+    if (!copy.IsValid())
+        return copy;
+    for (long y = 0; y < h; ++y) {
+        const uint32_t* src = pixels.data() + static_cast<size_t>(y) * w;
+        uint32_t* dst = copy.Row(static_cast<int>(y));
+        if (!opaque) {
+            std::copy(src, src + w, dst);
+            continue;
+        }
+        for (long x = 0; x < w; ++x)
+            dst[x] = UnpremultiplyARGB(src[x]) | 0xFF000000u;
+    }
+    copy.MarkDirty();
+    return copy;
+}
+
+LONG ToLong(long v)
+{
+    return static_cast<LONG>(std::clamp<long>(v, INT32_MIN, INT32_MAX));
+}
+
+RECT Rect(long left, long top, long right, long bottom)
+{
+    return RECT{ToLong(left), ToLong(top), ToLong(right), ToLong(bottom)};
+}
+
+} // namespace
 
 long CxImage::Draw(HDC hdc, long x, long y, long cx, long cy, RECT* pClipRect, bool bSmooth)
 {
-    return 0;
+    CDC* dc = CDC::FromHandle(hdc);
+    if (!dc || !IsValid())
+        return 0;
+    if (cx < 0)
+        cx = m_width;
+    if (cy < 0)
+        cy = m_height;
+    if (cx == 0 || cy == 0)
+        return 0;
+    const int saved = pClipRect ? dc->SaveDC() : 0;
+    if (pClipRect)
+        dc->IntersectClipRect(pClipRect);
+    dc->DrawSurface(ViewOf(m_pixels, m_width, m_height), Rect(0, 0, m_width, m_height),
+                    Rect(x, y, x + cx, y + cy), bSmooth);
+    if (pClipRect)
+        dc->RestoreDC(saved);
+    return 1;
 }
 
 long CxImage::Draw(HDC hdc, const RECT& rect, RECT* pClipRect, bool bSmooth)
@@ -732,12 +793,54 @@ long CxImage::Draw(HDC hdc, const RECT& rect, RECT* pClipRect, bool bSmooth)
 
 long CxImage::Tile(HDC hdc, RECT* rc)
 {
-    return 0;
+    CDC* dc = CDC::FromHandle(hdc);
+    if (!dc || !rc || !IsValid() || rc->right <= rc->left || rc->bottom <= rc->top)
+        return 0;
+    // Only the tiles that can show are painted, still counted from the corner.
+    CRect visible;
+    RECT clip{};
+    dc->GetClipBox(&clip);
+    if (!visible.IntersectRect(*rc, clip))
+        return 1;
+    const long left = rc->left + (visible.left - rc->left) / m_width * m_width;
+    const long top = rc->top + (visible.top - rc->top) / m_height * m_height;
+    const long stripWidth = visible.right - left;
+    // One row of tiles is made once and painted for every row.
+    CSurface strip(static_cast<int>(stripWidth), static_cast<int>(m_height));
+    if (!strip.IsValid())
+        return 0;
+    for (long y = 0; y < m_height; ++y) {
+        const uint32_t* src = m_pixels.data() + static_cast<size_t>(y) * m_width;
+        uint32_t* dst = strip.Row(static_cast<int>(y));
+        for (long x = 0; x < stripWidth; x += m_width)
+            std::copy(src, src + std::min(m_width, stripWidth - x), dst + x);
+    }
+    strip.MarkDirty();
+    for (long y = top; y < visible.bottom; y += m_height) {
+        const long h = std::min(m_height, visible.bottom - y);
+        dc->DrawSurface(strip, Rect(0, 0, stripWidth, h), Rect(left, y, left + stripWidth, y + h), false);
+    }
+    return 1;
 }
 
 long CxImage::Stretch(HDC hdc, long xoffset, long yoffset, long xsize, long ysize, DWORD dwRop)
 {
-    return 0;
+    CDC* dc = CDC::FromHandle(hdc);
+    if (!dc || !IsValid())
+        return 0;
+    // Through a bitmap, so the context's stretch mode and the raster operation
+    // apply as to any other bitmap.
+    CBitmap bitmap;
+    if (!bitmap.CreateFromSurface(CopyOf(m_pixels, m_width, m_height, true)))
+        return 0;
+    CDC memory;
+    if (!memory.CreateCompatibleDC(dc))
+        return 0;
+    CBitmap* old = memory.SelectObject(&bitmap);
+    const BOOL ok = dc->StretchBlt(ToLong(xoffset), ToLong(yoffset), ToLong(xsize), ToLong(ysize), &memory, 0, 0,
+                                   ToLong(m_width), ToLong(m_height), dwRop);
+    memory.SelectObject(old);
+    return ok ? 1 : 0;
 }
 
 long CxImage::Stretch(HDC hdc, const RECT& rect, DWORD dwRop)
@@ -747,10 +850,32 @@ long CxImage::Stretch(HDC hdc, const RECT& rect, DWORD dwRop)
 
 HBITMAP CxImage::MakeBitmap(HDC hdc)
 {
-    return nullptr;
+    if (!IsValid())
+        return nullptr;
+    CSurface copy = CopyOf(m_pixels, m_width, m_height, false);
+    if (!copy.IsValid())
+        return nullptr;
+    auto* bitmap = new CBitmap;
+    bitmap->CreateFromSurface(copy);
+    bitmap = AdoptByHandle(bitmap);
+    return bitmap ? static_cast<HBITMAP>(*bitmap) : nullptr;
 }
 
 bool CxImage::CreateFromHBITMAP(HBITMAP hbmp, HPALETTE hpal)
 {
-    return false;
+    CBitmap* bitmap = CBitmap::FromHandle(hbmp);
+    if (!bitmap)
+        return false;
+    const CSurface& picture = bitmap->Surface();
+    if (!picture.IsValid())
+        return false;
+    const long w = picture.Width(), h = picture.Height();
+    std::vector<uint32_t> pixels(static_cast<size_t>(w) * h);
+    for (long y = 0; y < h; ++y) {
+        const uint32_t* row = picture.Row(static_cast<int>(y));
+        std::copy(row, row + w, pixels.data() + static_cast<size_t>(y) * w);
+    }
+    m_type = CXIMAGE_FORMAT_BMP;
+    Assign(w, h, std::move(pixels));
+    return true;
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/WinTypes.h"
+#include "platform/gfx/GdiDefs.h"
 
 class CxFile;
 struct CxGifData;
