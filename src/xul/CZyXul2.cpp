@@ -4,11 +4,11 @@
 #include "frame/Sarvo.h"
 #include "lang/CZyLanguage.h"
 #include "platform/sys/Path.h"
-#include "script/JSRegister.h"
 #include "style/UCss.h"
 #include "window/CZyWindow.h"
 #include "xul/CZyLibrary.h"
 #include "xul/CZySingleXul.h"
+#include "xul/ZyScriptHost.h"
 
 CZyXul2* g_RootXul = nullptr;
 std::map<std::string, CZyLibrary*> g_ControlRegistry;
@@ -58,7 +58,7 @@ int CZyXul2::SetRoot(std::string)
 
 int CZyXul2::CreateScriptObject()
 {
-    JSRegister::BindProduct(this);
+    sarvo::BindProductObject(this);
     CZyWidget::CreateScriptObject();
     for (size_t i = 0; i < children.size(); ++i)
         children[i]->LoadScript();

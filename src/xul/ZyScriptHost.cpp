@@ -2,6 +2,7 @@
 
 #include "frame/Sarvo.h"
 #include "script/CJavaScript.h"
+#include "script/JSRegister.h"
 #include "window/CZyWindow.h"
 
 namespace sarvo {
@@ -10,6 +11,12 @@ void RunScriptFile(const std::string& path)
 {
     if (g_JavaScript && g_JavaScript->IsRunning())
         g_JavaScript->LoadFile(path.c_str());
+}
+
+void BindProductObject(CZyWidget* root)
+{
+    if (g_JavaScript && g_JavaScript->IsRunning())
+        JSRegister::BindProduct(root);
 }
 
 JSContext* ScriptContext()

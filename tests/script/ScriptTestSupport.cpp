@@ -1,7 +1,5 @@
 #include "ScriptTestSupport.h"
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -15,10 +13,14 @@ namespace scripttest {
 
 const std::filesystem::path& Scratch() {
     static const std::filesystem::path dir = [] {
-        // One per process: ctest runs the tests side by side.
-        std::filesystem::path p =
-            std::filesystem::path(SARVO_TEST_BINARY_DIR) / ("scratch-" + std::to_string(getpid()));
-        std::filesystem::remove_all(p);
+        // One directory per test process: ctest runs the cases side by side.
+        std::string pattern = (std::filesystem::temp_directory_path() / "sarvo-script-XXXXXX").string();
+        std::filesystem::path p = mkdtemp(pattern.data()) ? std::filesystem::path(pattern) : std::filesystem::path(SARVO_TEST_BINARY_DIR) / "scratch";
+        static const std::string removeAtExit = p.string();
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(removeAtExit, ignored);
+        });
         std::filesystem::create_directories(p / "script");
         std::filesystem::create_directories(p / "config");
         return p;
@@ -143,11 +145,7 @@ public:
         g_Setting->scriptPath = (Scratch() / "script").string();
         ASSERT_NE(TestWidgetClass(), nullptr);
     }
-    void TearDown() override {
-        DestorySarvo();
-        std::error_code ignored;
-        std::filesystem::remove_all(Scratch(), ignored);
-    }
+    void TearDown() override { DestorySarvo(); }
 };
 
 [[maybe_unused]] ::testing::Environment* const s_environment =
