@@ -1,6 +1,7 @@
 #include "script/CJavaScript.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -59,7 +60,7 @@ public:
 
     CJavaScript* host;
     bool started = false;  // JS_Init ran in this process
-    bool running = false;
+    std::atomic<bool> running{false};
     bool inRealm = false;
     JS::Realm* oldRealm = nullptr;
     std::thread::id uiThread;
@@ -331,12 +332,14 @@ JSObject* CJavaScript::AddObject(JSObject* parent, const char* name, const JSCla
 bool CJavaScript::SetPrivate(JSObject* obj, void* data) {
     if (!IsRunning() || !obj || !impl->privateClasses.count(JS::GetClass(obj))) return true;
     if (impl->widgetClasses.count(JS::GetClass(obj))) {
-        // A widget's object leads to its widget only through the link table.
-        if (CZyWidget* old = GetWidget(obj)) {
-            auto it = impl->links.find(old);
-            if (it != impl->links.end() && it->second.obj == obj) impl->links.erase(it);
+        // A widget's object leads to its widget only through the link table,
+        // which the widget form of SetPrivate fills.
+        if (data) {
+            std::fprintf(stderr, "sarvo: SetPrivate of a %s object needs the widget itself (CZyWidget*)\n",
+                         JS::GetClass(obj)->name);
+            return true;
         }
-        if (data) return true;
+        return SetPrivate(obj, static_cast<CZyWidget*>(nullptr));
     }
     JS::SetReservedSlot(obj, 0, data ? JS::PrivateValue(data) : JS::UndefinedValue());
     return true;
@@ -497,9 +500,9 @@ bool CJavaScript::CallFunctionV(const char* name, JSObject* obj, JS::Value* resu
     (void)obj;  // handlers are always global functions
     if (!name || !*name) return false;
     if (!format) format = "";
-    if (!IsRunning()) return false;
 
     if (!impl->OnUiThread()) {
+        if (!impl->running.load()) return false;
         // A context belongs to the thread that made it: the call is carried
         // over to the user-interface thread and awaited.
         auto call = std::make_shared<Impl::WorkerCall>();
@@ -524,6 +527,7 @@ bool CJavaScript::CallFunctionV(const char* name, JSObject* obj, JS::Value* resu
         return ZyScriptWorker::RunOnUiThread([keep, call] { keep->RunWorkerCall(*call); });
     }
 
+    if (!IsRunning()) return false;
     if (std::strchr(name, '(')) {
         RunScript(name, global, nullptr);
         return true;
