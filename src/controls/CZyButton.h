@@ -20,6 +20,7 @@ public:
     ~CZyButton() override;
 
     int preCreateControl() override;
+    int CreateScriptObject() override;  // see ZyScriptBinding
 
     // Custom-drawn part.
     int drawWidth = 0;  // off-screen bitmap size, kept equal to the widget size

@@ -20,6 +20,7 @@ public:
     ~CZyCheckBox() override;
 
     int preCreateControl() override;
+    int CreateScriptObject() override;  // see ZyScriptBinding
 
     // Custom-drawn part.
     std::string caption;

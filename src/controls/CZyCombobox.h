@@ -51,6 +51,7 @@ public:
     ~CZyCombobox() override;
 
     int preCreateControl() override;
+    int CreateScriptObject() override;  // see ZyScriptBinding
 
     std::vector<Item> items;
     int selection = -1;

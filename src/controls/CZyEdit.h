@@ -19,6 +19,7 @@ public:
     ~CZyEdit() override;
 
     int preCreateControl() override;
+    int CreateScriptObject() override;  // see ZyScriptBinding
 
     // Edit field part.
     bool border = true;

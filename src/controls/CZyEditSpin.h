@@ -15,6 +15,7 @@ public:
     ~CZyEditSpin() override;
 
     int preCreateControl() override;
+    int CreateScriptObject() override;  // see ZyScriptBinding
 
     // Numeric edit part.
     int minimum = 0;

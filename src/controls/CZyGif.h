@@ -14,6 +14,7 @@ public:
     ~CZyGif() override;
 
     int preCreateControl() override;
+    int CreateScriptObject() override;  // see ZyScriptBinding
 
     std::string imageFile;  // "image", relative to the executable's directory
     int currentFrame = 0;

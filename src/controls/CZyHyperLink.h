@@ -18,6 +18,7 @@ public:
     ~CZyHyperLink() override;
 
     int preCreateControl() override;
+    int CreateScriptObject() override;  // see ZyScriptBinding
 
     // Link part.
     COLORREF linkColor = 0x00FF0000;

@@ -65,6 +65,7 @@ public:
     ~CZyListCol() override;
 
     int preCreateControl() override;
+    int CreateScriptObject() override;  // see ZyScriptBinding
 
     std::string type;  // "checkbox", "combobox", "image", "progress", "edit", else plain text
     std::string label;

@@ -11,6 +11,7 @@ public:
     ~CZyListCtrl() override;
 
     int preCreateControl() override;
+    int CreateScriptObject() override;  // see ZyScriptBinding
 
     // List part.
     int itemWidth = 40;  // row image list size; the row height follows itemHeight

@@ -12,6 +12,7 @@ public:
     ~CZyMenuBar() override;
 
     int preCreateControl() override;
+    int CreateScriptObject() override;  // see ZyScriptBinding
 
     // Menu bar part.
     int buttonCount = 0;

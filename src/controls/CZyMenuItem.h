@@ -15,6 +15,7 @@ public:
     ~CZyMenuItem() override;
 
     int preCreateControl() override;
+    int CreateScriptObject() override;  // see ZyScriptBinding
 
     CMenuXPItem entry;
     std::string type = "text";  // "separator", "button", anything else: a normal entry

@@ -19,6 +19,7 @@ public:
     ~CZyProgress() override;
 
     int preCreateControl() override;
+    int CreateScriptObject() override;  // see ZyScriptBinding
 
     // Progress bar part.
     COLORREF barColor = 0xD2AE97;

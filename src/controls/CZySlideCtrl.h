@@ -31,6 +31,7 @@ public:
     ~CZySlideCtrl() override;
 
     int preCreateControl() override;
+    int CreateScriptObject() override;  // see ZyScriptBinding
 
     // Slider part.
     COLORREF thumbColor = 0;

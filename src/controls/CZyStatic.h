@@ -19,6 +19,7 @@ public:
     ~CZyStatic() override;
 
     int preCreateControl() override;
+    int CreateScriptObject() override;  // see ZyScriptBinding
 
     bool attributeImage = false;  // the image came from "image" at creation
     bool transparent = false;

@@ -9,6 +9,7 @@ public:
     ~CZyStatusBarCtrl() override;
 
     int preCreateControl() override;
+    int CreateScriptObject() override;  // see ZyScriptBinding
 
     // Copy the containing window's back buffer under the bar.
     bool transparent = true;

@@ -11,6 +11,7 @@ public:
     ~CZyTabCtrl() override;
 
     int preCreateControl() override;
+    int CreateScriptObject() override;  // see ZyScriptBinding
 
     COLORREF backgroundColor = 0;
     bool transparent = false;

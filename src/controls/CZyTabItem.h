@@ -19,6 +19,7 @@ public:
     ~CZyTabItem() override;
 
     int preCreateControl() override;
+    int CreateScriptObject() override;  // see ZyScriptBinding
 
     TabItemRecord tabItem;  // its text points at label
     std::string label;

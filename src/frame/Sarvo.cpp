@@ -20,6 +20,7 @@ sarvo::ScriptEngineHooks& Hooks()
 
 namespace sarvo {
 void SetScriptEngineHooks(const ScriptEngineHooks& hooks) { Hooks() = hooks; }
+ScriptEngineHooks GetScriptEngineHooks() { return Hooks(); }
 }  // namespace sarvo
 
 void InitSarvo()

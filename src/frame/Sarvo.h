@@ -31,5 +31,6 @@ struct ScriptEngineHooks {
     void (*shutdown)(CJavaScript*) = nullptr;    // its DestoryEngine()
 };
 void SetScriptEngineHooks(const ScriptEngineHooks& hooks);
+ScriptEngineHooks GetScriptEngineHooks();
 
 }  // namespace sarvo

@@ -24,7 +24,17 @@ CZyLanguage::CZyLanguage()
     SearchLanguageFiles();
 }
 
-std::string CZyLanguage::FilePath() const { return directory + "/" + language + extension; }
+const std::string& CZyLanguage::FilePath() const
+{
+    if (m_filePath.empty() || m_pathDirectory != directory || m_pathLanguage != language ||
+        m_pathExtension != extension) {
+        m_pathDirectory = directory;
+        m_pathLanguage = language;
+        m_pathExtension = extension;
+        m_filePath = directory + "/" + language + extension;
+    }
+    return m_filePath;
+}
 
 void CZyLanguage::SearchLanguageFiles()
 {

@@ -39,7 +39,7 @@ public:
     static char* AsciiToUnicode(const std::string& text);
 
     // The current language's file.
-    std::string FilePath() const;
+    const std::string& FilePath() const;
 
     int charSet = 1;
     std::string result;
@@ -48,4 +48,12 @@ public:
     std::string language = "english";
     LanguageInfo description;
     std::string extension = ".lang";
+
+private:
+    // FilePath's last result and what it was made from (the fields above are
+    // public and may change between lookups).
+    mutable std::string m_filePath;
+    mutable std::string m_pathDirectory;
+    mutable std::string m_pathLanguage;
+    mutable std::string m_pathExtension;
 };

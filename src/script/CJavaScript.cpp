@@ -130,7 +130,8 @@ public:
         auto* widget = JS::GetMaybePtrFromReservedSlot<CZyWidget>(obj, 0);
         if (!widget) return;
         auto it = links.find(widget);
-        if (it == links.end() || it->second.obj != obj) return;
+        // A null link means the weak update already found this object dead.
+        if (it == links.end() || (it->second.obj != obj && it->second.obj != nullptr)) return;
         links.erase(it);
         if (widget->scriptObject == obj) widget->scriptObject = nullptr;
         if (widget->ownedByScript && widget->parent == nullptr) finalized.push_back(widget);

@@ -40,7 +40,7 @@ bool NameId(JSContext* cx, const std::string& name, JS::MutableHandleId id) {
 std::string ExeDir() { return g_Setting ? g_Setting->getExePath() : std::string(); }
 
 bool Msg(JSContext* cx, unsigned argc, JS::Value* vp) {
-    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    JS::CallArgs args = ZyScriptArgs::Begin(argc, vp);
     std::string text, caption;
     bool hasText = args.length() >= 1 && ArgString(cx, args, 0, &text);
     bool hasCaption = args.length() >= 2 && ArgString(cx, args, 1, &caption);
@@ -54,7 +54,7 @@ bool Msg(JSContext* cx, unsigned argc, JS::Value* vp) {
 }
 
 bool RefreshLanguage(JSContext* cx, unsigned argc, JS::Value* vp) {
-    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    JS::CallArgs args = ZyScriptArgs::Begin(argc, vp);
     std::string name;
     if (!ArgString(cx, args, 0, &name)) return true;
     if (g_RootXul) {
@@ -68,7 +68,7 @@ bool RefreshLanguage(JSContext* cx, unsigned argc, JS::Value* vp) {
 }
 
 bool LoadSkin(JSContext* cx, unsigned argc, JS::Value* vp) {
-    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    JS::CallArgs args = ZyScriptArgs::Begin(argc, vp);
     std::string name;
     bool converted = ArgString(cx, args, 0, &name);
     if (!g_RootXul) {
@@ -85,7 +85,7 @@ bool LoadSkin(JSContext* cx, unsigned argc, JS::Value* vp) {
 }
 
 bool LoadScript(JSContext* cx, unsigned argc, JS::Value* vp) {
-    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    JS::CallArgs args = ZyScriptArgs::Begin(argc, vp);
     JS::RootedObject scope(cx);
     if (args.thisv().isObject()) scope = &args.thisv().toObject();
     for (unsigned i = 0; i < args.length(); ++i) {
@@ -127,7 +127,7 @@ bool LoadScript(JSContext* cx, unsigned argc, JS::Value* vp) {
 }
 
 bool ExportObj(JSContext* cx, unsigned argc, JS::Value* vp) {
-    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    JS::CallArgs args = ZyScriptArgs::Begin(argc, vp);
     if (args.length() != 2 || args[0].isUndefined()) return true;
     std::string name;
     if (!ArgString(cx, args, 1, &name)) return true;
@@ -139,7 +139,7 @@ bool ExportObj(JSContext* cx, unsigned argc, JS::Value* vp) {
 }
 
 bool UnExportObj(JSContext* cx, unsigned argc, JS::Value* vp) {
-    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    JS::CallArgs args = ZyScriptArgs::Begin(argc, vp);
     if (args.length() != 1) return true;
     std::string name;
     if (!ArgString(cx, args, 0, &name)) return true;
@@ -163,7 +163,7 @@ void BringUp(CZyWidget* w) {
 }
 
 bool LoadLib(JSContext* cx, unsigned argc, JS::Value* vp) {
-    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    JS::CallArgs args = ZyScriptArgs::Begin(argc, vp);
     args.rval().setBoolean(false);
     if (args.length() != 1) return true;
     std::string name;
@@ -175,7 +175,7 @@ bool LoadLib(JSContext* cx, unsigned argc, JS::Value* vp) {
 }
 
 bool LoadXul(JSContext* cx, unsigned argc, JS::Value* vp) {
-    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    JS::CallArgs args = ZyScriptArgs::Begin(argc, vp);
     if (args.length() != 1) return true;
     std::string name;
     if (!ArgString(cx, args, 0, &name) || !g_RootXul) return true;
@@ -184,7 +184,7 @@ bool LoadXul(JSContext* cx, unsigned argc, JS::Value* vp) {
 }
 
 bool UnLoadXul(JSContext* cx, unsigned argc, JS::Value* vp) {
-    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    JS::CallArgs args = ZyScriptArgs::Begin(argc, vp);
     if (args.length() != 1 || !args[0].isObject() || !g_RootXul) return true;
     CZyWidget* widget = g_JavaScript->GetWidget(&args[0].toObject());
     if (!widget) return true;
@@ -197,13 +197,13 @@ bool UnLoadXul(JSContext* cx, unsigned argc, JS::Value* vp) {
 }
 
 bool IsDebug(JSContext* cx, unsigned argc, JS::Value* vp) {
-    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    JS::CallArgs args = ZyScriptArgs::Begin(argc, vp);
     args.rval().setBoolean(false);
     return true;
 }
 
 bool GotoUrl(JSContext* cx, unsigned argc, JS::Value* vp) {
-    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    JS::CallArgs args = ZyScriptArgs::Begin(argc, vp);
     if (args.length() != 1) return true;
     std::string target;
     if (!ArgString(cx, args, 0, &target)) return true;
@@ -213,7 +213,7 @@ bool GotoUrl(JSContext* cx, unsigned argc, JS::Value* vp) {
 }
 
 bool LanguageStr(JSContext* cx, unsigned argc, JS::Value* vp) {
-    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    JS::CallArgs args = ZyScriptArgs::Begin(argc, vp);
     if (args.length() != 1 || !g_Language) return true;
     std::string key;
     if (!ArgString(cx, args, 0, &key)) return true;
@@ -222,7 +222,7 @@ bool LanguageStr(JSContext* cx, unsigned argc, JS::Value* vp) {
 }
 
 bool RegFont(JSContext* cx, unsigned argc, JS::Value* vp) {
-    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    JS::CallArgs args = ZyScriptArgs::Begin(argc, vp);
     if (args.length() != 1) return true;
     std::string path;
     if (!ArgString(cx, args, 0, &path)) return true;
@@ -232,7 +232,7 @@ bool RegFont(JSContext* cx, unsigned argc, JS::Value* vp) {
 }
 
 bool Sleep(JSContext* cx, unsigned argc, JS::Value* vp) {
-    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    JS::CallArgs args = ZyScriptArgs::Begin(argc, vp);
     if (args.length() != 1) return true;
     int ms = 0;
     if (!ZyScriptArgs::ToInt(cx, args[0], &ms)) return true;
@@ -245,7 +245,7 @@ bool Sleep(JSContext* cx, unsigned argc, JS::Value* vp) {
 }
 
 bool NewThread(JSContext* cx, unsigned argc, JS::Value* vp) {
-    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    JS::CallArgs args = ZyScriptArgs::Begin(argc, vp);
     if (args.length() != 1) return true;
     std::string name;
     if (!ArgString(cx, args, 0, &name)) return true;
@@ -254,14 +254,14 @@ bool NewThread(JSContext* cx, unsigned argc, JS::Value* vp) {
 }
 
 bool demo_teststr(JSContext* cx, unsigned argc, JS::Value* vp) {
-    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    JS::CallArgs args = ZyScriptArgs::Begin(argc, vp);
     std::string ignored;
     ArgString(cx, args, 0, &ignored);
     return true;
 }
 
 bool GetBitmap(JSContext* cx, unsigned argc, JS::Value* vp) {
-    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    JS::CallArgs args = ZyScriptArgs::Begin(argc, vp);
     std::string name;
     if (!ArgString(cx, args, 0, &name)) return true;
     HBITMAP bitmap = nullptr;

@@ -29,7 +29,7 @@ bool Str(JSContext* cx, const JS::CallArgs& args, unsigned i, std::string* out) 
 }
 
 bool Construct(JSContext* cx, unsigned argc, JS::Value* vp) {
-    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    JS::CallArgs args = ZyScriptArgs::Begin(argc, vp);
     std::string path;
     if (args.length() == 1 && !Str(cx, args, 0, &path)) path.clear();
     JS::RootedObject obj(cx);
@@ -47,7 +47,7 @@ bool Construct(JSContext* cx, unsigned argc, JS::Value* vp) {
 }
 
 bool SetPath(JSContext* cx, unsigned argc, JS::Value* vp) {
-    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    JS::CallArgs args = ZyScriptArgs::Begin(argc, vp);
     CIniFile* ini = This(cx, args);
     std::string path;
     if (!ini || args.length() < 1 || !Str(cx, args, 0, &path)) return true;
@@ -57,37 +57,37 @@ bool SetPath(JSContext* cx, unsigned argc, JS::Value* vp) {
 }
 
 bool ReadFile(JSContext* cx, unsigned argc, JS::Value* vp) {
-    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    JS::CallArgs args = ZyScriptArgs::Begin(argc, vp);
     if (CIniFile* ini = This(cx, args)) args.rval().setBoolean(ini->ReadFile());
     return true;
 }
 
 bool WriteFile(JSContext* cx, unsigned argc, JS::Value* vp) {
-    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    JS::CallArgs args = ZyScriptArgs::Begin(argc, vp);
     if (CIniFile* ini = This(cx, args)) args.rval().setBoolean(ini->WriteFile());
     return true;
 }
 
 bool Clear(JSContext* cx, unsigned argc, JS::Value* vp) {
-    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    JS::CallArgs args = ZyScriptArgs::Begin(argc, vp);
     if (CIniFile* ini = This(cx, args)) ini->Clear();
     return true;
 }
 
 bool CaseSensitive(JSContext* cx, unsigned argc, JS::Value* vp) {
-    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    JS::CallArgs args = ZyScriptArgs::Begin(argc, vp);
     if (CIniFile* ini = This(cx, args)) ini->CaseSensitive();
     return true;
 }
 
 bool CaseInsensitive(JSContext* cx, unsigned argc, JS::Value* vp) {
-    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    JS::CallArgs args = ZyScriptArgs::Begin(argc, vp);
     if (CIniFile* ini = This(cx, args)) ini->CaseInsensitive();
     return true;
 }
 
 bool GetValue(JSContext* cx, unsigned argc, JS::Value* vp) {
-    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    JS::CallArgs args = ZyScriptArgs::Begin(argc, vp);
     CIniFile* ini = This(cx, args);
     std::string section, name, def;
     if (!ini || args.length() < 2 || !Str(cx, args, 0, &section) || !Str(cx, args, 1, &name)) return true;
@@ -97,7 +97,7 @@ bool GetValue(JSContext* cx, unsigned argc, JS::Value* vp) {
 }
 
 bool SetValue(JSContext* cx, unsigned argc, JS::Value* vp) {
-    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    JS::CallArgs args = ZyScriptArgs::Begin(argc, vp);
     CIniFile* ini = This(cx, args);
     std::string section, name, value;
     if (!ini || args.length() < 3 || !Str(cx, args, 0, &section) || !Str(cx, args, 1, &name) ||
@@ -109,7 +109,7 @@ bool SetValue(JSContext* cx, unsigned argc, JS::Value* vp) {
 }
 
 bool DeleteValue(JSContext* cx, unsigned argc, JS::Value* vp) {
-    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    JS::CallArgs args = ZyScriptArgs::Begin(argc, vp);
     CIniFile* ini = This(cx, args);
     std::string section, name;
     if (!ini || args.length() < 2 || !Str(cx, args, 0, &section) || !Str(cx, args, 1, &name)) return true;
@@ -118,7 +118,7 @@ bool DeleteValue(JSContext* cx, unsigned argc, JS::Value* vp) {
 }
 
 bool FindKey(JSContext* cx, unsigned argc, JS::Value* vp) {
-    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    JS::CallArgs args = ZyScriptArgs::Begin(argc, vp);
     CIniFile* ini = This(cx, args);
     std::string section;
     if (!ini || args.length() < 1 || !Str(cx, args, 0, &section)) return true;
@@ -127,7 +127,7 @@ bool FindKey(JSContext* cx, unsigned argc, JS::Value* vp) {
 }
 
 bool FindValue(JSContext* cx, unsigned argc, JS::Value* vp) {
-    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    JS::CallArgs args = ZyScriptArgs::Begin(argc, vp);
     CIniFile* ini = This(cx, args);
     std::string section, name;
     if (!ini || args.length() < 2 || !Str(cx, args, 0, &section) || !Str(cx, args, 1, &name)) return true;

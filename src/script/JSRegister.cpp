@@ -23,7 +23,7 @@ const JSClassOps register_ops = {
 };
 
 bool Construct(JSContext* cx, unsigned argc, JS::Value* vp) {
-    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    JS::CallArgs args = ZyScriptArgs::Begin(argc, vp);
     JS::RootedObject obj(cx);
     if (args.isConstructing())
         obj = JS_NewObjectForConstructor(cx, &JSRegister::jsClass, args);
@@ -42,7 +42,7 @@ bool Arg(JSContext* cx, const JS::CallArgs& args, unsigned i, std::string* out) 
 }
 
 bool GetString(JSContext* cx, unsigned argc, JS::Value* vp) {
-    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    JS::CallArgs args = ZyScriptArgs::Begin(argc, vp);
     if (!g_Pref) return true;
     std::string name;
     if (!Arg(cx, args, 0, &name)) return true;
@@ -61,7 +61,7 @@ bool GetString(JSContext* cx, unsigned argc, JS::Value* vp) {
 }
 
 bool GetInt(JSContext* cx, unsigned argc, JS::Value* vp) {
-    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    JS::CallArgs args = ZyScriptArgs::Begin(argc, vp);
     if (!g_Pref) return true;
     std::string name;
     if (!Arg(cx, args, 0, &name)) return true;
@@ -80,7 +80,7 @@ bool GetInt(JSContext* cx, unsigned argc, JS::Value* vp) {
 }
 
 bool SetString(JSContext* cx, unsigned argc, JS::Value* vp) {
-    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    JS::CallArgs args = ZyScriptArgs::Begin(argc, vp);
     if (!g_Pref) return true;
     std::string name, value, group;
     if (args.length() >= 1 && !Arg(cx, args, 0, &name)) return true;
@@ -92,7 +92,7 @@ bool SetString(JSContext* cx, unsigned argc, JS::Value* vp) {
 }
 
 bool SetInt(JSContext* cx, unsigned argc, JS::Value* vp) {
-    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    JS::CallArgs args = ZyScriptArgs::Begin(argc, vp);
     if (!g_Pref) return true;
     std::string name, group;
     if (args.length() >= 1 && !Arg(cx, args, 0, &name)) return true;
@@ -105,7 +105,7 @@ bool SetInt(JSContext* cx, unsigned argc, JS::Value* vp) {
 }
 
 bool Field(JSContext* cx, unsigned argc, JS::Value* vp, int index) {
-    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    JS::CallArgs args = ZyScriptArgs::Begin(argc, vp);
     if (!g_Pref) return true;
     ZyScriptArgs::SetString(cx, args.rval(), g_Pref->GetAppInfo().Field(index).GetString());
     return true;
@@ -117,7 +117,7 @@ bool GetSupportEmail(JSContext* cx, unsigned argc, JS::Value* vp) { return Field
 bool GetCopyRight(JSContext* cx, unsigned argc, JS::Value* vp) { return Field(cx, argc, vp, 17); }
 
 bool GetVersion(JSContext* cx, unsigned argc, JS::Value* vp) {
-    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    JS::CallArgs args = ZyScriptArgs::Begin(argc, vp);
     if (!g_Pref) return true;
     std::string version = g_Pref->GetString("version").GetString();
     if (!version.empty()) {
@@ -133,14 +133,14 @@ bool GetVersion(JSContext* cx, unsigned argc, JS::Value* vp) {
 }
 
 bool GetDefaultLanguage(JSContext* cx, unsigned argc, JS::Value* vp) {
-    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    JS::CallArgs args = ZyScriptArgs::Begin(argc, vp);
     if (!g_Pref) return true;
     ZyScriptArgs::SetString(cx, args.rval(), JSRegister::LocaleLanguageName());
     return true;
 }
 
 bool GetCountry(JSContext* cx, unsigned argc, JS::Value* vp) {
-    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    JS::CallArgs args = ZyScriptArgs::Begin(argc, vp);
     if (!g_Pref) return true;
     ZyScriptArgs::SetString(cx, args.rval(), JSRegister::LocaleCountryName());
     return true;

@@ -41,7 +41,7 @@ JSObject* JSWidget::RegisterDerived(CJavaScript& js, JSObject* parentObject, con
 }
 
 bool JSWidget::Construct(JSContext* cx, unsigned argc, JS::Value* vp, const JSClass* clasp, CZyWidget* (*make)()) {
-    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    JS::CallArgs args = ZyScriptArgs::Begin(argc, vp);
     JS::RootedObject obj(cx);
     if (args.isConstructing()) {
         obj = JS_NewObjectForConstructor(cx, clasp, args);

@@ -11,6 +11,14 @@ class CZyWidget;
 
 class ZyScriptArgs {
 public:
+    // The arguments of a native call with the result set to undefined (the
+    // engine starts it out as the callee).
+    static JS::CallArgs Begin(unsigned argc, JS::Value* vp) {
+        JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+        args.rval().setUndefined();
+        return args;
+    }
+
     // An integer the classic way: a number rounded to the nearest integer;
     // NaN or a value outside the 32-bit range does not convert.
     static bool ToInt(JSContext* cx, JS::HandleValue v, int* out);

@@ -1,5 +1,26 @@
 #include "script/ZyScriptBinding.h"
 
+#include "controls/CZyButton.h"
+#include "controls/CZyCheckBox.h"
+#include "controls/CZyCombobox.h"
+#include "controls/CZyEdit.h"
+#include "controls/CZyEditSpin.h"
+#include "controls/CZyGif.h"
+#include "controls/CZyGroup.h"
+#include "controls/CZyHyperLink.h"
+#include "controls/CZyListCol.h"
+#include "controls/CZyListCtrl.h"
+#include "controls/CZyListCtrl_ImageView.h"
+#include "controls/CZyMenu.h"
+#include "controls/CZyMenuBar.h"
+#include "controls/CZyMenuItem.h"
+#include "controls/CZyProgress.h"
+#include "controls/CZySlideCtrl.h"
+#include "controls/CZyStatic.h"
+#include "controls/CZyStatusBarCtrl.h"
+#include "controls/CZyTabCtrl.h"
+#include "controls/CZyTabItem.h"
+#include "controls/CZyWebWnd.h"
 #include "frame/Sarvo.h"
 #include "script/CJavaScript.h"
 #include "script/JSButton.h"
@@ -25,6 +46,9 @@
 #include "script/JSTabItem.h"
 #include "script/JSWebWnd.h"
 #include "script/JSWindow.h"
+#include "window/CZyPanel.h"
+#include "window/CZyTitleBar.h"
+#include "window/CZyWindow.h"
 #include "xul/CZyWidget.h"
 
 namespace {
@@ -82,4 +106,102 @@ int ZyScriptBinding::CreateScriptObject(CZyWidget* widget, Kind kind) {
     widget->setScriptObject(obj);
     if (row.children) widget->CZyWidget::CreateScriptObject();
     return 0;
+}
+
+// The widget classes bind through the table above.
+
+int CZyWindow::CreateScriptObject() {
+    return ZyScriptBinding::CreateScriptObject(this, ZyScriptBinding::Window);
+}
+
+int CZyButton::CreateScriptObject() {
+    return ZyScriptBinding::CreateScriptObject(this, ZyScriptBinding::Button);
+}
+
+int CZyCheckBox::CreateScriptObject() {
+    return ZyScriptBinding::CreateScriptObject(this, ZyScriptBinding::CheckBox);
+}
+
+int CZyCombobox::CreateScriptObject() {
+    return ZyScriptBinding::CreateScriptObject(this, ZyScriptBinding::Combobox);
+}
+
+int CZyEdit::CreateScriptObject() {
+    return ZyScriptBinding::CreateScriptObject(this, ZyScriptBinding::Edit);
+}
+
+int CZyEditSpin::CreateScriptObject() {
+    return ZyScriptBinding::CreateScriptObject(this, ZyScriptBinding::EditSpin);
+}
+
+int CZyGif::CreateScriptObject() {
+    return ZyScriptBinding::CreateScriptObject(this, ZyScriptBinding::Gif);
+}
+
+int CZyHyperLink::CreateScriptObject() {
+    return ZyScriptBinding::CreateScriptObject(this, ZyScriptBinding::HyperLink);
+}
+
+int CZyStatic::CreateScriptObject() {
+    return ZyScriptBinding::CreateScriptObject(this, ZyScriptBinding::Static);
+}
+
+int CZyProgress::CreateScriptObject() {
+    return ZyScriptBinding::CreateScriptObject(this, ZyScriptBinding::Progress);
+}
+
+int CZySlideCtrl::CreateScriptObject() {
+    return ZyScriptBinding::CreateScriptObject(this, ZyScriptBinding::SlideCtrl);
+}
+
+int CZyListCtrl_ImageView::CreateScriptObject() {
+    return ZyScriptBinding::CreateScriptObject(this, ZyScriptBinding::ListCtrlImageView);
+}
+
+int CZyTitleBar::CreateScriptObject() {
+    return ZyScriptBinding::CreateScriptObject(this, ZyScriptBinding::TitleBar);
+}
+
+int CZyGroup::CreateScriptObject() {
+    return ZyScriptBinding::CreateScriptObject(this, ZyScriptBinding::Group);
+}
+
+int CZyPanel::CreateScriptObject() {
+    return ZyScriptBinding::CreateScriptObject(this, ZyScriptBinding::Panel);
+}
+
+int CZyStatusBarCtrl::CreateScriptObject() {
+    return ZyScriptBinding::CreateScriptObject(this, ZyScriptBinding::StatusBarCtrl);
+}
+
+int CZyTabCtrl::CreateScriptObject() {
+    return ZyScriptBinding::CreateScriptObject(this, ZyScriptBinding::TabCtrl);
+}
+
+int CZyTabItem::CreateScriptObject() {
+    return ZyScriptBinding::CreateScriptObject(this, ZyScriptBinding::TabItem);
+}
+
+int CZyMenu::CreateScriptObject() {
+    return ZyScriptBinding::CreateScriptObject(this, ZyScriptBinding::Menu);
+}
+
+int CZyMenuBar::CreateScriptObject() {
+    return ZyScriptBinding::CreateScriptObject(this, ZyScriptBinding::MenuBar);
+}
+
+int CZyListCtrl::CreateScriptObject() {
+    return ZyScriptBinding::CreateScriptObject(this, ZyScriptBinding::ListCtrl);
+}
+
+int CZyWebWnd::CreateScriptObject() {
+    return ZyScriptBinding::CreateScriptObject(this, ZyScriptBinding::WebWnd);
+}
+
+int CZyListCol::CreateScriptObject() {
+    return ZyScriptBinding::CreateScriptObject(this, ZyScriptBinding::ListColumn);
+}
+
+int CZyMenuItem::CreateScriptObject() {
+    return ZyScriptBinding::CreateScriptObject(this, ZyScriptBinding::MenuItem);
 }

@@ -42,7 +42,7 @@ CLogger* This(JSContext* cx, const JS::CallArgs& args) {
 }
 
 bool Construct(JSContext* cx, unsigned argc, JS::Value* vp) {
-    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    JS::CallArgs args = ZyScriptArgs::Begin(argc, vp);
     std::string name;
     if (args.length() == 1 && !ZyScriptArgs::ToUtf8(cx, args[0], &name)) name.clear();
     JS::RootedObject obj(cx);
@@ -60,7 +60,7 @@ bool Construct(JSContext* cx, unsigned argc, JS::Value* vp) {
 }
 
 bool AddFileLog(JSContext* cx, unsigned argc, JS::Value* vp) {
-    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    JS::CallArgs args = ZyScriptArgs::Begin(argc, vp);
     CLogger* logger = This(cx, args);
     std::string path;
     if (!logger || args.length() < 1 || !ZyScriptArgs::ToUtf8(cx, args[0], &path)) return true;
@@ -75,7 +75,7 @@ bool AddFileLog(JSContext* cx, unsigned argc, JS::Value* vp) {
 }
 
 bool Log(JSContext* cx, unsigned argc, JS::Value* vp) {
-    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    JS::CallArgs args = ZyScriptArgs::Begin(argc, vp);
     CLogger* logger = This(cx, args);
     std::string message;
     if (!logger || args.length() != 1 || !ZyScriptArgs::ToUtf8(cx, args[0], &message)) return true;

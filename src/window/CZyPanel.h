@@ -17,6 +17,7 @@ public:
     ~CZyPanel() override;
 
     int preCreateControl() override;
+    int CreateScriptObject() override;  // see ZyScriptBinding
 
     // Group-box part: the title text and the font it is drawn with.
     std::string titleText;

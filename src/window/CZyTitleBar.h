@@ -7,4 +7,5 @@ class CZyTitleBar : public CZyPanel {
 public:
     CZyTitleBar();
     ~CZyTitleBar() override;
+    int CreateScriptObject() override;  // see ZyScriptBinding
 };

@@ -21,6 +21,7 @@ public:
 
     CZyWidget* getContainWindow() override;
     int preCreateControl() override;
+    int CreateScriptObject() override;  // see ZyScriptBinding
 
     // The document the window belongs to (its parent), or null.
     CZySingleXul* GetXul();

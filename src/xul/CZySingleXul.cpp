@@ -1,6 +1,7 @@
 #include "xul/CZySingleXul.h"
 
 #include <cstdio>
+#include <malloc.h>
 #include <algorithm>
 #include <filesystem>
 #include <tinyxml.h>
@@ -175,7 +176,8 @@ void CZySingleXul::load()
 {
     delete doc;
     doc = new TiXmlDocument(sarvo::ToNativePath(path).c_str());
-    if (doc->LoadFile(TIXML_DEFAULT_ENCODING))
+    loadFailed = !doc->LoadFile(TIXML_DEFAULT_ENCODING);
+    if (!loadFailed)
         return;
     // TinyXML's rows and columns are already counted from 1.
     char text[1024];
@@ -237,6 +239,11 @@ void CZySingleXul::genericXul()
         Link(window, this);
         genericWindow(element, window);
     }
+    // The widgets hold everything the XML said; the tree would only double the
+    // memory. Its pages lie below the widgets' in the heap, so hand them back.
+    delete doc;
+    doc = nullptr;
+    malloc_trim(0);
 
     std::vector<std::string>& chain = IncludeChain();
     chain.push_back(ComparablePath(path));

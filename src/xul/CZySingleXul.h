@@ -42,7 +42,11 @@ public:
     CZyWidget* GetNode(const std::string& id);
     // The first widget, in id order, whose numeric id is n; or null.
     CZyWidget* GetNode(unsigned int n);
+    // The parsed XML while the document is being built; it is released once
+    // the windows are built (nothing reads it later), and null after an error.
     TiXmlDocument* GetDoc() { return doc; }
+    // True when the file could not be read or parsed.
+    bool LoadFailed() const { return loadFailed; }
     UCss* GetCss() { return css; }
 
     // Drops every entry that names the widget (it is being destroyed).
@@ -106,4 +110,5 @@ private:
     std::vector<std::string> libraries;
     std::map<std::string, CZyWidget*> nodes;
     UCss* css = nullptr;
+    bool loadFailed = false;
 };

@@ -8,6 +8,7 @@
 #include "window/CZyWindow.h"
 #include "xul/CZyLibrary.h"
 #include "xul/CZySingleXul.h"
+#include "xul/ZyScriptHost.h"
 
 CZyXul2* g_RootXul = nullptr;
 std::map<std::string, CZyLibrary*> g_ControlRegistry;
@@ -57,6 +58,7 @@ int CZyXul2::SetRoot(std::string)
 
 int CZyXul2::CreateScriptObject()
 {
+    sarvo::BindProductObject(this);
     CZyWidget::CreateScriptObject();
     for (size_t i = 0; i < children.size(); ++i)
         children[i]->LoadScript();

@@ -1,42 +1,37 @@
 #include "xul/ZyScriptHost.h"
 
 #include "frame/Sarvo.h"
-#include "window/CZyWindow.h"
-
-#if __has_include("script/CJavaScript.h")
 #include "script/CJavaScript.h"
-#define SARVO_HAVE_SCRIPT_HOST 1
-#endif
+#include "script/JSRegister.h"
+#include "window/CZyWindow.h"
 
 namespace sarvo {
 
 void RunScriptFile(const std::string& path)
 {
-#ifdef SARVO_HAVE_SCRIPT_HOST
-    if (g_JavaScript)
+    if (g_JavaScript && g_JavaScript->IsRunning())
         g_JavaScript->LoadFile(path.c_str());
-#endif
+}
+
+void BindProductObject(CZyWidget* root)
+{
+    if (g_JavaScript && g_JavaScript->IsRunning())
+        JSRegister::BindProduct(root);
 }
 
 JSContext* ScriptContext()
 {
-#ifdef SARVO_HAVE_SCRIPT_HOST
-    if (g_JavaScript)
-        return g_JavaScript->GetJsContext();
-#endif
-    return nullptr;
+    return g_JavaScript && g_JavaScript->IsRunning() ? g_JavaScript->GetJsContext() : nullptr;
 }
 
 JSObject* ScriptGlobal()
 {
-#ifdef SARVO_HAVE_SCRIPT_HOST
-    if (g_JavaScript)
-        return g_JavaScript->GetGlobalObject();
-#endif
-    return nullptr;
+    return g_JavaScript && g_JavaScript->IsRunning() ? g_JavaScript->GetGlobalObject() : nullptr;
 }
 
 namespace {
+// The window's modal loop comes with the native windows; until CZyWindow has
+// one, a document's DoModal returns at once as for a document without windows.
 template <class Window>
 void ShowModalIfWindowed(Window* window)
 {

@@ -14,6 +14,8 @@ namespace sarvo {
 // Compiles and runs a script file in the engine's global scope.
 void RunScriptFile(const std::string& path);
 JSContext* ScriptContext();
+// Binds the document root's "Product" object and makes it the root's script object.
+void BindProductObject(CZyWidget* root);
 JSObject* ScriptGlobal();
 // Shows a document's window modally (no owner) until it closes.
 void RunWindowModal(CZyWidget* window);

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <memory>
-#include <regex>
+#include <cstdio>
 #include <vector>
 
 #include "../support/ScratchDir.h"
@@ -96,9 +96,15 @@ TEST_F(LoggingTest, FileNamesCarryTheDateAndIndex)
     logger.AddHandler(&handler);
     logger.Log(LOG_INFO, "src\\jsSyslog", 81, "written");
     const std::string path = dir.Path("logs/" + expected.substr(expected.rfind('\\') + 1));
-    EXPECT_TRUE(std::regex_match(ScratchDir::Read(path), std::regex(R"(\[\d\d/\d\d/\d{4} \d\d:\d\d:\d\d\.\d{1,3}\]	:	 written
-)")))
-        << ScratchDir::Read(path);
+    const std::string text = ScratchDir::Read(path);
+    int day = 0, month = 0, year = 0, hour = 0, minute = 0, second = 0, millis = -1, used = 0;
+    ASSERT_EQ(std::sscanf(text.c_str(), "[%2d/%2d/%4d %2d:%2d:%2d.%d]%n", &day, &month, &year, &hour, &minute,
+                          &second, &millis, &used),
+              7)
+        << text;
+    EXPECT_EQ(year, local.tm_year + 1900);
+    EXPECT_TRUE(millis >= 0 && millis < 1000);
+    EXPECT_EQ(text.substr(static_cast<size_t>(used)), "\t:\t written\n");
 }
 
 TEST_F(LoggingTest, ThresholdSkipsRecordsWithoutCountingThem)

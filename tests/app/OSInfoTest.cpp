@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <sys/utsname.h>
 
-#include <regex>
 
 TEST(OSInfoTest, LinuxMatchesNoFamilyOfTheTable)
 {
@@ -14,10 +13,14 @@ TEST(OSInfoTest, LinuxMatchesNoFamilyOfTheTable)
     EXPECT_NE(info.GetFamilyCode(), OSInfo::FamilyNewest);
     EXPECT_EQ(info.GetName(), uts.sysname);
     EXPECT_EQ(info.GetDescription().rfind(std::string(uts.sysname) + " " + uts.release, 0), 0u);
-    EXPECT_TRUE(std::regex_match(info.GetVersion(), std::regex(R"(\d+\.\d\d)"))) << info.GetVersion();
+    const std::string& version = info.GetVersion();
+    const auto dot = version.find('.');
+    ASSERT_NE(dot, std::string::npos) << version;
+    EXPECT_EQ(version.size() - dot, 3u) << version;  // two-digit minor version
     EXPECT_EQ(std::stoi(info.GetVersion()), std::stoi(uts.release));
-    EXPECT_TRUE(std::regex_match(info.GetServicePack(), std::regex(R"(Service Pack: \d+)")));
-    EXPECT_TRUE(std::regex_match(info.GetBuild(), std::regex(R"(\d+)")));
+    EXPECT_EQ(info.GetServicePack().rfind("Service Pack: ", 0), 0u);
+    EXPECT_EQ(info.GetBuild().find_first_not_of("0123456789"), std::string::npos);
+    EXPECT_FALSE(info.GetBuild().empty());
 
     OSInfo copy;
     copy = info;

@@ -25,12 +25,20 @@ std::string Services()
 
 class SarvoTest : public ::testing::Test {
 protected:
-    void SetUp() override { g_events.clear(); }
-    void TearDown() override
+    // The tests put their own engine in place of the library's.
+    void SetUp() override
     {
+        g_events.clear();
+        saved = sarvo::GetScriptEngineHooks();
         sarvo::SetScriptEngineHooks({});
         g_JavaScript = nullptr;
     }
+    void TearDown() override
+    {
+        sarvo::SetScriptEngineHooks(saved);
+        g_JavaScript = nullptr;
+    }
+    sarvo::ScriptEngineHooks saved;
     sarvo::test::ScratchDir dir;
 };
 
@@ -64,6 +72,8 @@ TEST_F(SarvoTest, EngineStartsFirstAndStopsLast)
 
 TEST_F(SarvoTest, WithoutAnEngineNoEngineStepRuns)
 {
+    // The library's engine hooks itself in when loaded; take it out.
+    sarvo::SetScriptEngineHooks({});
     InitSarvo();
     EXPECT_EQ(g_JavaScript, nullptr);
     EXPECT_NE(g_Pref, nullptr);

@@ -125,6 +125,22 @@ TEST(CxImage, MissingUndecodableOrMislabelledFilesStayInvalid)
     EXPECT_FALSE(img.Decode(nullptr, 10, CXIMAGE_FORMAT_UNKNOWN));
 }
 
+TEST(CxImage, PicturesTooWideToPaintAreRefused)
+{
+    // 32768 x 1 is one column more than a drawing surface can hold.
+    std::string ppm = "P6\n32768 1\n255\n" + std::string(32768 * 3, '\x7f');
+    CxImage img;
+    EXPECT_FALSE(img.Decode(reinterpret_cast<const BYTE*>(ppm.data()), ppm.size(), CXIMAGE_FORMAT_UNKNOWN));
+    ppm = "P6\n32767 1\n255\n" + std::string(32767 * 3, '\x7f');
+    EXPECT_TRUE(img.Decode(reinterpret_cast<const BYTE*>(ppm.data()), ppm.size(), CXIMAGE_FORMAT_UNKNOWN));
+
+    // A GIF whose logical screen is too wide for its 5 x 3 frame to be shown.
+    std::vector<BYTE> gif = ReadBytes(Fixture("ref.gif"));
+    gif[6] = 0x00;
+    gif[7] = 0x80;  // 32768
+    EXPECT_FALSE(img.Decode(gif.data(), gif.size(), CXIMAGE_FORMAT_GIF));
+}
+
 TEST(CxImage, FailedLoadReplacesThePreviousPicture)
 {
     CxImage img;

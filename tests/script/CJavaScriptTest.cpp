@@ -3,6 +3,7 @@
 #include "ScriptTestSupport.h"
 #include "frame/Sarvo.h"
 #include "script/CJavaScript.h"
+#include "script/ZyScriptArgs.h"
 #include "script/ZyScriptEvent.h"
 
 using namespace scripttest;
@@ -186,7 +187,7 @@ TEST_F(EngineTest, DirectCallReportsErrorsOnTheMainContext) {
 }
 
 bool WarnFromNative(JSContext* cx, unsigned argc, JS::Value* vp) {
-    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    JS::CallArgs args = ZyScriptArgs::Begin(argc, vp);
     JS::WarnUTF8(cx, "a warning from native code");
     args.rval().setInt32(1);
     return true;

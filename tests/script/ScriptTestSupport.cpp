@@ -6,13 +6,21 @@
 
 #include "frame/CZySetting.h"
 #include "frame/Sarvo.h"
+#include "script/JSWidget.h"
+#include "script/ZyScriptArgs.h"
 
 namespace scripttest {
 
 const std::filesystem::path& Scratch() {
     static const std::filesystem::path dir = [] {
-        std::filesystem::path p = std::filesystem::path(SARVO_TEST_BINARY_DIR) / "scratch";
-        std::filesystem::remove_all(p);
+        // One directory per test process: ctest runs the cases side by side.
+        std::string pattern = (std::filesystem::temp_directory_path() / "sarvo-script-XXXXXX").string();
+        std::filesystem::path p = mkdtemp(pattern.data()) ? std::filesystem::path(pattern) : std::filesystem::path(SARVO_TEST_BINARY_DIR) / "scratch";
+        static const std::string removeAtExit = p.string();
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(removeAtExit, ignored);
+        });
         std::filesystem::create_directories(p / "script");
         std::filesystem::create_directories(p / "config");
         return p;
@@ -65,7 +73,58 @@ void ShrinkingGC() {
     g_JavaScript->FlushFinalizedWidgets();
 }
 
+int CountedWidget::alive = 0;
+int CountedWidget::deletedDocument = 0;
+int CountedWidget::deletedScript = 0;
+
+namespace {
+
+bool WhoAmI(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgs args = ZyScriptArgs::Begin(argc, vp);
+    CZyWidget* w = ZyScriptArgs::ThisWidget(cx, args);
+    if (w) ZyScriptArgs::SetString(cx, args.rval(), w->name);
+    return true;
+}
+
+bool ConstructTest(JSContext* cx, unsigned argc, JS::Value* vp);
+
+JSClass s_testClass;
+
+bool ConstructTest(JSContext* cx, unsigned argc, JS::Value* vp) {
+    return JSWidget::Construct(cx, argc, vp, &s_testClass, [] { return static_cast<CZyWidget*>(new CountedWidget); });
+}
+
+}  // namespace
+
+const JSClass* TestWidgetClass() {
+    static bool registered = [] {
+        s_testClass = widget_class;
+        s_testClass.name = "JSTestWidget";
+        static JSFunctionSpec methods[] = {JS_FN("whoami", WhoAmI, 0, 0), JS_FS_END};
+        JS::RootedObject parent(Cx(), g_JavaScript->NewObject(nullptr, &widget_class, nullptr));
+        return g_JavaScript->AddClass(nullptr, parent, &s_testClass, ConstructTest, 0, nullptr, methods, nullptr,
+                                      nullptr) != nullptr;
+    }();
+    return registered ? &s_testClass : nullptr;
+}
+
+JSObject* BindLikeDocument(CZyWidget* widget, JSObject* parent, const char* name) {
+    widget->name = name;
+    JSObject* obj = g_JavaScript->AddObject(parent, name, TestWidgetClass(), nullptr, 0, nullptr, nullptr);
+    if (obj) g_JavaScript->SetPrivate(obj, widget);
+    widget->setScriptObject(obj);
+    return obj;
+}
+
+JSObject* GlobalObjectProperty(const char* name) {
+    JS::RootedObject global(Cx(), g_JavaScript->GetGlobalObject());
+    JS::RootedValue v(Cx());
+    if (!JS_GetProperty(Cx(), global, name, &v) || !v.isObject()) return nullptr;
+    return &v.toObject();
+}
+
 void ScriptTest::SetUp() {
+    CountedWidget::deletedDocument = 0;
     sarvo::SetMessageBoxPolicy({});
     sarvo::ClearMessageBoxLog();
 }
@@ -84,6 +143,7 @@ public:
         ASSERT_TRUE(g_JavaScript->IsRunning());
         g_Setting->exeDir = Scratch().string();
         g_Setting->scriptPath = (Scratch() / "script").string();
+        ASSERT_NE(TestWidgetClass(), nullptr);
     }
     void TearDown() override { DestorySarvo(); }
 };

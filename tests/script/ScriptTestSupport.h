@@ -12,6 +12,7 @@
 #include "platform/sys/MessageBox.h"
 #include "script/CJavaScript.h"
 #include "script/ZyJsapi.h"
+#include "xul/CZyWidget.h"
 
 namespace scripttest {
 
@@ -30,6 +31,26 @@ int EvalInt(const std::string& code);
 
 // Full collections that also compact the heap.
 void ShrinkingGC();
+
+// A widget that counts itself, behind the script class "JSTestWidget",
+// which a test control library would derive from widget_class the same way.
+// Its objects answer whoami() with their widget's name (undefined when
+// detached).
+struct CountedWidget : CZyWidget {
+    explicit CountedWidget(bool fromDocument = false) : fromDocument(fromDocument) { ++alive; }
+    ~CountedWidget() override {
+        --alive;
+        ++(fromDocument ? deletedDocument : deletedScript);
+    }
+    bool fromDocument;
+    static int alive;
+    static int deletedDocument;
+    static int deletedScript;
+};
+const JSClass* TestWidgetClass();
+// Binds a document-style object for widget under name on parent (global when null).
+JSObject* BindLikeDocument(CZyWidget* widget, JSObject* parent, const char* name);
+JSObject* GlobalObjectProperty(const char* name);
 
 class ScriptTest : public ::testing::Test {
 protected:

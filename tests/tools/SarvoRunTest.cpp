@@ -13,7 +13,8 @@ namespace fs = std::filesystem;
 
 struct RunResult {
     int status = -1;
-    std::string out;  // standard output, then standard error
+    std::string out;  // standard output
+    std::string err;  // standard error
 };
 
 // Runs sarvo-run with the arguments (already quoted) against a private preferences file.
@@ -32,7 +33,7 @@ RunResult SarvoRun(const std::string& args, const fs::path& scratch)
     int raw = pclose(pipe);
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     std::ifstream err(scratch / "stderr.txt");
-    run.out += std::string(std::istreambuf_iterator<char>(err), {});
+    run.err.assign(std::istreambuf_iterator<char>(err), {});
     return run;
 }
 
@@ -88,7 +89,7 @@ TEST_F(SarvoRunTest, DirectoryWithoutMainXulIsAClearError)
 {
     RunResult run = SarvoRun("'" + scratch.string() + "' --dump", scratch);
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.out.find("has no main.xul"), std::string::npos) << run.out;
+    EXPECT_NE(run.err.find("has no main.xul"), std::string::npos) << run.err;
 }
 
 TEST_F(SarvoRunTest, MalformedMainXulFailsWithTheLoaderMessage)
@@ -96,15 +97,16 @@ TEST_F(SarvoRunTest, MalformedMainXulFailsWithTheLoaderMessage)
     std::ofstream(scratch / "main.xul") << "<?xml version=\"1.0\"?>\n<window>\n<button>\n</window>\n";
     RunResult run = SarvoRun("'" + scratch.string() + "' --dump", scratch);
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.out.find("Error reading end tag."), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("could not load"), std::string::npos) << run.out;
+    EXPECT_NE(run.err.find("Error reading end tag."), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("could not load"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
 }
 
 TEST_F(SarvoRunTest, MissingArgumentsPrintUsage)
 {
     RunResult run = SarvoRun("", scratch);
     EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.out.find("usage: sarvo-run DIR --dump"), std::string::npos) << run.out;
+    EXPECT_NE(run.err.find("usage: sarvo-run DIR --dump"), std::string::npos) << run.err;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "XulTestEnv.h"
+#include "script/CJavaScript.h"
 #include "style/UCss.h"
 #include "style/UStyleHints.h"
 #include "window/CZyWindow.h"
@@ -41,6 +42,7 @@ TEST_F(LoaderTest, InstructionsFillTheirListsInDocumentOrder)
     EXPECT_EQ(xul->getIncludes(), (std::vector<std::string>{"b.xul"}));
     EXPECT_EQ(xul->getLibraries(), (std::vector<std::string>{"lib/x.so"}));
     EXPECT_TRUE(sarvo::MessageBoxLog().empty());  // missing files are skipped silently
+    EXPECT_FALSE(xul->LoadFailed());
     EXPECT_EQ(xul->GetChildCount(), 1);
 }
 
@@ -106,6 +108,7 @@ TEST_F(LoaderTest, MalformedFileShowsOneBoxInTheFixedFormatAndBuildsNothing)
     EXPECT_EQ(box.caption, "");
     EXPECT_EQ(box.type & MB_TYPEMASK, MB_OK);
     EXPECT_EQ(box.owner, nullptr);
+    EXPECT_TRUE(xul->LoadFailed());
     EXPECT_EQ(xul->GetDoc(), nullptr);
     EXPECT_EQ(xul->GetChildCount(), 0);
     EXPECT_EQ(holder.GetChild(0), xul);
@@ -188,13 +191,20 @@ TEST_F(LoaderTest, IncludedDocumentsBecomeSiblingsAndSelfIncludesStop)
     EXPECT_TRUE(sarvo::MessageBoxLog().empty());
 }
 
-TEST_F(LoaderTest, ScriptFilesAreLookedForInTheScriptDirectory)
+TEST_F(LoaderTest, ScriptFilesRunInOrderFromTheScriptDirectory)
 {
-    // Without a running engine nothing runs, but a missing file must not be an error.
-    Write("script/a.js", "var x = 1;");
-    CZySingleXul* xul = Load("a.xul", std::string(kDecl) + "<?script href=\"a.js\"?><?script href=\"gone.js\"?><window/>");
+    ASSERT_NE(g_JavaScript, nullptr);
+    ASSERT_TRUE(g_JavaScript->IsRunning());
+    Write("script/a.js", "var loaded = 41;");
+    Write("script/sub/b.js", "Msg('seen ' + (loaded + 1), 'order');");
+    Write("a.js", "var loaded = -1;");  // beside the document: not where scripts are looked for
+    CZySingleXul* xul = Load("a.xul", std::string(kDecl) +
+                                          "<?script href=\"a.js\"?><?script href=\"gone.js\"?>"
+                                          "<?script href=\"sub\\b.js\"?><window/>");
+    EXPECT_TRUE(sarvo::MessageBoxLog().empty());  // nothing runs while building
     EXPECT_EQ(xul->LoadScript(), 0);
-    EXPECT_TRUE(sarvo::MessageBoxLog().empty());
+    ASSERT_EQ(sarvo::MessageBoxLog().size(), 1u);
+    EXPECT_EQ(sarvo::MessageBoxLog()[0].text, "seen 42");
 }
 
 }  // namespace

@@ -123,7 +123,8 @@ TEST_F(WidgetTest, LayoutAttributeOfAnyValueSuppressesTheManager)
     EXPECT_EQ(box->owner, w.get());
     EXPECT_EQ(box->hMargin, 7);
     EXPECT_EQ(box->vMargin, 0);
-    auto defaults = dynamic_cast<CZyBoxLayout*>(Prepared({})->getLayout());
+    auto plain = Prepared({});
+    auto* defaults = dynamic_cast<CZyBoxLayout*>(plain->getLayout());
     ASSERT_NE(defaults, nullptr);
     EXPECT_EQ(defaults->hMargin, 2);
     EXPECT_EQ(defaults->vMargin, 2);

@@ -85,7 +85,7 @@ int DumpApplication(const std::string& dir, const std::string& mainXul)
     for (const sarvo::MessageBoxRecord& box : sarvo::MessageBoxLog())
         std::fprintf(stderr, "sarvo-run: %s\n", box.text.c_str());
     CZySingleXul* main = root->getRoot();
-    if (!main || !main->GetDoc()) {
+    if (!main || main->LoadFailed()) {
         std::fprintf(stderr, "sarvo-run: could not load %s\n", mainXul.c_str());
         return 1;
     }

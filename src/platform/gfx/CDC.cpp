@@ -1713,17 +1713,18 @@ int CDC::DrawText(LPCTSTR text, int count, LPRECT rect, UINT format)
     CFont* font = d.Font();
 
     if (measureOnly) {
-        TextLayout layout(font, text, length, format, wrap, -1, nullptr);
-        rect->right = rect->left + layout.Width();
-        rect->bottom = rect->top + layout.Height();
-        return layout.Height();
+        auto layout = TextLayout::Get(font, text, length, format, wrap, -1);
+        rect->right = rect->left + layout->Width();
+        rect->bottom = rect->top + layout->Height();
+        return layout->Height();
     }
 
     DrawScope s(d);
     if (!s)
         return 0;
     cairo_t* cr = s.cr();
-    TextLayout layout(font, text, length, format, wrap, ellipsis ? std::max(0, width) : -1, cr);
+    auto shared = TextLayout::Get(font, text, length, format, wrap, ellipsis ? std::max(0, width) : -1, height);
+    const TextLayout& layout = *shared;
     const int textHeight = layout.Height();
     int top = rect->top;
     if (single && (format & DT_VCENTER))
@@ -1800,7 +1801,12 @@ BOOL CDC::ExtTextOut(int x, int y, UINT options, LPCRECT rect, LPCTSTR text, UIN
     cairo_translate(cr, x, y);
     if (font->Escapement() != 0)
         cairo_rotate(cr, -(font->Escapement() / 10.0) * M_PI / 180.0);
-    TextLayout layout(font, text, length, DT_SINGLELINE | DT_NOPREFIX, -1, -1, cr);
+    std::shared_ptr<const TextLayout> shared;
+    if (font->Escapement() != 0)
+        shared = std::make_shared<const TextLayout>(font, text, length, DT_SINGLELINE | DT_NOPREFIX, -1, -1, cr);
+    else
+        shared = TextLayout::Get(font, text, length, DT_SINGLELINE | DT_NOPREFIX, -1, -1);
+    const TextLayout& layout = *shared;
     const int w = layout.Width();
     const int h = layout.Height();
     int left = 0;
@@ -1831,8 +1837,8 @@ BOOL CDC::ExtTextOut(int x, int y, UINT options, LPCRECT rect, LPCTSTR text, UIN
 
 CSize CDC::GetTextExtent(LPCTSTR text, int count) const
 {
-    TextLayout layout(m_impl->Font(), text, TextLength(text, count), DT_SINGLELINE | DT_NOPREFIX, -1, -1, nullptr);
-    return CSize(layout.Width(), layout.Height());
+    auto layout = TextLayout::Get(m_impl->Font(), text, TextLength(text, count), DT_SINGLELINE | DT_NOPREFIX, -1, -1);
+    return CSize(layout->Width(), layout->Height());
 }
 
 CSize CDC::GetTextExtent(const CString& text) const { return GetTextExtent(text.GetString(), text.GetLength()); }
@@ -1851,7 +1857,6 @@ BOOL CDC::GetTextMetrics(LPTEXTMETRIC metrics) const
         return FALSE;
     CFont* font = m_impl->Font();
     PangoContext* context = TextLayout::Context();
-    pango_context_set_matrix(context, nullptr);
     PangoFont* loaded = pango_context_load_font(context, font->PangoDescription());
     if (!loaded)
         return FALSE;

@@ -200,8 +200,8 @@ public:
 
 private:
     friend struct Impl;
-    friend HDC ::CreateCompatibleDC(HDC);
-    friend BOOL ::DeleteDC(HDC);
+    friend HDC(::CreateCompatibleDC)(HDC);
+    friend BOOL(::DeleteDC)(HDC);
     bool Select(CGdiObject* object, HGDIOBJ* old);
 
     std::shared_ptr<Impl> m_impl;

@@ -81,8 +81,9 @@ void DrawRadio(CDC& dc, const CRect& rect, UINT state)
     dc.SelectObject(oldBrush);
 }
 
-// The face of a button-like frame control; returns the inside.
-CRect ButtonFace(CDC& dc, const CRect& rect, UINT state)
+// The face of a button-like frame control; returns the inside. Push buttons
+// have the soft edge (white outside), arrow and caption buttons the plain one.
+CRect ButtonFace(CDC& dc, const CRect& rect, UINT state, bool soft)
 {
     CRect r(rect);
     if (state & DFCS_MONO) {
@@ -95,7 +96,7 @@ CRect ButtonFace(CDC& dc, const CRect& rect, UINT state)
     } else if (state & DFCS_FLAT) {
         CSystemLook::DrawEdge(dc, &r, BDR_RAISEDOUTER, BF_RECT | BF_ADJUST | BF_FLAT | BF_MIDDLE);
     } else {
-        CSystemLook::DrawEdge(dc, &r, EDGE_RAISED, BF_RECT | BF_ADJUST | BF_SOFT | BF_MIDDLE);
+        CSystemLook::DrawEdge(dc, &r, EDGE_RAISED, BF_RECT | BF_ADJUST | BF_MIDDLE | (soft ? BF_SOFT : 0));
     }
     return r;
 }
@@ -225,7 +226,7 @@ BOOL CSystemLook::DrawEdge(CDC& dc, LPRECT rect, UINT edge, UINT flags)
     if (edge & BDR_INNER)
         Ring(dc, r, flags, innerTL, innerBR);
     if ((flags & BF_MIDDLE) && !r.IsRectEmpty())
-        dc.FillSolidRect(&r, GetSysColor((flags & (BF_MONO | BF_FLAT)) ? COLOR_WINDOW : COLOR_BTNFACE));
+        dc.FillSolidRect(&r, GetSysColor((flags & BF_MONO) ? COLOR_WINDOW : COLOR_BTNFACE));
     if (flags & BF_ADJUST)
         *rect = r;
     return TRUE;
@@ -239,7 +240,7 @@ BOOL CSystemLook::DrawFrameControl(CDC& dc, LPRECT rect, UINT type, UINT state)
     switch (type) {
     case DFC_BUTTON:
         if (state & DFCS_BUTTONPUSH) {
-            CRect inside = ButtonFace(dc, r, state);
+            CRect inside = ButtonFace(dc, r, state, true);
             if (state & DFCS_ADJUSTRECT)
                 *rect = inside;
         } else if (state & (DFCS_BUTTONRADIO | DFCS_BUTTONRADIOIMAGE)) {
@@ -263,7 +264,7 @@ BOOL CSystemLook::DrawFrameControl(CDC& dc, LPRECT rect, UINT type, UINT state)
             SizeGrip(dc, r);
             return TRUE;
         }
-        CRect inside = ButtonFace(dc, r, state);
+        CRect inside = ButtonFace(dc, r, state, false);
         const UINT dir = ArrowOf(state);
         CRect a(inside);
         if (state & DFCS_PUSHED)
@@ -279,7 +280,7 @@ BOOL CSystemLook::DrawFrameControl(CDC& dc, LPRECT rect, UINT type, UINT state)
         return TRUE;
     }
     case DFC_CAPTION: {
-        CRect inside = ButtonFace(dc, r, state);
+        CRect inside = ButtonFace(dc, r, state, false);
         switch (state & 0x1F) {
         case DFCS_CAPTIONCLOSE: Glyph(dc, inside, state, CloseGlyph); break;
         case DFCS_CAPTIONMIN: Glyph(dc, inside, state, MinGlyph); break;
@@ -326,7 +327,7 @@ void CSystemLook::DrawArrow(CDC& dc, const RECT& rect, UINT direction, COLORREF 
 {
     const CRect r(rect);
     const int side = std::min(r.Width(), r.Height());
-    const int depth = std::max(2, (side + 1) / 4);  // rows of the triangle; its base is 2 * depth - 1
+    const int depth = std::max(2, (side + 4) / 4);  // rows of the triangle; its base is 2 * depth - 1
     const bool vertical = direction == DFCS_SCROLLUP || direction == DFCS_SCROLLDOWN;
     const int base = 2 * depth - 1;
     if (vertical) {

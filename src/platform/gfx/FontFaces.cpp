@@ -8,7 +8,7 @@
 #include <mutex>
 #include <strings.h>
 
-#include "platform/core/WinTypes.h"
+#include "platform/gfx/GdiDefs.h"
 
 namespace {
 
@@ -86,6 +86,21 @@ bool IsGenericName(const std::string& face, Generic* kind)
     return false;
 }
 
+// Without family bits, a missing face's name tells its kind ("MS Serif", "Courier New").
+Generic KindFromName(std::string name)
+{
+    for (char& ch : name)
+        ch = static_cast<char>(tolower(static_cast<unsigned char>(ch)));
+    auto has = [&name](const char* word) { return name.find(word) != std::string::npos; };
+    if (has("mono") || has("courier") || has("console") || has("fixed") || has("typewriter"))
+        return Generic::Mono;
+    if (has("sans"))
+        return Generic::Sans;
+    if (has("serif") || has("times") || has("roman") || has("georgia") || has("garamond"))
+        return Generic::Serif;
+    return Generic::Sans;
+}
+
 }  // namespace
 
 bool FontFaces::IsInstalled(const std::string& family)
@@ -110,10 +125,12 @@ std::string FontFaces::Resolve(const char* face, unsigned char pitchAndFamily)
         return name;
     if (name.empty() || !IsGenericName(name, &kind)) {
         const int family = pitchAndFamily & 0xF0;
-        if ((pitchAndFamily & 0x03) == 1 /* FIXED_PITCH */ || family == 0x30 /* FF_MODERN */)
+        if ((pitchAndFamily & 0x03) == FIXED_PITCH || family == FF_MODERN)
             kind = Generic::Mono;
-        else if (family == 0x10 /* FF_ROMAN */)
+        else if (family == FF_ROMAN)
             kind = Generic::Serif;
+        else if (family == FF_DONTCARE)
+            kind = KindFromName(name);
         else
             kind = Generic::Sans;
     }

@@ -4,6 +4,16 @@
 
 #include "platform/core/WinTypes.h"
 
+// Pitch and font family. FF_SWISS is 0x10 in this system (WinTypes.h), so
+// the roman family takes 0x20.
+#define DEFAULT_PITCH 0
+#define FIXED_PITCH 1
+#define FF_DONTCARE 0x00
+#define FF_ROMAN 0x20
+#define FF_MODERN 0x30
+#define FF_SCRIPT 0x40
+#define FF_DECORATIVE 0x50
+
 // Object types (GetObjectType).
 #define OBJ_PEN 1
 #define OBJ_BRUSH 2

@@ -42,7 +42,7 @@ CGdiObject* Make(int index)
     case NULL_PEN: return new CPen(PS_NULL, 1, RGB(0, 0, 0));
     case OEM_FIXED_FONT:
     case ANSI_FIXED_FONT:
-    case SYSTEM_FIXED_FONT: return font(-12, FW_NORMAL, 0x31 /* FIXED_PITCH | FF_MODERN */, "monospace");
+    case SYSTEM_FIXED_FONT: return font(-12, FW_NORMAL, FIXED_PITCH | FF_MODERN, "monospace");
     // Contexts start with the system font: the same as the dialog font here.
     case SYSTEM_FONT:
     case ANSI_VAR_FONT:

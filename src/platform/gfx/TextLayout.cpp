@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <list>
+#include <unordered_map>
 
 #include "platform/gfx/CFont.h"
 #include "platform/gfx/GdiDefs.h"
@@ -57,32 +59,116 @@ int CharLength(const std::string& s, size_t i)
     return static_cast<int>(std::min<size_t>(n, s.size() - i));
 }
 
+PangoContext* NewContext()
+{
+    PangoContext* context = pango_font_map_create_context(pango_cairo_font_map_get_default());
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
+    pango_cairo_context_set_font_options(context, options);
+    cairo_font_options_destroy(options);
+    pango_cairo_context_set_resolution(context, 96);
+    return context;
+}
+
+struct CacheKey {
+    uintptr_t font;
+    std::string text;
+    UINT format;
+    int wrap;
+    int ellipsis;
+    int height;
+    bool operator==(const CacheKey& o) const
+    {
+        return font == o.font && format == o.format && wrap == o.wrap && ellipsis == o.ellipsis
+            && height == o.height && text == o.text;
+    }
+};
+
+struct CacheKeyHash {
+    size_t operator()(const CacheKey& k) const
+    {
+        size_t h = std::hash<std::string>()(k.text);
+        for (size_t v : {size_t(k.font), size_t(k.format), size_t(k.wrap), size_t(k.ellipsis), size_t(k.height)})
+            h = h * 1000003u ^ v;
+        return h;
+    }
+};
+
+// Least recently used first out.
+class LayoutCache {
+public:
+    static constexpr size_t kCapacity = 512;
+    std::shared_ptr<const TextLayout> Find(const CacheKey& key)
+    {
+        auto it = m_index.find(key);
+        if (it == m_index.end())
+            return nullptr;
+        m_order.splice(m_order.begin(), m_order, it->second);
+        return it->second->second;
+    }
+    void Put(CacheKey key, std::shared_ptr<const TextLayout> layout)
+    {
+        m_order.emplace_front(key, std::move(layout));
+        m_index[std::move(key)] = m_order.begin();
+        if (m_order.size() > kCapacity) {
+            m_index.erase(m_order.back().first);
+            m_order.pop_back();
+        }
+    }
+
+private:
+    using Entry = std::pair<CacheKey, std::shared_ptr<const TextLayout>>;
+    std::list<Entry> m_order;
+    std::unordered_map<CacheKey, std::list<Entry>::iterator, CacheKeyHash> m_index;
+};
+
 }  // namespace
+
+PangoContext* TextLayout::RotatedContext()
+{
+    thread_local ContextHolder holder;
+    if (!holder.context)
+        holder.context = NewContext();
+    return holder.context;
+}
+
+std::shared_ptr<const TextLayout> TextLayout::Get(const CFont* font, const char* text, int length, UINT format,
+                                                  int wrapWidth, int ellipsisWidth, int heightLimit)
+{
+    thread_local LayoutCache cache;
+    // Only the flags that change the layout are part of the key.
+    const UINT shaping = format & (DT_SINGLELINE | DT_NOPREFIX | DT_HIDEPREFIX | DT_PATH_ELLIPSIS);
+    if (wrapWidth < 0 || ellipsisWidth < 0)
+        heightLimit = -1;
+    CacheKey key{font ? reinterpret_cast<uintptr_t>(font->GetSafeHandle()) : 0,
+                 std::string(text ? text : "", text ? static_cast<size_t>(length) : 0), shaping, wrapWidth,
+                 ellipsisWidth, heightLimit};
+    if (auto hit = cache.Find(key))
+        return hit;
+    auto made = std::make_shared<const TextLayout>(font, text, length, format, wrapWidth, ellipsisWidth, nullptr,
+                                                   heightLimit);
+    cache.Put(std::move(key), made);
+    return made;
+}
 
 PangoContext* TextLayout::Context()
 {
     thread_local ContextHolder holder;
-    if (!holder.context) {
-        holder.context = pango_font_map_create_context(pango_cairo_font_map_get_default());
-        cairo_font_options_t* options = cairo_font_options_create();
-        cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
-        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
-        pango_cairo_context_set_font_options(holder.context, options);
-        cairo_font_options_destroy(options);
-        pango_cairo_context_set_resolution(holder.context, 96);
-    }
+    if (!holder.context)
+        holder.context = NewContext();
     return holder.context;
 }
 
 TextLayout::TextLayout(const CFont* font, const char* text, int length, UINT format, int wrapWidth,
-                       int ellipsisWidth, cairo_t* cr)
+                       int ellipsisWidth, cairo_t* rotated, int heightLimit)
 {
     PangoContext* context = Context();
-    if (cr)
-        pango_cairo_update_context(cr, context);
-    else
-        pango_context_set_matrix(context, nullptr);
+    if (rotated) {
+        context = RotatedContext();
+        pango_cairo_update_context(rotated, context);
+    }
     m_layout = pango_layout_new(context);
     m_scale = font ? font->WidthScale() : 1;
 
@@ -117,9 +203,16 @@ TextLayout::TextLayout(const CFont* font, const char* text, int length, UINT for
 
     if (format & DT_SINGLELINE)
         pango_layout_set_single_paragraph_mode(m_layout, TRUE);
-    if (ellipsisWidth >= 0) {
+    const PangoEllipsizeMode ellipsize = (format & DT_PATH_ELLIPSIS) ? PANGO_ELLIPSIZE_MIDDLE : PANGO_ELLIPSIZE_END;
+    if (ellipsisWidth >= 0 && wrapWidth >= 0) {
+        pango_layout_set_width(m_layout, static_cast<int>(wrapWidth / m_scale * PANGO_SCALE));
+        pango_layout_set_wrap(m_layout, PANGO_WRAP_WORD);
+        pango_layout_set_ellipsize(m_layout, ellipsize);
+        // A positive height keeps as many lines as fit; at least one stays.
+        pango_layout_set_height(m_layout, heightLimit > 0 ? heightLimit * PANGO_SCALE : -1);
+    } else if (ellipsisWidth >= 0) {
         pango_layout_set_width(m_layout, static_cast<int>(ellipsisWidth / m_scale * PANGO_SCALE));
-        pango_layout_set_ellipsize(m_layout, PANGO_ELLIPSIZE_END);
+        pango_layout_set_ellipsize(m_layout, ellipsize);
     } else if (wrapWidth >= 0) {
         pango_layout_set_width(m_layout, static_cast<int>(wrapWidth / m_scale * PANGO_SCALE));
         pango_layout_set_wrap(m_layout, PANGO_WRAP_WORD);

@@ -6,6 +6,7 @@
 
 #include <pango/pangocairo.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,9 +24,15 @@ public:
     };
 
     // format: the DT_ flags that shape the text. wrapWidth and ellipsisWidth
-    // in pixels, or -1. cr (may be null) lends its transformation.
+    // in pixels, or -1; with both, lines wrap and the last one that fits in
+    // heightLimit pixels ends in the ellipsis. rotated (may be null) lends its
+    // turned transformation.
     TextLayout(const CFont* font, const char* text, int length, UINT format, int wrapWidth, int ellipsisWidth,
-               cairo_t* cr);
+               cairo_t* rotated, int heightLimit = -1);
+    // The same layout from a per-thread cache of recent texts (unturned text only):
+    // repainting a caption does not shape it again.
+    static std::shared_ptr<const TextLayout> Get(const CFont* font, const char* text, int length, UINT format,
+                                                 int wrapWidth, int ellipsisWidth, int heightLimit = -1);
     ~TextLayout();
     TextLayout(const TextLayout&) = delete;
     TextLayout& operator=(const TextLayout&) = delete;
@@ -39,6 +46,8 @@ public:
 
     // The shared per-thread pango context (font options fixed so pictures repeat).
     static PangoContext* Context();
+    // A second one that follows a turned transformation.
+    static PangoContext* RotatedContext();
 
 private:
     PangoLayout* m_layout = nullptr;

@@ -1,151 +1,27 @@
 #include "platform/sys/Profile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <list>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <unordered_map>
 
 #include "platform/sys/AtomicFile.h"
 #include "platform/sys/Path.h"
+#include "platform/sys/ProfileCache.h"
 #include "platform/sys/ProfileFile.h"
 
 namespace {
 
-// What tells one version of a file from another without reading it.
-struct FileIdentity {
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    time_t mtimeSec = 0;
-    long mtimeNsec = 0;
-
-    explicit FileIdentity(const struct stat& st)
-        : device(st.st_dev), inode(st.st_ino), size(st.st_size), mtimeSec(st.st_mtim.tv_sec),
-          mtimeNsec(st.st_mtim.tv_nsec)
-    {
-    }
-    FileIdentity() = default;
-    bool operator==(const FileIdentity&) const = default;
-};
-
-struct CachedFile {
-    FileIdentity identity;
-    std::shared_ptr<const sarvo::ProfileFile> file;
-};
-
-// Parsed files by path, the least recently used dropped beyond a few dozen.
-class ProfileCache {
-public:
-    // The file as it is on disk now; null when it does not exist or cannot be read.
-    std::shared_ptr<const sarvo::ProfileFile> Get(const std::string& path)
-    {
-        struct stat st {};
-        if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
-            Forget(path);
-            return nullptr;
-        }
-        const FileIdentity now(st);
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            auto it = m_files.find(path);
-            if (it != m_files.end() && it->second->second.identity == now) {
-                Touch(it->second);
-                return it->second->second.file;
-            }
-        }
-        return Load(path);
-    }
-
-    void Put(const std::string& path, std::shared_ptr<const sarvo::ProfileFile> file)
-    {
-        struct stat st {};
-        if (stat(path.c_str(), &st) != 0) {
-            Forget(path);
-            return;
-        }
-        Store(path, FileIdentity(st), std::move(file));
-    }
-
-    void Forget(const std::string& path)
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        auto it = m_files.find(path);
-        if (it != m_files.end()) {
-            m_order.erase(it->second);
-            m_files.erase(it);
-        }
-    }
-
-private:
-    using Entry = std::pair<std::string, CachedFile>;
-    static constexpr size_t kMaxFiles = 32;
-
-    std::shared_ptr<const sarvo::ProfileFile> Load(const std::string& path)
-    {
-        const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0)
-            return nullptr;
-        struct stat st {};
-        std::string content;
-        bool ok = fstat(fd, &st) == 0;
-        if (ok) {
-            content.reserve(static_cast<size_t>(st.st_size));
-            char buffer[65536];
-            for (;;) {
-                const ssize_t n = read(fd, buffer, sizeof buffer);
-                if (n < 0 && errno == EINTR)
-                    continue;
-                if (n < 0)
-                    ok = false;
-                if (n <= 0)
-                    break;
-                content.append(buffer, static_cast<size_t>(n));
-            }
-        }
-        close(fd);
-        if (!ok)
-            return nullptr;
-        auto file = std::make_shared<const sarvo::ProfileFile>(content);
-        Store(path, FileIdentity(st), file);
-        return file;
-    }
-
-    void Store(const std::string& path, const FileIdentity& identity, std::shared_ptr<const sarvo::ProfileFile> file)
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        auto it = m_files.find(path);
-        if (it != m_files.end()) {
-            it->second->second = CachedFile{identity, std::move(file)};
-            Touch(it->second);
-            return;
-        }
-        m_order.emplace_front(path, CachedFile{identity, std::move(file)});
-        m_files.emplace(path, m_order.begin());
-        if (m_order.size() > kMaxFiles) {
-            m_files.erase(m_order.back().first);
-            m_order.pop_back();
-        }
-    }
-
-    void Touch(std::list<Entry>::iterator entry) { m_order.splice(m_order.begin(), m_order, entry); }
-
-    std::mutex m_mutex;
-    std::list<Entry> m_order;
-    std::unordered_map<std::string, std::list<Entry>::iterator> m_files;
-};
-
-ProfileCache& Cache()
+// The parsed file; paths with '\' are converted only when they hold one.
+std::shared_ptr<const sarvo::ProfileFile> LookUp(const char* fileName)
 {
-    static ProfileCache* cache = new ProfileCache;  // outlives every static destructor
-    return *cache;
+    if (!fileName || !*fileName)
+        return nullptr;
+    if (std::strchr(fileName, '\\'))
+        return sarvo::ProfileCache::Instance().Get(sarvo::ToNativePath(fileName));
+    return sarvo::ProfileCache::Instance().Get(fileName);
 }
 
 // Serialises this process's read-modify-write cycles.
@@ -199,8 +75,7 @@ DWORD GetPrivateProfileString(const char* section, const char* key, const char* 
 {
     if (!buffer || size == 0)
         return 0;
-    const std::string path = fileName ? sarvo::ToNativePath(fileName) : std::string();
-    std::shared_ptr<const sarvo::ProfileFile> file = path.empty() ? nullptr : Cache().Get(path);
+    std::shared_ptr<const sarvo::ProfileFile> file = LookUp(fileName);
 
     if (!section || !key) {
         std::vector<std::string> names;
@@ -222,7 +97,7 @@ UINT GetPrivateProfileInt(const char* section, const char* key, INT def, const c
 {
     if (!section || !key || !fileName)
         return static_cast<UINT>(def);
-    std::shared_ptr<const sarvo::ProfileFile> file = Cache().Get(sarvo::ToNativePath(fileName));
+    std::shared_ptr<const sarvo::ProfileFile> file = LookUp(fileName);
     const std::string* found = file ? file->Find(section, key) : nullptr;
     if (!found)
         return static_cast<UINT>(def);
@@ -246,7 +121,7 @@ BOOL WritePrivateProfileString(const char* section, const char* key, const char*
     const std::string path = sarvo::ToNativePath(fileName);
     std::lock_guard<std::mutex> lock(WriteMutex());
 
-    std::shared_ptr<const sarvo::ProfileFile> current = Cache().Get(path);
+    std::shared_ptr<const sarvo::ProfileFile> current = sarvo::ProfileCache::Instance().Get(path);
     if (key && value && current) {
         // The same entry again changes nothing: leave the file alone.
         if (const std::string* raw = current->RawValue(section, key); raw && *raw == value)
@@ -264,9 +139,9 @@ BOOL WritePrivateProfileString(const char* section, const char* key, const char*
     else
         ok = edited->Set(section, key, value);
     if (!ok || !sarvo::ReplaceFileAtomically(path, edited->Text())) {
-        Cache().Forget(path);
+        sarvo::ProfileCache::Instance().Forget(path);
         return FALSE;
     }
-    Cache().Put(path, std::move(edited));
+    sarvo::ProfileCache::Instance().Put(path, std::move(edited));
     return TRUE;
 }

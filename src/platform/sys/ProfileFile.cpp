@@ -65,7 +65,8 @@ ProfileFile::Line ProfileFile::ParseLine(std::string text)
     Line line;
     line.text = std::move(text);
     const std::string trimmed = Trim(line.text);
-    if (trimmed.empty() || trimmed[0] == ';' || trimmed[0] == '#')
+    // Only ';' starts a comment: '#' is a usable language-key prefix.
+    if (trimmed.empty() || trimmed[0] == ';')
         return line;
     if (trimmed[0] == '[') {
         const auto close = trimmed.find(']');
@@ -83,11 +84,16 @@ ProfileFile::Line ProfileFile::ParseLine(std::string text)
     return line;
 }
 
-std::string ProfileFile::Key(const std::string& section, const std::string& key)
+const std::string& ProfileFile::Key(std::string_view section, std::string_view key)
 {
-    std::string k = ProfileFold(section);
+    // Reused per thread: lookups are the hot path and need no allocation.
+    thread_local std::string k;
+    k.clear();
+    for (char c : section)
+        k += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
     k += '\x1f';
-    k += ProfileFold(key);
+    for (char c : key)
+        k += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
     return k;
 }
 
@@ -110,13 +116,13 @@ void ProfileFile::Reindex()
     }
 }
 
-const std::string* ProfileFile::Find(const std::string& section, const std::string& key) const
+const std::string* ProfileFile::Find(std::string_view section, std::string_view key) const
 {
     const auto it = m_index.find(Key(section, key));
     return it == m_index.end() ? nullptr : &m_lines[it->second].value;
 }
 
-const std::string* ProfileFile::RawValue(const std::string& section, const std::string& key) const
+const std::string* ProfileFile::RawValue(std::string_view section, std::string_view key) const
 {
     const auto it = m_index.find(Key(section, key));
     return it == m_index.end() ? nullptr : &m_lines[it->second].raw;

@@ -4,6 +4,7 @@
 // of everything else stay as they were.
 
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -15,12 +16,12 @@ public:
     explicit ProfileFile(const std::string& content);
 
     // The value (trimmed, one pair of enclosing quotes removed), or null.
-    const std::string* Find(const std::string& section, const std::string& key) const;
+    const std::string* Find(std::string_view section, std::string_view key) const;
     // Section names in file order (each once), and a section's key names.
     std::vector<std::string> SectionNames() const;
     std::vector<std::string> KeyNames(const std::string& section) const;
     // The raw text after '=' of the key's line, or null.
-    const std::string* RawValue(const std::string& section, const std::string& key) const;
+    const std::string* RawValue(std::string_view section, std::string_view key) const;
 
     // Edits; false when a name or value cannot be written as one line
     // (line breaks, '=' in a key, ']' in a section name).
@@ -44,7 +45,8 @@ private:
     void Reindex();
     // Line indexes [first, end) of the first section with that name; false when absent.
     bool SectionRange(const std::string& folded, size_t* header, size_t* end) const;
-    static std::string Key(const std::string& section, const std::string& key);
+    // The index key of a section and key; valid until the next call in this thread.
+    static const std::string& Key(std::string_view section, std::string_view key);
 
     std::vector<Line> m_lines;
     bool m_crlf = false;

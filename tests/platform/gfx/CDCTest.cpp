@@ -140,6 +140,45 @@ TEST(CDCTest, LinesExcludeTheirEndPointAndRectangleOutlinesAndFills)
     EXPECT_EQ(c.At(28, 39), kWhite);
 }
 
+TEST(CDCTest, StyledPensPolygonsAnd3dRects)
+{
+    Canvas c(40, 40);
+    CPen dots(PS_DOT, 1, kRed);
+    c.dc.SelectObject(&dots);
+    c.dc.SetBkMode(TRANSPARENT);
+    c.dc.MoveTo(0, 0);
+    c.dc.LineTo(12, 0);
+    for (int x = 0; x < 12; ++x)
+        EXPECT_EQ(c.At(x, 0), (x / 3) % 2 == 0 ? kRed : kWhite) << x;
+    // With an opaque background the gaps take the background colour.
+    c.dc.SetBkMode(OPAQUE);
+    c.dc.SetBkColor(kBlue);
+    c.dc.MoveTo(0, 1);
+    c.dc.LineTo(12, 1);
+    EXPECT_EQ(c.At(3, 1), kBlue);
+    EXPECT_EQ(c.At(6, 1), kRed);
+
+    CPen solid(PS_SOLID, 1, kRed);
+    CBrush blue(kBlue);
+    c.dc.SelectObject(&solid);
+    c.dc.SelectObject(&blue);
+    const POINT triangle[] = {{10, 10}, {30, 10}, {10, 30}};
+    EXPECT_TRUE(c.dc.Polygon(triangle, 3));
+    EXPECT_EQ(c.At(10, 10), kRed);
+    EXPECT_EQ(c.At(20, 10), kRed);
+    EXPECT_EQ(c.At(10, 20), kRed);
+    EXPECT_EQ(c.At(14, 14), kBlue);
+    EXPECT_EQ(c.At(28, 28), kWhite);
+    EXPECT_FALSE(c.dc.Polygon(triangle, 1));
+
+    c.dc.Draw3dRect(CRect(0, 32, 8, 40), kRed, kBlue);
+    EXPECT_EQ(c.At(0, 32), kRed);
+    EXPECT_EQ(c.At(6, 32), kRed);
+    EXPECT_EQ(c.At(7, 32), kBlue);  // the bottom-right colour owns the far corners
+    EXPECT_EQ(c.At(0, 39), kBlue);
+    EXPECT_EQ(c.At(4, 36), kWhite);
+}
+
 TEST(CDCTest, EllipseAndRoundRectStayInsideTheirBox)
 {
     Canvas c(60, 40);
@@ -268,6 +307,42 @@ TEST(CDCTest, StretchBltScalesAndMirrors)
     // Stretching with another operation goes through the pixel path.
     c.dc.StretchBlt(0, 0, 20, 20, &mem, 0, 0, 2, 2, SRCINVERT);
     EXPECT_EQ(c.At(0, 0), RGB(0, 0, 0));  // red ^ red
+}
+
+TEST(CDCTest, BlendingCopiesHonourAlphaAndTransparentColour)
+{
+    // A surface with a half-transparent red pixel and an opaque blue one, wrapped as a bitmap.
+    CSurface picture(2, 1);
+    picture.SetPixelARGB(0, 0, 0x80FF0000u);
+    picture.SetPixelARGB(1, 0, 0xFF0000FFu);
+    CBitmap bmp;
+    ASSERT_TRUE(bmp.CreateFromSurface(picture));
+    CDC mem;
+    mem.CreateCompatibleDC(nullptr);
+    mem.SelectObject(&bmp);
+
+    Canvas c(8, 4);
+    BLENDFUNCTION perPixel{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    EXPECT_TRUE(c.dc.AlphaBlend(0, 0, 2, 1, &mem, 0, 0, 2, 1, perPixel));
+    EXPECT_EQ(c.At(0, 0), RGB(255, 127, 127));
+    EXPECT_EQ(c.At(1, 0), kBlue);
+    BLENDFUNCTION constant{AC_SRC_OVER, 0, 128, 0};
+    EXPECT_TRUE(c.dc.AlphaBlend(0, 1, 2, 1, &mem, 0, 0, 2, 1, constant));
+    EXPECT_EQ(c.At(1, 1), RGB(127, 127, 255));
+    // SRCCOPY keeps the source's alpha in the destination.
+    c.dc.BitBlt(4, 0, 2, 1, &mem, 0, 0, SRCCOPY);
+    EXPECT_EQ(c.surface.PixelARGB(4, 0) >> 24, 0x80u);
+    // The transparent colour is left out.
+    c.dc.FillSolidRect(0, 2, 8, 2, kWhite);
+    EXPECT_TRUE(c.dc.TransparentBlt(0, 2, 4, 1, &mem, 0, 0, 2, 1, kBlue));
+    EXPECT_NE(c.At(0, 2), kWhite);
+    EXPECT_EQ(c.At(2, 2), kWhite);
+    EXPECT_EQ(c.At(3, 2), kWhite);
+    // DrawSurface scales over what is there; with opacity 0 nothing changes.
+    c.dc.DrawSurface(picture, RECT{1, 0, 2, 1}, RECT{0, 3, 8, 4}, false, 0);
+    EXPECT_EQ(c.At(5, 3), kWhite);
+    c.dc.DrawSurface(picture, RECT{1, 0, 2, 1}, RECT{0, 3, 8, 4}, true);
+    EXPECT_EQ(c.At(5, 3), kBlue);
 }
 
 TEST(CDCTest, BrushesPatternsAndHollow)

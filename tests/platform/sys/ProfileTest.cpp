@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <string>
 
 #include "../../support/ScratchDir.h"
+#include "platform/sys/ProfileCache.h"
 
 using sarvo::test::ScratchDir;
 
@@ -42,7 +45,7 @@ TEST_F(ProfileTest, LookupRulesForSectionsKeysAndValues)
               "half=\"open\n"
               "empty=\n"
               "eq=a=b\n"
-              "# hash comment=1\n"
+              "#hash=not a comment\n"
               "no equals sign\n"
               "_OK=second one loses\n"
               "[ SYS ]\n"
@@ -60,7 +63,7 @@ TEST_F(ProfileTest, LookupRulesForSectionsKeysAndValues)
         {"language", "half", "\"open"},
         {"language", "empty", ""},
         {"language", "eq", "a=b"},
-        {"language", "# hash comment", "-"},
+        {"language", "#hash", "not a comment"},
         {"language", "no equals sign", "-"},
         {"sys", "codepage", "1252"},
         {"", "orphan", "-"},
@@ -224,4 +227,65 @@ TEST_F(ProfileTest, MalformedFilesNeverCrash)
 
     mkdir(dir.Path("adir").c_str(), 0755);
     EXPECT_EQ(GetPrivateProfileInt("a", "b", 5, dir.Path("adir").c_str()), 5u);
+}
+
+TEST_F(ProfileTest, UnchangedFilesAreNotReadAgain)
+{
+    auto& cache = sarvo::ProfileCache::Instance();
+    dir.Write("test.lang", "[a]\nk=1\n");
+    const uint64_t before = cache.Loads();
+    for (int i = 0; i < 50; ++i)
+        EXPECT_EQ(Get("a", "k"), "1");
+    EXPECT_EQ(cache.Loads(), before + 1);
+
+    // Our own write keeps the parsed result: no read follows it.
+    ASSERT_TRUE(WritePrivateProfileString("a", "j", "2", file.c_str()));
+    EXPECT_EQ(Get("a", "j"), "2");
+    EXPECT_EQ(Get("a", "k"), "1");
+    EXPECT_EQ(cache.Loads(), before + 1);
+
+    // Another file in the directory changing costs a comparison, not a read.
+    dir.Write("neighbour.txt", "x");
+    EXPECT_EQ(Get("a", "k"), "1");
+    EXPECT_EQ(cache.Loads(), before + 1);
+
+    dir.Write("test.lang", "[a]\nk=3\n");
+    EXPECT_EQ(Get("a", "k"), "3");
+    EXPECT_EQ(cache.Loads(), before + 2);
+}
+
+TEST_F(ProfileTest, ChangesBehindALinkShow)
+{
+    mkdir(dir.Path("real").c_str(), 0755);
+    const std::string target = dir.Write("real/x.lang", "[a]\nk=1\n");
+    const std::string link = dir.Path("link.lang");
+    ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
+    char buffer[16];
+    GetPrivateProfileString("a", "k", "", buffer, sizeof buffer, link.c_str());
+    EXPECT_STREQ(buffer, "1");
+    dir.Write("real/x.lang", "[a]\nk=22\n");
+    GetPrivateProfileString("a", "k", "", buffer, sizeof buffer, link.c_str());
+    EXPECT_STREQ(buffer, "22");
+}
+
+TEST_F(ProfileTest, AForkedChildDoesNotTakeTheParentsChangeEvents)
+{
+    dir.Write("test.lang", "[a]\nk=1\n");
+    EXPECT_EQ(Get("a", "k"), "1");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Change the parent's file, then look at another file, which reads
+        // whatever change events this process can see.
+        dir.Write("test.lang", "[a]\nk=2\n");
+        mkdir(dir.Path("child").c_str(), 0755);
+        const std::string other = dir.Write("child/other.lang", "[a]\nk=c\n");
+        char buffer[16];
+        GetPrivateProfileString("a", "k", "", buffer, sizeof buffer, other.c_str());
+        _exit(std::string(buffer) == "c" ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(Get("a", "k"), "2");
 }

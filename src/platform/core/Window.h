@@ -1,0 +1,93 @@
+#pragma once
+// The record behind a window handle. Only the window system touches it, on
+// the window's own thread; everything else goes through handles.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/WinStructs.h"
+#include "platform/core/WinStyles.h"
+#include "platform/core/WindowClassTable.h"
+#include "platform/gfx/CRgn.h"
+#include "platform/gfx/CSurface.h"
+
+class CWnd;
+
+namespace sarvo::core {
+
+class Window {
+public:
+    HWND handle = nullptr;
+    std::shared_ptr<const WindowClass> cls;
+    WNDPROC proc = nullptr;
+    CWnd* object = nullptr;               // the permanent framework object, if any
+    std::unique_ptr<CWnd> tempObject;     // wrapper made by CWnd::FromHandle
+    Window* parent = nullptr;             // child windows only
+    HWND owner = nullptr;                 // top-level windows only
+    std::vector<std::shared_ptr<Window>> children;  // bottom of the z-order first
+    uint64_t seq = 0;                     // creation order (Tab order)
+    DWORD threadId = 0;
+
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    UINT_PTR id = 0;
+    RECT rect{};  // children: in the parent's client coordinates; top-level: screen
+    std::string text;
+    HFONT font = nullptr;
+    LONG_PTR userData = 0;
+    std::vector<uint8_t> extra;
+    std::map<std::string, HANDLE> props;
+    std::unique_ptr<CRgn> shape;          // window region, window coordinates
+
+    // Painting: the part that must be painted again, window coordinates.
+    CRgn update;
+    bool erase = false;
+    bool internalPaint = false;
+    bool subtreeDirty = false;            // some descendant has an update region
+    bool redrawOff = false;               // WM_SETREDRAW FALSE
+
+    bool alive = true;
+    bool destroying = false;
+    bool created = false;                 // WM_CREATE has returned
+    bool acceptFiles = false;
+
+    // Top-level windows.
+    CSurface surface;
+    CRgn damage;                          // painted but not yet presented, window coordinates
+    bool onBackend = false;
+    bool minimized = false;
+    bool maximized = false;
+    RECT normalRect{};
+    HWND lastFocus = nullptr;
+    HWND lastActivePopup = nullptr;
+    BYTE alpha = 255;
+    bool colorKeyOn = false;
+    COLORREF colorKey = 0;
+
+    bool IsChild() const { return (style & WS_CHILD) != 0 && parent != nullptr; }
+    bool IsTopLevel() const { return !IsChild(); }
+    int Width() const { return rect.right - rect.left; }
+    int Height() const { return rect.bottom - rect.top; }
+    // Width of the edge the layer draws (WS_BORDER, client and static edges).
+    int Edge() const;
+    // Client rectangle in window coordinates.
+    RECT ClientInWindow() const;
+    int ClientWidth() const;
+    int ClientHeight() const;
+    Window* TopLevel();
+    // Window origin in the coordinates of its top-level window.
+    POINT OriginInTop() const;
+    // Client origin in screen coordinates.
+    POINT ClientOriginOnScreen() const;
+    POINT WindowOriginOnScreen() const;
+    // WS_VISIBLE on it and every ancestor.
+    bool IsShown() const;
+    // No WS_DISABLED on it and every ancestor.
+    bool IsEnabledChain() const;
+    bool ContainsWindowPoint(POINT windowPoint) const;
+};
+
+}  // namespace sarvo::core

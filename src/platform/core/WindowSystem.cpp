@@ -1,0 +1,209 @@
+#include "platform/core/WindowSystem.h"
+
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/core/WinApi.h"
+
+namespace sarvo::core {
+
+namespace {
+
+// Handle values start high and are never reused; the first one is the desktop.
+constexpr uintptr_t kFirstWindowHandle = 0x20000;
+
+std::string LowerAscii(const std::string& s)
+{
+    std::string r = s;
+    for (char& c : r)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return r;
+}
+
+}  // namespace
+
+// Owns the calling thread's queue and unregisters it when the thread ends.
+class ThreadQueueRegistration {
+public:
+    ThreadQueueRegistration()
+    {
+        DWORD id = WindowSystem::CurrentThreadId();
+        queue = std::make_shared<ThreadQueue>(id);
+        auto& ws = WindowSystem::Get();
+        std::lock_guard<std::mutex> guard(ws.m_queueLock);
+        ws.m_queues[id] = queue;
+    }
+    ~ThreadQueueRegistration()
+    {
+        queue->Close();
+        auto& ws = WindowSystem::Get();
+        std::lock_guard<std::mutex> guard(ws.m_queueLock);
+        ws.m_queues.erase(queue->ThreadId());
+    }
+    std::shared_ptr<ThreadQueue> queue;
+};
+
+WindowSystem& WindowSystem::Get()
+{
+    // Never destroyed: windows may outlive static destructors of other files.
+    static WindowSystem* ws = new WindowSystem();
+    return *ws;
+}
+
+WindowSystem::WindowSystem()
+    : m_nextHandle(kFirstWindowHandle + 1), m_desktop(HandleFromIndex<HWND>(kFirstWindowHandle))
+{
+}
+
+DWORD WindowSystem::CurrentThreadId()
+{
+    thread_local DWORD id = static_cast<DWORD>(syscall(SYS_gettid));
+    return id;
+}
+
+ThreadQueue& WindowSystem::CurrentQueue()
+{
+    thread_local ThreadQueueRegistration registration;
+    return *registration.queue;
+}
+
+std::shared_ptr<ThreadQueue> WindowSystem::QueueOf(DWORD threadId)
+{
+    std::lock_guard<std::mutex> guard(m_queueLock);
+    auto it = m_queues.find(threadId);
+    return it == m_queues.end() ? nullptr : it->second.lock();
+}
+
+bool WindowSystem::ClaimUiThread()
+{
+    DWORD self = CurrentThreadId();
+    DWORD expected = 0;
+    if (m_uiThread.compare_exchange_strong(expected, self)) {
+        CurrentQueue().SetPumpsBackend(true);
+        return true;
+    }
+    return expected == self;
+}
+
+Backend& WindowSystem::Display()
+{
+    if (!m_display) {
+        m_display = &GetBackend();
+        m_display->SetClient(this);
+    }
+    return *m_display;
+}
+
+std::shared_ptr<Window> WindowSystem::Find(HWND hwnd)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    auto it = m_windows.find(IndexFromHandle(hwnd));
+    return it == m_windows.end() ? nullptr : it->second;
+}
+
+Window* WindowSystem::Live(HWND hwnd)
+{
+    if (!hwnd)
+        return nullptr;
+    std::lock_guard<std::mutex> guard(m_lock);
+    auto it = m_windows.find(IndexFromHandle(hwnd));
+    if (it == m_windows.end() || !it->second->alive)
+        return nullptr;
+    return it->second.get();
+}
+
+HWND WindowSystem::NewHandle(const std::shared_ptr<Window>& window)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    HWND h = HandleFromIndex<HWND>(m_nextHandle++);
+    window->handle = h;
+    m_windows[IndexFromHandle(h)] = window;
+    return h;
+}
+
+void WindowSystem::Forget(HWND hwnd)
+{
+    std::shared_ptr<Window> keep;
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        auto it = m_windows.find(IndexFromHandle(hwnd));
+        if (it == m_windows.end())
+            return;
+        keep = std::move(it->second);
+        m_windows.erase(it);
+    }
+    // keep dies here, outside the lock: the record may own objects that call back.
+}
+
+void WindowSystem::AddTopLevel(Window* w)
+{
+    m_topLevels.push_back(w);
+    RaiseTopLevel(w, true);
+}
+
+void WindowSystem::RemoveTopLevel(Window* w)
+{
+    m_topLevels.erase(std::remove(m_topLevels.begin(), m_topLevels.end(), w), m_topLevels.end());
+}
+
+void WindowSystem::RaiseTopLevel(Window* w, bool toTop)
+{
+    auto it = std::find(m_topLevels.begin(), m_topLevels.end(), w);
+    if (it == m_topLevels.end())
+        return;
+    m_topLevels.erase(it);
+    bool topmost = (w->exStyle & WS_EX_TOPMOST) != 0;
+    // Topmost windows form the upper band of the z-order.
+    auto firstTopmost = std::find_if(m_topLevels.begin(), m_topLevels.end(),
+                                     [](Window* x) { return (x->exStyle & WS_EX_TOPMOST) != 0; });
+    if (topmost)
+        m_topLevels.insert(toTop ? m_topLevels.end() : firstTopmost, w);
+    else
+        m_topLevels.insert(toTop ? firstTopmost : m_topLevels.begin(), w);
+}
+
+UINT WindowSystem::RegisterMessage(const std::string& name)
+{
+    if (name.empty())
+        return 0;
+    std::lock_guard<std::mutex> guard(m_messageLock);
+    auto key = LowerAscii(name);
+    auto it = m_messages.find(key);
+    if (it != m_messages.end())
+        return it->second;
+    if (m_nextMessage > 0xFFFF)
+        return 0;
+    UINT id = m_nextMessage++;
+    m_messages.emplace(key, id);
+    return id;
+}
+
+void WindowSystem::OnBackendEvent(const BackendEvent& event)
+{
+    m_input.OnBackendEvent(event);
+}
+
+int WindowSystem::HitTest(HWND window, POINT windowPoint)
+{
+    Window* top = Live(window);
+    if (!top || !top->IsTopLevel())
+        return HTNOWHERE;
+    POINT screen{top->rect.left + windowPoint.x, top->rect.top + windowPoint.y};
+    return m_input.DisplayHitTest(top, screen);
+}
+
+LRESULT CallWindow(Window* w, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    // The record stays valid for the call even if the window is destroyed inside it.
+    std::shared_ptr<Window> keep = WindowSystem::Get().Find(w->handle);
+    if (!keep)
+        return 0;
+    WNDPROC proc = w->proc ? w->proc : ::DefWindowProc;
+    return proc(w->handle, msg, wParam, lParam);
+}
+
+}  // namespace sarvo::core

@@ -1,0 +1,92 @@
+#pragma once
+// The state of the window system: the handle table, the top-level z-order,
+// the thread queues and the backend connection. Internal to the platform
+// layer; the window calls (WinApi.h) and CWnd are its interface.
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/backend/Backend.h"
+#include "platform/core/InputState.h"
+#include "platform/core/PaintEngine.h"
+#include "platform/core/ThreadQueue.h"
+#include "platform/core/Window.h"
+
+namespace sarvo::core {
+
+class WindowSystem : public BackendClient {
+public:
+    static WindowSystem& Get();
+
+    // Handles. Lookup is safe from any thread; the record may only be used
+    // on its own thread.
+    std::shared_ptr<Window> Find(HWND hwnd);
+    Window* Live(HWND hwnd);  // null unless live (and not the desktop)
+    HWND NewHandle(const std::shared_ptr<Window>& window);
+    void Forget(HWND hwnd);
+    HWND Desktop() const { return m_desktop; }
+    bool IsDesktop(HWND hwnd) const { return hwnd == m_desktop; }
+    uint64_t NextSeq() { return ++m_seq; }
+
+    // Top-level windows, bottom of the z-order first (topmost ones last).
+    std::vector<Window*>& TopLevels() { return m_topLevels; }
+    void AddTopLevel(Window* w);
+    void RemoveTopLevel(Window* w);
+    // Moves w to the top of its band (topmost or not), or to the bottom.
+    void RaiseTopLevel(Window* w, bool toTop);
+
+    // Threads.
+    static DWORD CurrentThreadId();
+    ThreadQueue& CurrentQueue();
+    std::shared_ptr<ThreadQueue> QueueOf(DWORD threadId);
+    // The thread that owns every window (the first to create one).
+    DWORD UiThread() const { return m_uiThread.load(); }
+    bool OnUiThread() const { return CurrentThreadId() == m_uiThread.load(); }
+    // Claims the user-interface role for the calling thread if nobody has; true if it is ours.
+    bool ClaimUiThread();
+
+    // The backend, connected to this window system on first use.
+    Backend& Display();
+    bool HasDisplay() const { return m_display != nullptr; }
+
+    InputState& Input() { return m_input; }
+    PaintEngine& Paint() { return m_paint; }
+
+    UINT RegisterMessage(const std::string& name);
+
+    // BackendClient
+    void OnBackendEvent(const BackendEvent& event) override;
+    int HitTest(HWND window, POINT windowPoint) override;
+
+private:
+    WindowSystem();
+    friend class ThreadQueueRegistration;
+
+    std::mutex m_lock;
+    std::unordered_map<uintptr_t, std::shared_ptr<Window>> m_windows;
+    uintptr_t m_nextHandle;
+    HWND m_desktop;
+    std::atomic<uint64_t> m_seq{0};
+    std::vector<Window*> m_topLevels;
+
+    std::mutex m_queueLock;
+    std::unordered_map<DWORD, std::weak_ptr<ThreadQueue>> m_queues;
+    std::atomic<DWORD> m_uiThread{0};
+
+    Backend* m_display = nullptr;
+    std::mutex m_messageLock;
+    std::unordered_map<std::string, UINT> m_messages;
+    UINT m_nextMessage = 0xC000;
+
+    InputState m_input;
+    PaintEngine m_paint;
+};
+
+// Sends a message on the calling (owner) thread straight to the window's procedure.
+LRESULT CallWindow(Window* w, UINT msg, WPARAM wParam, LPARAM lParam);
+
+}  // namespace sarvo::core
