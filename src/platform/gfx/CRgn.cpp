@@ -33,8 +33,8 @@ cairo_region_t* MakeRoundedRegion(int left, int top, int right, int bottom, int 
     top = Tame(top);
     right = Tame(right);
     bottom = Tame(bottom);
-    ew = Tame(ew);
-    eh = Tame(eh);
+    ew = std::clamp(ew, -2 * kLimit, 2 * kLimit);
+    eh = std::clamp(eh, -2 * kLimit, 2 * kLimit);
     if (right < left)
         std::swap(left, right);
     if (bottom < top)
@@ -153,7 +153,8 @@ BOOL CRgn::CreateRoundRectRgn(int left, int top, int right, int bottom, int elli
 
 BOOL CRgn::CreateEllipticRgn(int left, int top, int right, int bottom)
 {
-    return CreateRoundRectRgn(left, top, right, bottom, std::abs(right - left), std::abs(bottom - top));
+    // The corner ellipse is the whole box (clamped later with the box itself).
+    return CreateRoundRectRgn(left, top, right, bottom, kLimit * 2, kLimit * 2);
 }
 
 BOOL CRgn::CreateEllipticRgnIndirect(LPCRECT rect)
@@ -293,7 +294,10 @@ HRGN CreateRoundRectRgn(int left, int top, int right, int bottom, int ellipseWid
 
 HRGN CreateEllipticRgn(int left, int top, int right, int bottom)
 {
-    return CreateRoundRectRgn(left, top, right, bottom, std::abs(right - left), std::abs(bottom - top));
+    auto* r = new CRgn;
+    r->CreateEllipticRgn(left, top, right, bottom);
+    r = AdoptByHandle(r);
+    return r ? static_cast<HRGN>(*r) : nullptr;
 }
 
 HRGN CreateEllipticRgnIndirect(LPCRECT rect)
