@@ -106,7 +106,8 @@ TEST_F(SarvoRunTest, MissingArgumentsPrintUsage)
 {
     RunResult run = SarvoRun("", scratch);
     EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.err.find("usage: sarvo-run DIR --dump"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("usage: sarvo-run DIR"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("--screenshot"), std::string::npos) << run.err;
 }
 
 }  // namespace
