@@ -1,5 +1,5 @@
-// Handlers of the showcase. Each is called with the widget's script object as
-// `this` and one array argument (count, null, then the event's values).
+// Handlers of the showcase: global functions named by the widgets' event
+// attributes, each called with one array (count, null, then the event's values).
 
 var showcase = {
     clicks: 0,
