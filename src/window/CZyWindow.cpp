@@ -456,6 +456,32 @@ LRESULT CZyWindow::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
         if (icon)
             return reinterpret_cast<LRESULT>(icon);
         break;
+    case WM_NCRBUTTONUP:
+        // A client area that drags the window turns right clicks into caption
+        // clicks: they are still the window's right clicks.
+        if (wParam == HTCAPTION && !onRightClick.empty()) {
+            CPoint point(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+            ScreenToClient(&point);
+            CRect client;
+            GetClientRect(&client);
+            if (client.PtInRect(point)) {
+                UINT flags = 0;
+                if (::GetKeyState(VK_LBUTTON) < 0)
+                    flags |= MK_LBUTTON;
+                if (::GetKeyState(VK_MBUTTON) < 0)
+                    flags |= MK_MBUTTON;
+                if (::GetKeyState(VK_SHIFT) < 0)
+                    flags |= MK_SHIFT;
+                if (::GetKeyState(VK_CONTROL) < 0)
+                    flags |= MK_CONTROL;
+                HWND self = m_hWnd;
+                ZyScriptEvent::WindowRightClick.Fire(onRightClick, scriptObject, static_cast<int>(flags),
+                                                     static_cast<int>(point.x), static_cast<int>(point.y));
+                if (!StillOwns(self))
+                    return 0;
+            }
+        }
+        break;
     case WM_DEVICECHANGE: {
         const std::string handler = ZyProps::Text(*this, "ondevchange");
         if (!handler.empty())
