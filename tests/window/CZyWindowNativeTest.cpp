@@ -291,3 +291,83 @@ TEST_F(WindowInput, TrackingLimitsNeedBothValues)
 }
 
 }  // namespace
+
+namespace {
+
+using wintest::AppTest;
+
+// A windowless child that records what its window offers while it lays out.
+struct LayoutProbe : CZyWidget {
+    int DoLayout() override
+    {
+        auto* region = static_cast<CRgn*>(parent->getInvalidateRgn());
+        sawRegion = region != nullptr;
+        if (region) {
+            coveredWindow = region->PtInRegion(parent->curWidth - 1, parent->curHeight - 1) != FALSE;
+            // As a native list does: its own area is not painted over by the window.
+            CRgn own;
+            own.CreateRectRgn(0, 0, 10, 10);
+            region->CombineRgn(region, &own, RGN_DIFF);
+        }
+        ++layouts;
+        return 0;
+    }
+    bool sawRegion = false;
+    bool coveredWindow = false;
+    int layouts = 0;
+};
+
+using WindowResizing = AppTest;
+
+TEST_F(WindowResizing, ResizeLaysOutAgainAndReshapes)
+{
+    CZyWindow* main = Open("<window id=\"main\" width=\"300\" height=\"200\" left=\"100\" top=\"100\">"
+                           "<panel id=\"fill\" align=\"stretch\"/></window>");
+    auto* probe = new LayoutProbe;
+    probe->parent = main;
+    main->AddChild(probe);
+    main->ShowModalLess();
+    main->SendMessage(WM_SIZE, 0, 0);
+    hl::Pump();
+    ASSERT_EQ(probe->layouts, 1);
+    EXPECT_TRUE(probe->sawRegion);
+    EXPECT_TRUE(probe->coveredWindow);
+    EXPECT_EQ(main->getInvalidateRgn(), nullptr);  // only while laying out
+
+    CZyWidget* fill = Node("fill");
+    EXPECT_EQ(fill->width, 296);
+    RECT r = WindowRect(main->m_hWnd);
+    hl::Drag(r.right - 4, r.bottom - 4, r.right + 96, r.bottom + 46);
+    EXPECT_EQ(main->width, 400);
+    EXPECT_EQ(main->height, 250);
+    EXPECT_EQ(fill->width, 396);
+    EXPECT_EQ(fill->height, 246);
+    RECT panel;
+    ::GetWindowRect(dynamic_cast<CWnd*>(fill)->m_hWnd, &panel);
+    EXPECT_EQ(panel.right - panel.left, 396);
+
+    CRgn shape;
+    shape.CreateRectRgn(0, 0, 0, 0);
+    ASSERT_NE(::GetWindowRgn(main->m_hWnd, shape), ERROR);
+    EXPECT_TRUE(shape.PtInRegion(399, 249));
+    EXPECT_FALSE(shape.PtInRegion(399, 0));  // the new top-right corner is cut
+}
+
+TEST_F(WindowResizing, WidgetOperationsWithoutANativeWindowDoNothing)
+{
+    CZyWindow window;
+    window.preCreateControl();
+    EXPECT_EQ(window.LoadSkin(true, true), 0);
+    EXPECT_EQ(window.RefreshLanguage(), 0);
+    EXPECT_EQ(window.DoLayout(), 0);
+    EXPECT_EQ(window.ShowModal(nullptr), 0);
+    EXPECT_EQ(window.ShowModalLess(), 0);
+    window.ShowAnimate();
+    window.CutOff();
+    // Layout still works on the widget's own size (as the dump tool uses it).
+    EXPECT_EQ(window.CalculateLayout(), 0);
+    EXPECT_EQ(window.curWidth, 1000);
+    EXPECT_FALSE(window.visible && window.m_hWnd);
+}
+
+}  // namespace
