@@ -37,6 +37,9 @@ struct GrammarCase {
     Sheet expected;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const GrammarCase& c, std::ostream* os) { *os << c.name; }
+
 const std::string k63(63, 'a');
 const std::string k70 = std::string(63, 'b') + "ccccccc";
 
