@@ -36,6 +36,8 @@ constexpr DWORD kAnimateFlags = 0x60002;        // AW_ACTIVATE | AW_SLIDE | AW_H
 constexpr DWORD kAnimateTime = 3000;
 constexpr int kGripSize = 10;
 constexpr int kVistaFamily = 8;
+// The calling thread's pseudo-handle: only tells that the loop's thread is known.
+const HANDLE kCurrentThread = reinterpret_cast<HANDLE>(~uintptr_t(1));
 
 int Clamp(long long value, int low, int high) { return static_cast<int>(std::clamp<long long>(value, low, high)); }
 
@@ -367,7 +369,7 @@ int CZyWindow::ShowModal(CWnd* parentWindow)
     ShowWindow(SW_SHOW);
     modalReady = false;
     modalThreadId = static_cast<unsigned int>(::GetCurrentMessageThreadId());
-    modalThread = reinterpret_cast<HANDLE>(static_cast<uintptr_t>(modalThreadId));
+    modalThread = kCurrentThread;
     if (!isMainWindow) {
         if (ownerWindow && ::IsWindow(ownerWindow))
             ::EnableWindow(ownerWindow, FALSE);
