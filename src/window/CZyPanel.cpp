@@ -18,6 +18,7 @@
 #include "style/UCss.h"
 #include "style/UStyleHints.h"
 #include "window/CZyWindow.h"
+#include "window/ZyBlend.h"
 #include "xul/CZySingleXul.h"
 
 namespace {
@@ -252,7 +253,9 @@ void CZyPanel::OnPaint()
         if (background.IsValid()) {
             if (fillMode == 1) {
                 HBITMAP picture = background.MakeBitmap(nullptr);
-                CZyTools::FillExtRect(buffer.get(), inside, picture, splitY, splitX);
+                ZyBlend::Over(buffer.get(), inside, [&](CDC* layer, const RECT& area) {
+                    CZyTools::FillExtRect(layer, area, picture, splitY, splitX);
+                });
                 ::DeleteObject(picture);
             } else {
                 background.Draw(buffer->GetSafeHdc(), inside);

@@ -16,6 +16,7 @@
 #include "platform/sys/Path.h"
 #include "script/ZyScriptEvent.h"
 #include "style/CZyTools.h"
+#include "window/ZyBlend.h"
 #include "xul/CZySingleXul.h"
 
 namespace {
@@ -298,13 +299,15 @@ void CZyWindow::OnPaint()
         if (buffer->CreateCompatibleDC(nullptr) && bitmap->CreateCompatibleBitmap(dc, client.Width(), client.Height())) {
             CBitmap* replaced = buffer->SelectObject(bitmap.get());
             oldBitmap = replaced ? static_cast<HBITMAP>(replaced->GetSafeHandle()) : nullptr;
-            if (!background.IsValid()) {
-                buffer->FillSolidRect(&client, backgroundColor);
-            } else if (tileMode == 1) {
+            // The colour also shows through where a skin image is translucent.
+            buffer->FillSolidRect(&client, backgroundColor);
+            if (background.IsValid() && tileMode == 1) {
                 HBITMAP picture = background.MakeBitmap(nullptr);
-                CZyTools::FillRect(buffer.get(), client, picture, 1);
+                ZyBlend::Over(buffer.get(), client, [&](CDC* layer, const RECT& area) {
+                    CZyTools::FillRect(layer, area, picture, 1);
+                });
                 ::DeleteObject(picture);
-            } else {
+            } else if (background.IsValid()) {
                 background.Tile(buffer->GetSafeHdc(), &client);
             }
             dc->BitBlt(0, 0, client.Width(), client.Height(), buffer.get(), 0, 0, SRCCOPY);

@@ -161,6 +161,18 @@ TEST_F(PanelTest, NinePartAndStretchedSkinImages)
     EXPECT_EQ(PanelPixel(stretch, 0, 41), wintest::Coded(0, 20));
 }
 
+TEST_F(PanelTest, TransparentPixelsOfANinePartImageShowWhatLiesUnder)
+{
+    CSurface picture(21, 21);
+    picture.Fill(0xFF0000FFu);
+    picture.SetPixelARGB(0, 0, 0x00000000u);
+    ASSERT_TRUE(picture.SavePng((dir / "skin/default/corner.png").c_str()));
+    OpenWindow("<panel id=\"p\" height=\"60\" image=\"corner.png\" fillmode=\"1\"/>");
+    CZyPanel* p = PanelOf(Node("p"));
+    EXPECT_EQ(PanelPixel(p, 0, 0), kRed);  // the window's background
+    EXPECT_EQ(PanelPixel(p, 1, 0), kBlue);
+}
+
 TEST_F(PanelTest, SkinStylesheetColourReplacesTheBackgroundColour)
 {
     Write("skin/default/gui.css", "panel {\nbackground-color: rgb(0,255,0)\n}\n");

@@ -211,6 +211,28 @@ TEST_F(WindowPainting, SkinSwitchReloadsTheBackground)
     EXPECT_EQ(hl::Pixel(main->m_hWnd, 10, 10), RGB(255, 255, 255));
 }
 
+TEST_F(WindowPainting, TranslucentPartsOfTheImageShowTheBackgroundColour)
+{
+    // Left half fully transparent, right half opaque blue.
+    CSurface picture(10, 10);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x)
+            picture.SetPixelARGB(x, y, x < 5 ? 0x00000000u : 0xFF0000FFu);
+    ASSERT_TRUE(picture.SavePng((dir / "skin/default/half.png").c_str()));
+    Open("<window id=\"main\" width=\"40\" height=\"20\" round=\"false\" background-color=\"rgb(0,255,0)\" "
+         "background-image=\"half.png\"/>"
+         "<window id=\"tiled\" width=\"40\" height=\"20\" round=\"false\" tilemode=\"2\" "
+         "background-color=\"rgb(0,255,0)\" background-image=\"half.png\"/>");
+    for (const char* id : {"main", "tiled"}) {
+        CZyWindow* w = WindowNamed(id);
+        ASSERT_TRUE(w->background.IsValid());
+        w->ShowModalLess();
+        hl::Pump();
+        EXPECT_EQ(hl::Pixel(w->m_hWnd, 1, 1), RGB(0, 255, 0)) << id;
+        EXPECT_EQ(hl::Pixel(w->m_hWnd, 38, 18), kBlue) << id;
+    }
+}
+
 using WindowInput = AppTest;
 
 TEST_F(WindowInput, ClientAreaDragsTheWindowAndTheCornerResizesIt)
