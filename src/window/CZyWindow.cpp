@@ -1,8 +1,6 @@
 #include "window/CZyWindow.h"
 
 #include <algorithm>
-#include <climits>
-#include <cstdlib>
 
 #include "app/OSInfo.h"
 #include "controls/ZyProps.h"
@@ -12,7 +10,6 @@
 #include "platform/gfx/CBitmap.h"
 #include "platform/gfx/CDC.h"
 #include "platform/gfx/CRgn.h"
-#include "platform/sys/MessageBox.h"
 #include "platform/sys/Path.h"
 #include "script/ZyScriptEvent.h"
 #include "style/CZyTools.h"
