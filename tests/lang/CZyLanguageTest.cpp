@@ -133,6 +133,18 @@ TEST_F(CZyLanguageTest, EmptyValueCountsAsMissingAndKeepsTheRestOfTheFile)
     EXPECT_EQ(dir.TempFileCount(), 0);
 }
 
+TEST_F(CZyLanguageTest, KeysThatCannotBeRecordedDoNotGrowTheFile)
+{
+    const std::string file = dir.Write("english.lang", "[language]\n_A=a\n");
+    CZyLanguage table;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(table.GetString(";note"), ";note");
+        EXPECT_EQ(table.GetString("[language]"), "[language]");
+    }
+    EXPECT_EQ(ScratchDir::Read(file), "[language]\n_A=a\n");
+    EXPECT_EQ(table.GetString("_A"), "a");
+}
+
 TEST_F(CZyLanguageTest, AChangeOnDiskShowsAtTheNextLookup)
 {
     const std::string file = dir.Write("english.lang", "[language]\n_Title=First\n");

@@ -179,8 +179,13 @@ bool ProfileFile::SectionRange(const std::string& folded, size_t* header, size_t
 
 bool ProfileFile::Set(const std::string& section, const std::string& key, const std::string& value)
 {
+    // A key line starting with ';' or '[' would read back as a comment or a
+    // section header: the entry would never be found, and a miss record for
+    // it would be appended again at every lookup.
+    const std::string trimmedKey = Trim(key);
     if (HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value) ||
-        section.find(']') != std::string::npos || key.find('=') != std::string::npos || Trim(key).empty())
+        section.find(']') != std::string::npos || key.find('=') != std::string::npos || trimmedKey.empty() ||
+        trimmedKey[0] == ';' || trimmedKey[0] == '[')
         return false;
     const std::string foldedSection = ProfileFold(Trim(section));
     const std::string foldedKey = ProfileFold(Trim(key));

@@ -186,6 +186,9 @@ TEST_F(ProfileTest, FailedWritesLeaveTheFileAlone)
     EXPECT_FALSE(WritePrivateProfileString("a", "k", "2\n[evil]\nx=1", file.c_str()));
     EXPECT_FALSE(WritePrivateProfileString("a", "bad=key", "1", file.c_str()));
     EXPECT_FALSE(WritePrivateProfileString("a]b", "k", "1", file.c_str()));
+    // Lines that would read back as a comment or a section header.
+    EXPECT_FALSE(WritePrivateProfileString("a", ";k", "1", file.c_str()));
+    EXPECT_FALSE(WritePrivateProfileString("a", " [k]", "", file.c_str()));
     EXPECT_EQ(ScratchDir::Read(file), "[a]\nk=1\n");
 
     EXPECT_FALSE(WritePrivateProfileString("a", "k", "1", dir.Path("no/such/dir.lang").c_str()));
