@@ -22,7 +22,8 @@ DWORD GetPrivateProfileString(const char* section, const char* key, const char* 
 UINT GetPrivateProfileInt(const char* section, const char* key, INT def, const char* fileName);
 // Sets key=value in the section, creating the section and the file when
 // needed. value null deletes the key; key null deletes the whole section.
-// FALSE when the file cannot be replaced (missing directory, read-only file)
+// FALSE when the file cannot be read or replaced (missing directory,
+// read-only file)
 // or the entry cannot be written as a line that reads back (line breaks, '='
 // in a key, a key starting with ';' or '[', ']' in a section name).
 BOOL WritePrivateProfileString(const char* section, const char* key, const char* value,
