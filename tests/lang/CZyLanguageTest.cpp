@@ -145,6 +145,22 @@ TEST_F(CZyLanguageTest, KeysThatCannotBeRecordedDoNotGrowTheFile)
     EXPECT_EQ(table.GetString("_A"), "a");
 }
 
+TEST_F(CZyLanguageTest, BlanksAroundAKeyAreNotPartOfIt)
+{
+    const std::string file = dir.Write("english.lang", "[language]\n_A=a\n");
+    CZyLanguage table;
+    EXPECT_EQ(table.GetString(" _A "), "a");
+    EXPECT_EQ(table.GetString("_B "), "_B ");
+    struct stat recorded {};
+    ASSERT_EQ(stat(file.c_str(), &recorded), 0);
+    // The miss is on record: looking again must not write the file again.
+    EXPECT_EQ(table.GetString("_B "), "_B ");
+    struct stat again {};
+    ASSERT_EQ(stat(file.c_str(), &again), 0);
+    EXPECT_EQ(again.st_ino, recorded.st_ino);
+    EXPECT_EQ(ScratchDir::Read(file), "[language]\n_A=a\n[miss]\n_B=\n");
+}
+
 TEST_F(CZyLanguageTest, AChangeOnDiskShowsAtTheNextLookup)
 {
     const std::string file = dir.Write("english.lang", "[language]\n_Title=First\n");

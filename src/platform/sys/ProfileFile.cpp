@@ -87,13 +87,20 @@ ProfileFile::Line ProfileFile::ParseLine(std::string text)
 const std::string& ProfileFile::Key(std::string_view section, std::string_view key)
 {
     // Reused per thread: lookups are the hot path and need no allocation.
+    // Names in the file lose their blanks, so the names asked for do too.
     thread_local std::string k;
     k.clear();
-    for (char c : section)
-        k += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    const auto fold = [](std::string_view name) {
+        while (!name.empty() && IsBlank(name.front()))
+            name.remove_prefix(1);
+        while (!name.empty() && IsBlank(name.back()))
+            name.remove_suffix(1);
+        for (char c : name)
+            k += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    };
+    fold(section);
     k += '\x1f';
-    for (char c : key)
-        k += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    fold(key);
     return k;
 }
 
