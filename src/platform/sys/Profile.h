@@ -1,8 +1,9 @@
 #pragma once
 // Profile (INI) files: "[section]" headers and "key=value" lines. Sections
 // and keys compare without case (ASCII) and without blanks at their ends;
-// values lose blanks at both ends and one pair of enclosing quotes (" or '). Lines starting with ';' or '#' are
-// comments. A parsed file is kept and reused while the file's size,
+// values lose blanks at both ends and one pair of enclosing quotes (" or ').
+// Lines starting with ';' are comments ('#' is not: it may start a language
+// key). A parsed file is kept and reused while the file's size,
 // modification time and inode stay the same (ProfileCache), so a change on
 // disk shows at the next lookup. Writes replace the file atomically and keep
 // every other line; writing an entry that is already there leaves the file
