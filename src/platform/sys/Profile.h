@@ -3,8 +3,10 @@
 // and keys compare without case (ASCII); values lose blanks at both ends and
 // one pair of enclosing quotes (" or '). Lines starting with ';' or '#' are
 // comments. A parsed file is kept and reused while the file's size,
-// modification time and inode stay the same, so a change on disk shows at the
-// next lookup. Writes replace the file atomically and keep every other line.
+// modification time and inode stay the same (ProfileCache), so a change on
+// disk shows at the next lookup. Writes replace the file atomically and keep
+// every other line; writing an entry that is already there leaves the file
+// untouched. A UTF-8 byte-order mark at the start is skipped and kept.
 
 #include "platform/core/WinTypes.h"
 

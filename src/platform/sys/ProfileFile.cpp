@@ -65,7 +65,8 @@ ProfileFile::Line ProfileFile::ParseLine(std::string text)
     Line line;
     line.text = std::move(text);
     const std::string trimmed = Trim(line.text);
-    if (trimmed.empty() || trimmed[0] == ';' || trimmed[0] == '#')
+    // Only ';' starts a comment: '#' is a usable language-key prefix.
+    if (trimmed.empty() || trimmed[0] == ';')
         return line;
     if (trimmed[0] == '[') {
         const auto close = trimmed.find(']');

@@ -45,7 +45,7 @@ TEST_F(ProfileTest, LookupRulesForSectionsKeysAndValues)
               "half=\"open\n"
               "empty=\n"
               "eq=a=b\n"
-              "# hash comment=1\n"
+              "#hash=not a comment\n"
               "no equals sign\n"
               "_OK=second one loses\n"
               "[ SYS ]\n"
@@ -63,7 +63,7 @@ TEST_F(ProfileTest, LookupRulesForSectionsKeysAndValues)
         {"language", "half", "\"open"},
         {"language", "empty", ""},
         {"language", "eq", "a=b"},
-        {"language", "# hash comment", "-"},
+        {"language", "#hash", "not a comment"},
         {"language", "no equals sign", "-"},
         {"sys", "codepage", "1252"},
         {"", "orphan", "-"},
