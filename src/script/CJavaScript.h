@@ -37,7 +37,7 @@ public:
     int CreateGlobalClass(const JSClass* globalClass, int standardClasses);
 
     JSContext* GetJsContext() const { return context; }
-    JSObject* GetGlobalObject() const { return global; }
+    JSObject* GetGlobalObject() const;
 
     // 0 when defined, 1 when the engine refused. A null target is the global object.
     int AddFunction(JSObject* target, const JSFunctionSpec* functions);
@@ -97,10 +97,6 @@ public:
     // Deletes script-owned widgets whose objects were finalized, once no
     // script runs (finalizers never delete during a collection).
     void FlushFinalizedWidgets();
-    // Runs the calls that worker threads handed over; the user-interface
-    // thread's message loop calls it when woken for them.
-    void RunWorkerCalls();
-
     // Finalizer of every widget class: a script-owned widget without parent
     // is deleted (after the collection), any other widget just forgets obj.
     static void FinalizeWidgetObject(JSObject* obj);

@@ -12,7 +12,10 @@
 #include "frame/CZySetting.h"
 #include "frame/Sarvo.h"
 #include "lang/CZyLanguage.h"
+#include "platform/gfx/CBitmap.h"
+#include "platform/gfx/FontFaces.h"
 #include "script/CJavaScript.h"
+#include "window/CxImage.h"
 
 using namespace scripttest;
 namespace fs = std::filesystem;
@@ -119,8 +122,26 @@ TEST_F(GlobalFunctionsTest, RegFontAddsTheFileForTheProcess) {
         return false;
     };
     EXPECT_FALSE(isListed());
+    // Asked before registering, so a stale "missing" answer would show afterwards.
+    EXPECT_FALSE(FontFaces::IsInstalled("URW Gothic"));
     Eval(std::string("RegFont('") + font + "')");
     EXPECT_TRUE(isListed());
+    EXPECT_TRUE(FontFaces::IsInstalled("URW Gothic"));
+}
+
+TEST_F(GlobalFunctionsTest, GetBitmapGivesTheHandleOfANewBitmap) {
+    fs::copy_file(fs::path(SARVO_TEST_SOURCE_DIR) / ".." / "image" / "fixtures" / "ref24.bmp", Scratch() / "pic.bmp",
+                  fs::copy_options::overwrite_existing);
+    std::string handle = Eval("GetBitmap('pic.bmp')");
+    ASSERT_NE(handle, "0");
+    CBitmap* bitmap = CBitmap::FromHandle(HandleFromIndex<HBITMAP>(std::stoull(handle)));
+    ASSERT_NE(bitmap, nullptr);
+    CxImage picture;
+    ASSERT_TRUE(picture.Load((Scratch() / "pic.bmp").c_str()));
+    EXPECT_EQ(bitmap->Width(), static_cast<int>(picture.GetWidth()));
+    EXPECT_EQ(bitmap->Height(), static_cast<int>(picture.GetHeight()));
+    EXPECT_NE(Eval("GetBitmap('pic.bmp')"), handle);  // a new bitmap each time
+    DeleteObject(HandleFromIndex<HBITMAP>(std::stoull(handle)));
 }
 
 // GotoUrl starts xdg-open (here a stand-in that records its arguments), and

@@ -105,12 +105,11 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT type)
     }
     // The answer comes without the lock held: a presenter runs a modal loop,
     // and a policy may itself look at the log.
+    // A presenter answering 0 did not show the box (the headless backend).
     if (presenter)
         record.result = presenter(record);
-    else if (policy)
-        record.result = policy(record);
-    else
-        record.result = sarvo::DefaultMessageBoxAnswer(type);
+    if (record.result == 0)
+        record.result = policy ? policy(record) : sarvo::DefaultMessageBoxAnswer(type);
 
     if (const char* mode = std::getenv("SARVO_MSGBOX"); mode && std::strcmp(mode, "stderr") == 0)
         std::fprintf(stderr, "[message box] %s: %s [%s] -> %d\n", record.caption.c_str(), record.text.c_str(),

@@ -60,7 +60,8 @@ const std::vector<MessageBoxRecord>& MessageBoxLog();
 void ClearMessageBoxLog();
 int DefaultMessageBoxAnswer(UINT type);
 
-// Set by a display backend that draws real boxes; null means the policy answers.
+// Set by a display backend that draws real boxes; null means the policy
+// answers, and so does a presenter that returns 0 (it showed nothing).
 using MessageBoxPresenter = std::function<int(const MessageBoxRecord&)>;
 void SetMessageBoxPresenter(MessageBoxPresenter presenter);
 

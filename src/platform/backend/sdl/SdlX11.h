@@ -1,0 +1,37 @@
+#pragma once
+// The few X11 requests SDL has no call for: asking whether a window manager
+// that carries out _NET_WM_MOVERESIZE is running, starting such a move or
+// size outside SDL's hit testing, raising a window without taking the focus,
+// and the bell. Every call returns false (or does nothing) when the window is
+// not on an X11 display. Xlib's headers stay inside SdlX11.cpp: their macros
+// (None, Bool, Status) clash with ordinary C++ names.
+
+struct SDL_Window;
+
+namespace sarvo::sdl {
+
+class SdlX11 {
+public:
+    // True when `window` is shown through X11.
+    static bool IsX11(SDL_Window* window);
+    // True when an EWMH window manager runs on the window's screen and
+    // announces _NET_WM_MOVERESIZE (checked through _NET_SUPPORTING_WM_CHECK,
+    // whose child window must exist and point at itself, so a manager that
+    // died and left the property behind does not count).
+    static bool WindowManagerMoves(SDL_Window* window);
+    // Hands a move (direction 8) or a size from an edge (0..7, _NET_WM_MOVERESIZE
+    // numbering) to the window manager, for the press of button 1 at the root
+    // position. Also releases the pointer grab and tells SDL that button 1 is up,
+    // since the window manager takes the release.
+    static bool StartMoveResize(SDL_Window* window, int direction, int rootX, int rootY);
+    // Raises the window within the stacking order without activating it.
+    static bool Raise(SDL_Window* window);
+    static void Bell(SDL_Window* window);
+    // The pointer's root position now, asked of the server (SDL's global
+    // position can lag behind the events already read).
+    static bool PointerPosition(SDL_Window* window, int& rootX, int& rootY);
+    // A CARDINAL property of the window as the server has it (tests, tools).
+    static bool CardinalProperty(SDL_Window* window, const char* name, unsigned long& value);
+};
+
+}  // namespace sarvo::sdl
