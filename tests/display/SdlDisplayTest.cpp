@@ -213,9 +213,41 @@ TEST_F(SdlDisplayTest, ClickOnTheButtonAndTypingReachTheControls)
     ASSERT_EQ(MoveTo(edit.ScreenPoint(100, 15)), 0);
     ASSERT_EQ(Xdotool({"click", "1"}), 0);
     ASSERT_TRUE(PumpUntil([&] { return ::GetFocus() == edit.m_hWnd; })) << "the field did not take the focus";
-    ASSERT_EQ(Xdotool({"type", "--delay", "20", "Hé l'été!"}), 0);
-    EXPECT_TRUE(PumpUntil([&] { return edit.text == "Hé l'été!"; })) << "typed: " << edit.text;
+    // xdotool types a character missing from the keymap by remapping a spare
+    // key for it; under openbox that key press is sometimes lost (to any X
+    // client), so each such character is typed until it lands.
+    const std::vector<std::string> pieces = {"H", "é", " l'", "é", "t", "é", "!"};
+    std::string expected;
+    for (const std::string& piece : pieces) {
+        expected += piece;
+        const bool ascii = static_cast<unsigned char>(piece[0]) < 0x80;
+        bool landed = false;
+        for (int attempt = 0; attempt < (ascii ? 1 : 3) && !landed; ++attempt) {
+            ASSERT_EQ(Xdotool({"type", "--delay", "20", piece}), 0);
+            landed = PumpUntil([&] { return edit.text == expected; }, ascii ? 5000 : 1000);
+        }
+        ASSERT_TRUE(landed) << "typed: " << edit.text << ", wanted " << expected;
+    }
+    EXPECT_EQ(edit.text, "Hé l'été!");
     EXPECT_EQ(clicks, 1);
+
+    // Keys reach the focus as virtual-key codes.
+    const size_t from = edit.seen.size();
+    ASSERT_EQ(Xdotool({"key", "--delay", "20", "Left", "F5", "Delete", "KP_Add", "a", "semicolon", "Home",
+                       "BackSpace", "shift+x", "Return"}),
+              0);
+    const std::vector<WPARAM> wanted = {VK_LEFT, VK_F5,   VK_DELETE, VK_ADD,   'A',      VK_OEM_1,
+                                        VK_HOME, VK_BACK, VK_SHIFT,  'X',      VK_RETURN};
+    std::vector<WPARAM> downs;
+    ASSERT_TRUE(PumpUntil([&] {
+        downs.clear();
+        for (size_t i = from; i < edit.seen.size(); ++i)
+            if (edit.seen[i].msg == WM_KEYDOWN && !(edit.seen[i].lParam & (1L << 30)))
+                downs.push_back(edit.seen[i].wParam);
+        return downs.size() >= wanted.size();
+    })) << downs.size() << " keys arrived";
+    EXPECT_EQ(downs, wanted);
+    EXPECT_EQ(edit.text, "Hé l'été!+a;X") << "characters of the keys that type";
 }
 
 TEST_F(SdlDisplayTest, DragOnACaptionAreaMovesTheWindow)
@@ -313,6 +345,43 @@ TEST_F(SdlDisplayTest, DragOnTheGripResizesTheWindow)
     Screenshot shot;
     ASSERT_TRUE(shot.Take());
     EXPECT_EQ(shot.At(670, 390), kBlue);
+}
+
+TEST_F(SdlDisplayTest, OwnedAndTopmostWindowsStayAbove)
+{
+    TestWindow owner, owned, topmost, other;
+    owner.fill = kGrey;
+    owned.fill = kGreen;
+    topmost.fill = kRed;
+    other.fill = kBlue;
+    ASSERT_TRUE(owner.MakeTop("owner", RECT{100, 100, 500, 400}));
+    ASSERT_TRUE(owned.CreateEx(0, TestWindow::ClassName(), "owned", WS_POPUP, RECT{300, 250, 600, 500}, &owner, 0));
+    ASSERT_TRUE(topmost.MakeTop("topmost", RECT{450, 50, 700, 300}, 0, WS_EX_TOPMOST));
+    ASSERT_TRUE(other.MakeTop("other", RECT{350, 150, 800, 450}));
+    ShowAndReach(owner, owner, POINT{150, 150});
+    ShowAndReach(owned, owned, POINT{550, 480});
+    ShowAndReach(topmost, topmost, POINT{650, 80});
+    ShowAndReach(other, other, POINT{750, 420});
+    ASSERT_TRUE(PumpUntil([&] { return ::GetActiveWindow() == other.m_hWnd; }));
+    PumpFor(100);
+    Screenshot before;
+    ASSERT_TRUE(before.Take());
+    EXPECT_EQ(before.At(400, 200), kBlue);  // the newest window covers the owner
+    EXPECT_EQ(before.At(600, 200), kRed);   // but not the top-most one
+
+    // Activating the owner brings its owned window along, under the top-most one.
+    ASSERT_EQ(MoveTo(POINT{150, 150}), 0);
+    ASSERT_EQ(Xdotool({"click", "1"}), 0);
+    ASSERT_TRUE(PumpUntil([&] { return ::GetActiveWindow() == owner.m_hWnd; }));
+    PumpFor(100);
+    Screenshot after;
+    ASSERT_TRUE(after.Take());
+    EXPECT_EQ(after.At(400, 200), kGrey);
+    EXPECT_EQ(after.At(400, 300), kGreen);  // owned over its owner
+    EXPECT_EQ(after.At(550, 350), kGreen);  // and over the window the owner went above
+    EXPECT_EQ(after.At(480, 200), kRed);
+    EXPECT_EQ(after.At(600, 200), kRed);
+    EXPECT_EQ(after.At(700, 400), kBlue);
 }
 
 TEST_F(SdlDisplayTest, ClicksOutsideARoundedRegionReachTheWindowBelow)
