@@ -22,11 +22,10 @@
 #include "xul/CZyWidget.h"
 #include "xul/ZyScriptLink.h"
 
-
-
 namespace {
 
-JSClass global_class = {"global_class", JSCLASS_GLOBAL_FLAGS, &JS::DefaultGlobalClassOps, JS_NULL_CLASS_SPEC, JS_NULL_CLASS_EXT, JS_NULL_OBJECT_OPS};
+JSClass global_class = {"global_class",     JSCLASS_GLOBAL_FLAGS, &JS::DefaultGlobalClassOps,
+                        JS_NULL_CLASS_SPEC, JS_NULL_CLASS_EXT,    JS_NULL_OBJECT_OPS};
 
 constexpr uint32_t kHeapLimit = 0x2000000;
 
@@ -172,7 +171,11 @@ CJavaScript& CJavaScript::operator=(const CJavaScript& other) {
 
 CJavaScript::~CJavaScript() = default;
 
-bool CJavaScript::IsRunning() const { return impl->running && context && global; }
+// A copy shares the engine; the global object the collector keeps up to
+// date is the first host's.
+JSObject* CJavaScript::GetGlobalObject() const { return impl->host->global; }
+
+bool CJavaScript::IsRunning() const { return impl->running && context && impl->host->global; }
 
 bool CJavaScript::ReportsErrors() const { return impl->mainContext; }
 
@@ -209,7 +212,7 @@ int CJavaScript::InitializeRuntime_local(long heapLimitBytes, int stackChunkSize
 }
 
 int CJavaScript::CreateGlobalClass(const JSClass* globalClass, int standardClasses) {
-    if (!context || global || !globalClass || !(globalClass->flags & JSCLASS_IS_GLOBAL)) return 1;
+    if (!context || impl->host->global || !globalClass || !(globalClass->flags & JSCLASS_IS_GLOBAL)) return 1;
     JS::RealmOptions options;
     JS::RootedObject g(context, JS_NewGlobalObject(context, globalClass, nullptr, JS::FireOnNewGlobalHook, options));
     if (!g) {
@@ -219,13 +222,14 @@ int CJavaScript::CreateGlobalClass(const JSClass* globalClass, int standardClass
     impl->oldRealm = JS::EnterRealm(context, g);
     impl->inRealm = true;
     global = g;
+    impl->host->global = g;
     impl->running = true;
     g_ScriptLink = impl.get();
     if (standardClasses && !JS::InitRealmStandardClasses(context)) {
         JS_ClearPendingException(context);
         return 1;
     }
-    if (AddFunction(global, JSGlobalFunctions::Table()) != 0) return 1;
+    if (AddFunction(nullptr, JSGlobalFunctions::Table()) != 0) return 1;
     return 0;
 }
 
@@ -246,7 +250,7 @@ int CJavaScript::InitializeEngine() {
 int CJavaScript::AddFunction(JSObject* target, const JSFunctionSpec* functions) {
     if (!IsRunning() || !functions) return 1;
     Impl::Entry entry(*impl, true);
-    JS::RootedObject obj(context, target ? target : global);
+    JS::RootedObject obj(context, target ? target : GetGlobalObject());
     if (!JS_DefineFunctions(context, obj, functions)) {
         HandlePendingException(context);
         return 1;
@@ -274,7 +278,7 @@ JSObject* CJavaScript::AddClass(JSObject* target, JSObject* parentProto, const J
                                 const JSFunctionSpec* staticFs) {
     if (!IsRunning() || !clasp) return nullptr;
     Impl::Entry entry(*impl, true);
-    JS::RootedObject obj(context, target ? target : global);
+    JS::RootedObject obj(context, target ? target : GetGlobalObject());
     JS::RootedObject parent(context, parentProto);
     JS::RootedObject proto(context,
                            JS_InitClass(context, obj, parent, clasp, ctor, nargs, ps, fs, staticPs, staticFs));
@@ -308,7 +312,7 @@ JSObject* CJavaScript::AddObject(JSObject* parent, const char* name, const JSCla
                                  unsigned attrs, const JSFunctionSpec* fs, const JSPropertySpec* ps) {
     if (!IsRunning() || !name) return nullptr;
     Impl::Entry entry(*impl, true);
-    JS::RootedObject target(context, parent ? parent : global);
+    JS::RootedObject target(context, parent ? parent : GetGlobalObject());
     JS::RootedObject obj(context);
     if (clasp) {
         obj = NewObject(nullptr, clasp, proto);
@@ -445,7 +449,7 @@ bool CJavaScript::RunScript(const char* text, JSObject* scope, JS::Value* result
     }
     JS::RootedValue rv(context);
     bool ok;
-    if (!scope || scope == global) {
+    if (!scope || scope == GetGlobalObject()) {
         ok = JS::Evaluate(context, opts, src, &rv);
     } else {
         opts.setNonSyntacticScope(true);
@@ -483,7 +487,7 @@ bool CJavaScript::LoadFile(const char* path) {
 bool CJavaScript::CallFunction(const char* name, JSObject* obj, unsigned argc, JS::Value* argv, JS::Value* result) {
     if (!IsRunning() || !name) return false;
     Impl::Entry entry(*impl, true);
-    JS::RootedObject target(context, obj ? obj : global);
+    JS::RootedObject target(context, obj ? obj : GetGlobalObject());
     JS::RootedValueVector args(context);
     for (unsigned i = 0; i < argc; ++i) {
         if (!args.append(argv[i])) {
@@ -540,7 +544,7 @@ bool CJavaScript::CallFunctionV(const char* name, JSObject* obj, JS::Value* resu
 
     if (!IsRunning()) return false;
     if (std::strchr(name, '(')) {
-        RunScript(name, global, nullptr);
+        RunScript(name, nullptr, nullptr);
         return true;
     }
 
@@ -581,7 +585,7 @@ bool CJavaScript::CallFunctionV(const char* name, JSObject* obj, JS::Value* resu
     }
     JS::RootedValueArray<1> argv(context);
     argv[0].setObject(*array);
-    JS::RootedObject target(context, global);
+    JS::RootedObject target(context, GetGlobalObject());
     JS::RootedValue rv(context);
     bool ok = CallByName(context, target, name, argv, &rv);
     if (!ok) {

@@ -37,7 +37,7 @@ public:
     int CreateGlobalClass(const JSClass* globalClass, int standardClasses);
 
     JSContext* GetJsContext() const { return context; }
-    JSObject* GetGlobalObject() const { return global; }
+    JSObject* GetGlobalObject() const;
 
     // 0 when defined, 1 when the engine refused. A null target is the global object.
     int AddFunction(JSObject* target, const JSFunctionSpec* functions);

@@ -1,7 +1,5 @@
 #include "script/JSGlobalFunctions.h"
 
-#include <fontconfig/fontconfig.h>
-
 #include <chrono>
 #include <string>
 #include <thread>
@@ -9,6 +7,7 @@
 #include "frame/CZySetting.h"
 #include "frame/Sarvo.h"
 #include "lang/CZyLanguage.h"
+#include "platform/gfx/FontFaces.h"
 #include "platform/sys/MessageBox.h"
 #include "platform/sys/Path.h"
 #include "platform/sys/ShellOpen.h"
@@ -227,7 +226,7 @@ bool RegFont(JSContext* cx, unsigned argc, JS::Value* vp) {
     std::string path;
     if (!ArgString(cx, args, 0, &path)) return true;
     // Added to the process's font configuration, so it is found by family name.
-    FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(sarvo::ToNativePath(path).c_str()));
+    AddFontResource(sarvo::ToNativePath(path).c_str());
     return true;
 }
 

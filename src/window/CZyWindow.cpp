@@ -1,8 +1,6 @@
 #include "window/CZyWindow.h"
 
 #include <algorithm>
-#include <climits>
-#include <cstdlib>
 
 #include "app/OSInfo.h"
 #include "controls/ZyProps.h"
@@ -12,10 +10,10 @@
 #include "platform/gfx/CBitmap.h"
 #include "platform/gfx/CDC.h"
 #include "platform/gfx/CRgn.h"
-#include "platform/sys/MessageBox.h"
 #include "platform/sys/Path.h"
 #include "script/ZyScriptEvent.h"
 #include "style/CZyTools.h"
+#include "window/ZyBlend.h"
 #include "xul/CZySingleXul.h"
 
 namespace {
@@ -36,6 +34,8 @@ constexpr DWORD kAnimateFlags = 0x60002;        // AW_ACTIVATE | AW_SLIDE | AW_H
 constexpr DWORD kAnimateTime = 3000;
 constexpr int kGripSize = 10;
 constexpr int kVistaFamily = 8;
+// The calling thread's pseudo-handle: only tells that the loop's thread is known.
+const HANDLE kCurrentThread = reinterpret_cast<HANDLE>(~uintptr_t(1));
 
 int Clamp(long long value, int low, int high) { return static_cast<int>(std::clamp<long long>(value, low, high)); }
 
@@ -296,13 +296,15 @@ void CZyWindow::OnPaint()
         if (buffer->CreateCompatibleDC(nullptr) && bitmap->CreateCompatibleBitmap(dc, client.Width(), client.Height())) {
             CBitmap* replaced = buffer->SelectObject(bitmap.get());
             oldBitmap = replaced ? static_cast<HBITMAP>(replaced->GetSafeHandle()) : nullptr;
-            if (!background.IsValid()) {
-                buffer->FillSolidRect(&client, backgroundColor);
-            } else if (tileMode == 1) {
+            // The colour also shows through where a skin image is translucent.
+            buffer->FillSolidRect(&client, backgroundColor);
+            if (background.IsValid() && tileMode == 1) {
                 HBITMAP picture = background.MakeBitmap(nullptr);
-                CZyTools::FillRect(buffer.get(), client, picture, 1);
+                ZyBlend::Over(buffer.get(), client, [&](CDC* layer, const RECT& area) {
+                    CZyTools::FillRect(layer, area, picture, 1);
+                });
                 ::DeleteObject(picture);
-            } else {
+            } else if (background.IsValid()) {
                 background.Tile(buffer->GetSafeHdc(), &client);
             }
             dc->BitBlt(0, 0, client.Width(), client.Height(), buffer.get(), 0, 0, SRCCOPY);
@@ -367,7 +369,7 @@ int CZyWindow::ShowModal(CWnd* parentWindow)
     ShowWindow(SW_SHOW);
     modalReady = false;
     modalThreadId = static_cast<unsigned int>(::GetCurrentMessageThreadId());
-    modalThread = reinterpret_cast<HANDLE>(static_cast<uintptr_t>(modalThreadId));
+    modalThread = kCurrentThread;
     if (!isMainWindow) {
         if (ownerWindow && ::IsWindow(ownerWindow))
             ::EnableWindow(ownerWindow, FALSE);
@@ -455,6 +457,32 @@ LRESULT CZyWindow::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_QUERYDRAGICON:
         if (icon)
             return reinterpret_cast<LRESULT>(icon);
+        break;
+    case WM_NCRBUTTONUP:
+        // A client area that drags the window turns right clicks into caption
+        // clicks: they are still the window's right clicks.
+        if (wParam == HTCAPTION && !onRightClick.empty()) {
+            CPoint point(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+            ScreenToClient(&point);
+            CRect client;
+            GetClientRect(&client);
+            if (client.PtInRect(point)) {
+                UINT flags = 0;
+                if (::GetKeyState(VK_LBUTTON) < 0)
+                    flags |= MK_LBUTTON;
+                if (::GetKeyState(VK_MBUTTON) < 0)
+                    flags |= MK_MBUTTON;
+                if (::GetKeyState(VK_SHIFT) < 0)
+                    flags |= MK_SHIFT;
+                if (::GetKeyState(VK_CONTROL) < 0)
+                    flags |= MK_CONTROL;
+                HWND self = m_hWnd;
+                ZyScriptEvent::WindowRightClick.Fire(onRightClick, scriptObject, static_cast<int>(flags),
+                                                     static_cast<int>(point.x), static_cast<int>(point.y));
+                if (!StillOwns(self))
+                    return 0;
+            }
+        }
         break;
     case WM_DEVICECHANGE: {
         const std::string handler = ZyProps::Text(*this, "ondevchange");

@@ -341,11 +341,8 @@ void CZySingleXul::genericWidget(TiXmlElement* element, CZyWidget* widget)
     for (TiXmlAttribute* a = element->FirstAttribute(); a; a = a->Next())
         widget->Put(a->NameTStr(), a->ValueStr());
     widget->Put("CONTROL_ID", std::to_string(g_NextControlId++));
-    if (widget->find_Properties("id")) {
-        const std::string& id = widget->Get("id", false);
-        if (!id.empty())
-            RegisterNode(id, widget);
-    }
+    if (const std::string* id = widget->FindValue("id", false); id && !id->empty())
+        RegisterNode(*id, widget);
 }
 
 void CZySingleXul::genericChildren(TiXmlElement* element, CZyWidget* widget)

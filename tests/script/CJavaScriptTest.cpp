@@ -222,6 +222,38 @@ TEST_F(EngineTest, AddObjectBindsUnderUtf8NamesWithTheClassPrototype) {
     EXPECT_EQ(Eval("typeof fenêtre"), "object");
 }
 
+TEST_F(EngineTest, RunawayRecursionIsAnErrorNotACrash) {
+    Eval("function deep(n) { return n ? deep(n - 1) + 1 : 0; }");
+    EXPECT_TRUE(g_JavaScript->RunScript("deepResult = deep(1e6);"));
+    EXPECT_EQ(Eval("typeof deepResult"), "undefined");
+    auto file = Scratch() / "deep.js";
+    WriteFile(file, "deep(1e6);\n");
+    g_JavaScript->LoadFile(file.c_str());
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_NE(Boxes()[0].text.find("too much recursion"), std::string::npos) << Boxes()[0].text;
+}
+
+TEST_F(EngineTest, TheEngineStartsOnceAndCopiesShareIt) {
+    EXPECT_EQ(g_JavaScript->InitializeEngine(), 0);
+    EXPECT_EQ(g_JavaScript->InitializeRuntime_local(0x2000000, 16384), 1);
+    EXPECT_EQ(g_JavaScript->CreateGlobalClass(nullptr, 1), 1);
+    EXPECT_EQ(Eval("typeof Msg + typeof JSButton"), "functionfunction");  // nothing was replaced
+    {
+        CJavaScript copy(*g_JavaScript);
+        EXPECT_EQ(copy.GetJsContext(), g_JavaScript->GetJsContext());
+        EXPECT_EQ(copy.GetGlobalObject(), g_JavaScript->GetGlobalObject());
+        copy.RunScript("sharedFromCopy = 3");
+    }
+    EXPECT_EQ(Eval("sharedFromCopy"), "3");
+}
+
+TEST_F(EngineTest, GCObjectCollectsUnreachableScriptWidgets) {
+    int before = CountedWidget::deletedScript;
+    Eval("(function () { for (var i = 0; i < 10; ++i) new JSTestWidget(); })()");
+    g_JavaScript->GCObject();
+    EXPECT_EQ(CountedWidget::deletedScript - before, 10);
+}
+
 TEST_F(EngineTest, EventTableFiresThroughTheEventCall) {
     EXPECT_FALSE(ZyScriptEvent::ComboChange.Fire("", nullptr, 1, "a", "b"));
     EXPECT_TRUE(ZyScriptEvent::ComboChange.Fire("rec", nullptr, 2, "field", "row"));

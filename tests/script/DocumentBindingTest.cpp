@@ -155,6 +155,22 @@ TEST_F(DocumentBindingTest, UnLoadXulRemovesTheDocumentOfThatId) {
     Eval("delete globalThis.extra");
 }
 
+TEST_F(DocumentBindingTest, LoadXulDoesNotRunTheNewDocumentsScripts) {
+    WriteFile(Scratch() / "script" / "late.js", "lateRan = true;\n");
+    WriteFile(Scratch() / "late.xul", "<?xml version=\"1.0\"?>\n<?script href=\"late.js\"?>\n<window id=\"late\"/>\n");
+    Eval("LoadXul('late.xul')");
+    EXPECT_TRUE(EvalBool("late instanceof JSWindow"));
+    EXPECT_EQ(Eval("typeof lateRan"), "undefined");
+    Eval("delete globalThis.late");
+}
+
+TEST_F(DocumentBindingTest, LoadLibOfAMissingLibraryStillSaysTrue) {
+    EXPECT_EQ(Eval("LoadLib('no-such-library.so')"), "true");
+    EXPECT_EQ(root->GetChildCount(), 2);  // the handle, serving nothing
+    EXPECT_FALSE(Boxes().empty());        // the handle reported the failure
+    EXPECT_EQ(Eval("LoadLib('a', 'b')"), "false");
+}
+
 TEST_F(DocumentBindingTest, LoadSkinAndRefreshLanguageActOnTheRoot) {
     Eval("LoadSkin('blue')");
     EXPECT_EQ(g_Setting->getSkinName(), "blue");

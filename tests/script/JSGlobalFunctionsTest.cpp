@@ -122,6 +122,8 @@ TEST_F(GlobalFunctionsTest, RegFontAddsTheFileForTheProcess) {
         return false;
     };
     EXPECT_FALSE(isListed());
+    // Asked before registering, so a stale "missing" answer would show afterwards.
+    EXPECT_FALSE(FontFaces::IsInstalled("URW Gothic"));
     Eval(std::string("RegFont('") + font + "')");
     EXPECT_TRUE(isListed());
     EXPECT_TRUE(FontFaces::IsInstalled("URW Gothic"));

@@ -338,7 +338,9 @@ void NativeEdit::Changed(bool notify)
     ::InvalidateRect(m_hwnd, nullptr, TRUE);
     if (!notify)
         return;
-    ::UpdateWindow(m_hwnd);
+    // Painted from the top-level window down: a parent still to be painted
+    // would otherwise cover the field again.
+    ::UpdateWindow(::GetAncestor(m_hwnd, GA_ROOT));
     if (!Dead())
         NotifyCommand(EN_CHANGE);
 }
@@ -814,8 +816,6 @@ LRESULT NativeEdit::Proc(UINT msg, WPARAM wParam, LPARAM lParam)
         if (end < 0 || end > len)
             end = len;
         Select(static_cast<size_t>(std::min(start, len)), static_cast<size_t>(end));
-        // Only what was shown before is kept in view; EM_SCROLLCARET brings the caret in.
-        m_scrollX = std::max(0, m_scrollX);
         return 0;
     }
     case EM_SCROLLCARET:

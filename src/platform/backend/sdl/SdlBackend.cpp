@@ -24,6 +24,9 @@ using sdl::SdlX11;
 constexpr uint64_t kSettleMs = 500;
 // How long a window-manager check stays valid.
 constexpr uint64_t kWmCheckMs = 1000;
+// The platform's double-click time and rectangle.
+constexpr uint32_t kDoubleClickMs = 500;
+constexpr int kDoubleClickSize = 4;
 // Events translated per pump at most, so a flood of motion cannot starve the loop.
 constexpr int kMaxEventsPerPump = 1024;
 
@@ -678,6 +681,21 @@ HWND SdlBackend::WindowAt(const NativeWindow* w, POINT screen) const
     return inside ? w->hwnd : nullptr;
 }
 
+// A second press of the same button soon after the first and close to it on
+// the screen is a double click (SDL measures within a window and with a
+// wider radius); a third starts over.
+int SdlBackend::CountClicks(MouseButton button, POINT screen, uint32_t timeMs)
+{
+    const bool dbl = !m_lastPressWasDouble && button == m_lastPressButton && timeMs - m_lastPressTime <= kDoubleClickMs &&
+                     std::abs(screen.x - m_lastPressAt.x) <= kDoubleClickSize / 2 &&
+                     std::abs(screen.y - m_lastPressAt.y) <= kDoubleClickSize / 2;
+    m_lastPressButton = button;
+    m_lastPressAt = screen;
+    m_lastPressTime = timeMs;
+    m_lastPressWasDouble = dbl;
+    return dbl ? 2 : 1;
+}
+
 // Compares where SDL has the window with the core's rectangle and reports
 // what the display changed by itself.
 void SdlBackend::Reconcile(NativeWindow& w)
@@ -751,7 +769,7 @@ void SdlBackend::Translate(const SDL_Event& e)
             return;
         be.screen = ScreenPoint(w, e.button.x, e.button.y);
         be.window = WindowAt(w, be.screen);
-        be.clicks = std::max<int>(1, e.button.clicks);
+        be.clicks = be.type == BackendEvent::MouseDown ? CountClicks(be.button, be.screen, e.button.timestamp) : 1;
         be.buttons = SDL_GetMouseState(nullptr, nullptr);
         be.modifiers = CurrentModifiers();
         if (be.type == BackendEvent::MouseUp && be.button == MouseButton::Left)

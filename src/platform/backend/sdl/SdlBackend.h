@@ -128,6 +128,7 @@ private:
     POINT ScreenPoint(const NativeWindow* w, int x, int y);
     POINT PointerNow();
     HWND WindowAt(const NativeWindow* w, POINT screen) const;
+    int CountClicks(MouseButton button, POINT screen, uint32_t timeMs);
     void Queue(BackendEvent event) { m_events.push_back(std::move(event)); }
     SDL_Window* AnyWindow() const;
 
@@ -146,6 +147,10 @@ private:
     bool m_wmKnown = false;
     bool m_wm = false;
     uint64_t m_wmCheckedAt = 0;
+    MouseButton m_lastPressButton = MouseButton::None;
+    POINT m_lastPressAt{};
+    uint32_t m_lastPressTime = 0;
+    bool m_lastPressWasDouble = false;
     bool m_inSdl = false;  // inside SDL's event pump (hit tests call out from there)
     std::atomic<bool> m_wakePending{false};
 };

@@ -196,6 +196,20 @@ void SdlX11::Bell(SDL_Window* window)
     XFlush(t.display);
 }
 
+bool SdlX11::CardinalProperty(SDL_Window* window, const char* name, unsigned long& value)
+{
+    X11Target t;
+    if (!Target(window, t))
+        return false;
+    XSync(t.display, False);
+    PropertyData p;
+    if (!ReadProperty(t.display, t.window, XInternAtom(t.display, name, False), XA_CARDINAL, p))
+        return false;
+    // 32-bit items come as longs, sign-extended.
+    value = reinterpret_cast<unsigned long*>(p.data)[0] & 0xFFFFFFFFul;
+    return true;
+}
+
 bool SdlX11::PointerPosition(SDL_Window* window, int& rootX, int& rootY)
 {
     X11Target t;

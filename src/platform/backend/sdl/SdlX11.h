@@ -30,6 +30,8 @@ public:
     // The pointer's root position now, asked of the server (SDL's global
     // position can lag behind the events already read).
     static bool PointerPosition(SDL_Window* window, int& rootX, int& rootY);
+    // A CARDINAL property of the window as the server has it (tests, tools).
+    static bool CardinalProperty(SDL_Window* window, const char* name, unsigned long& value);
 };
 
 }  // namespace sarvo::sdl
