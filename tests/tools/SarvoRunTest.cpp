@@ -20,9 +20,9 @@ struct RunResult {
 };
 
 // Runs sarvo-run with the arguments (already quoted) against a private preferences file.
-RunResult SarvoRun(const std::string& args, const fs::path& scratch)
+RunResult SarvoRun(const std::string& args, const fs::path& scratch, const std::string& environment = "")
 {
-    std::string command = "SARVO_REGISTRY='" + (scratch / "registry.sqlite").string() + "' '" SARVO_RUN_EXE "' " +
+    std::string command = environment + " SARVO_REGISTRY='" + (scratch / "registry.sqlite").string() + "' '" SARVO_RUN_EXE "' " +
                           args + " 2>'" + (scratch / "stderr.txt").string() + "'";
     RunResult run;
     FILE* pipe = popen(command.c_str(), "r");
@@ -195,6 +195,24 @@ TEST_F(SarvoRunTest, OpeningFailsClearlyWithoutAWindowOrWithABrokenDocument)
         EXPECT_EQ(run.status, 1);
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     }
+}
+
+TEST_F(SarvoRunTest, ClosingTheMainWindowEndsTheProgramWithStatusZero)
+{
+    fs::create_directories(scratch / "script");
+    std::ofstream(scratch / "main.xul") << "<?xml version=\"1.0\"?>\n<?script href=\"bye.js\"?>\n"
+                                           "<window id=\"main\" width=\"200\" height=\"100\"/>\n";
+    std::ofstream(scratch / "script" / "bye.js") << "main.SetTimer(7, 20, 'bye'); function bye() { main.Close(); }\n";
+    RunResult run = SarvoRun("'" + scratch.string() + "' --backend headless", scratch);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+}
+
+TEST_F(SarvoRunTest, WithoutADisplayItSaysHowToRenderInstead)
+{
+    RunResult run = SarvoRun("'" + kShowcase.string() + "'", scratch, "SARVO_BACKEND=headless");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("--screenshot"), std::string::npos) << run.err;
 }
 
 }  // namespace
