@@ -92,6 +92,29 @@ TEST(Showcase, ClickSkinLanguageAndCloseEndToEnd)
         main.GetWindowText(title);
         EXPECT_STREQ(title, "Sarvo-Schaufenster");
 
+        // The title bar drags the window: pressed beside the caption, moved, released.
+        CRect placed;
+        main.GetWindowRect(&placed);
+        headless::Drag(placed.left + 520, placed.top + 22, placed.left + 560, placed.top + 52);
+        CRect moved;
+        main.GetWindowRect(&moved);
+        EXPECT_EQ(moved.TopLeft(), CPoint(placed.left + 40, placed.top + 30));
+
+        // "Pop-up" opens the second window just under itself; its OK hides it.
+        CZyButton* pop = Button(root, "popBtn");
+        CZyWindow* popup = dynamic_cast<CZyWindow*>(root.getRoot()->GetNode("popup"));
+        ASSERT_TRUE(pop && popup);
+        ClickOn(*pop);
+        CRect under, opened;
+        pop->GetWindowRect(&under);
+        popup->GetWindowRect(&opened);
+        EXPECT_TRUE(headless::IsShownOnDisplay(popup->GetSafeHwnd()));
+        EXPECT_EQ(opened.TopLeft(), CPoint(under.left, under.bottom + 2));
+        CZyButton* ok = Button(root, "popupClose");
+        ASSERT_TRUE(ok);
+        ClickOn(*ok);
+        EXPECT_FALSE(headless::IsShownOnDisplay(popup->GetSafeHwnd()));
+
         // Quit closes the main window; the modal loop then ends.
         ClickOn(*quit);
         EXPECT_FALSE(::IsWindow(handle));
