@@ -211,7 +211,7 @@ TEST_F(SarvoRunTest, ClosingTheMainWindowEndsTheProgramWithStatusZero)
 TEST_F(SarvoRunTest, WithoutADisplayItSaysHowToRenderInstead)
 {
     RunResult run = SarvoRun("'" + kShowcase.string() + "'", scratch, "SARVO_BACKEND=headless");
-    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.status, 3);
     EXPECT_NE(run.err.find("--screenshot"), std::string::npos) << run.err;
 }
 

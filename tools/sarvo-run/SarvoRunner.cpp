@@ -272,12 +272,12 @@ int Runner::Open(const std::string& dir, const std::string& mainXul)
     if (!options.backend.empty() && options.backend != display.Name()) {
         std::fprintf(stderr, "sarvo-run: the %s backend is not available here (is a display running?)\n",
                      options.backend.c_str());
-        return 1;
+        return kNoDisplay;
     }
     if (options.backend.empty() && options.screenshot.empty() && std::string(display.Name()) == "headless") {
         std::fprintf(stderr, "sarvo-run: no display found; use --screenshot FILE.png to render the application, "
                              "or --backend headless to run it without showing it\n");
-        return 1;
+        return kNoDisplay;
     }
     ReportUnshownMessageBoxes();
 

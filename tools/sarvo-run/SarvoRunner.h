@@ -39,8 +39,10 @@ public:
     // The process's exit status: 0 when the main window was closed normally
     // (or the dump was printed, or the screenshot written), 1 when the
     // application could not be opened or ended otherwise, 2 for a bad
-    // command line. Messages go to standard error.
+    // command line, kNoDisplay when no display can show it. Messages go to
+    // standard error.
     int Run();
+    static constexpr int kNoDisplay = 3;
 
 private:
     int Open(const std::string& dir, const std::string& mainXul);
