@@ -3,13 +3,11 @@
 // pressed, disabled, top to bottom), with a caption, a tooltip and a click
 // function.
 
-#include <memory>
 #include <string>
 
 #include "platform/core/WinTypes.h"
+#include "style/ZyLazyFont.h"
 #include "xul/CZyWidget.h"
-
-class CAutoFont;
 
 class CZyButton : public CZyWidget {
 public:
@@ -34,7 +32,7 @@ public:
     bool drawText = true;
     COLORREF textColors[3];
     COLORREF disabledTextColor;
-    std::unique_ptr<CAutoFont> font;
+    ZyLazyFont font;
     int textPosX = 0;
     int textPosY = 0;
     bool textPosGiven = false;
