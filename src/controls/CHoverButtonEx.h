@@ -10,9 +10,9 @@
 
 #include "platform/controls/CButton.h"
 #include "platform/core/WinTypes.h"
+#include "style/ZyLazyFont.h"
 #include "window/CxImage.h"
 
-class CAutoFont;
 class CDC;
 class CToolTipCtrl;
 
@@ -49,7 +49,7 @@ public:
     bool drawText = true;
     COLORREF textColors[3];
     COLORREF disabledTextColor;
-    std::unique_ptr<CAutoFont> font;
+    ZyLazyFont font;
     int textPosX = 0;
     int textPosY = 0;
     bool textPosGiven = false;

@@ -28,7 +28,7 @@ int CZyButton::preCreateControl()
     textPosX = ZyProps::Number(*this, "textposx");
     textPosY = ZyProps::Number(*this, "textposy");
     textPosGiven = find_Properties("textposx");
-    font = ZyProps::MakeFont(*this);
+    font = ZyProps::PrepareFont(*this);
     ZyProps::DefaultSize(*this, kDefaultWidth, kDefaultHeight);
     drawWidth = width;
     drawHeight = height;

@@ -4,6 +4,7 @@
 
 #include "style/CAutoFont.h"
 #include "style/CZyTools.h"
+#include "style/ZyFontDescription.h"
 #include "xul/CZyWidget.h"
 
 std::string ZyProps::Text(CZyWidget& w, const char* key)
@@ -46,12 +47,22 @@ void ZyProps::NumberIfNotEmpty(CZyWidget& w, const char* key, int& value)
         value = std::atoi(text.c_str());
 }
 
+ZyFontDescription ZyProps::FontDescription(CZyWidget& w)
+{
+    const std::string& face = w.Get("font-family", false);
+    ZyFontDescription description = face.empty() ? ZyFontDescription() : ZyFontDescription(face);
+    w.InitFontObject(description);
+    return description;
+}
+
 std::unique_ptr<CAutoFont> ZyProps::MakeFont(CZyWidget& w)
 {
-    std::string face = Text(w, "font-family");
-    auto font = face.empty() ? std::make_unique<CAutoFont>() : std::make_unique<CAutoFont>(face);
-    w.InitFontObject(font.get());
-    return font;
+    return std::make_unique<CAutoFont>(FontDescription(w));
+}
+
+ZyLazyFont ZyProps::PrepareFont(CZyWidget& w)
+{
+    return ZyLazyFont(FontDescription(w));
 }
 
 void ZyProps::DefaultSize(CZyWidget& w, int defaultWidth, int defaultHeight)

@@ -1,5 +1,7 @@
 #include "script/CJavaScript.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -470,6 +472,12 @@ bool CJavaScript::LoadFile(const char* path) {
     // always works now; there is nothing to add and restore.
     FILE* file = std::fopen(sarvo::ToNativePath(path).c_str(), "r");
     if (!file) return true;
+    // A directory opens here but is no script file: skipped like a missing one.
+    struct stat st {};
+    if (fstat(fileno(file), &st) != 0 || S_ISDIR(st.st_mode)) {
+        std::fclose(file);
+        return true;
+    }
     Impl::Entry entry(*impl, true);
     JS::CompileOptions opts(context);
     opts.setFileAndLine(path, 1);
@@ -548,6 +556,9 @@ bool CJavaScript::CallFunctionV(const char* name, JSObject* obj, JS::Value* resu
         return true;
     }
 
+    // The handler may destroy the widget that owns the name; the error box
+    // still needs it.
+    const std::string handler(name);
     Impl::Entry entry(*impl, false);
     size_t n = std::strlen(format);
     JS::RootedValueVector values(context);
@@ -587,10 +598,10 @@ bool CJavaScript::CallFunctionV(const char* name, JSObject* obj, JS::Value* resu
     argv[0].setObject(*array);
     JS::RootedObject target(context, GetGlobalObject());
     JS::RootedValue rv(context);
-    bool ok = CallByName(context, target, name, argv, &rv);
+    bool ok = CallByName(context, target, handler.c_str(), argv, &rv);
     if (!ok) {
         JS_ClearPendingException(context);
-        MessageBox(nullptr, name, "Call Function Error", MB_OK);
+        MessageBox(nullptr, handler.c_str(), "Call Function Error", MB_OK);
     }
     if (result) *result = rv;
     return true;

@@ -14,6 +14,7 @@
 #include "style/CZyTools.h"
 #include "style/UCss.h"
 #include "style/UStyleHints.h"
+#include "style/ZyFontDescription.h"
 #include "window/CZyWindow.h"
 #include "xul/CZySingleXul.h"
 #include "xul/ZyScriptLink.h"
@@ -50,6 +51,35 @@ void DestroyChild(CZyWidget* child)
     // The parent owns it now, whoever made it: the script object must not free it again.
     child->ownedByScript = false;
     delete child;
+}
+
+// A CAutoFont re-creates its platform font at each setter; a description
+// takes the same calls.
+template <class Font>
+void ApplyFontProperties(CZyWidget& w, Font& font)
+{
+    const std::string* value = nullptr;
+    if ((value = w.FindValue("font-size", false)))
+        font.SetHeight(ReadInt(*value));
+    if (w.Get("font-bold", false) == "true")
+        font.SetWeight(700);
+    if (w.Get("font-italic", false) == "true")
+        font.SetItalic(TRUE);
+    if ((value = w.FindValue("font-orientation", false))) {
+        int angle = ReadInt(*value);
+        font.SetEscapement(angle);
+        font.SetOrientation(angle);
+    }
+    if (w.Get("font-underline", false) == "true")
+        font.SetUnderline(TRUE);
+    if ((value = w.FindValue("font-color", false)))
+        font.SetFontColor(CZyTools::ColorStrToRGB(*value));
+    if ((value = w.FindValue("font-width", false)))
+        font.SetWidth(ReadInt(*value));
+    if ((value = w.FindValue("font-weight", false)))
+        font.SetWeight(ReadInt(*value));
+    if (w.Get("font-strikeout", false) == "true")
+        font.SetStrikeOut(TRUE);
 }
 
 }  // namespace
@@ -313,28 +343,8 @@ void CZyWidget::setLayout(CZyLayoutManager* manager)
 
 void CZyWidget::InitFontObject(CAutoFont* font)
 {
-    if (!font)
-        return;
-    const std::string* value = nullptr;
-    if ((value = FindValue("font-size", false)))
-        font->SetHeight(ReadInt(*value));
-    if (Get("font-bold", false) == "true")
-        font->SetWeight(700);
-    if (Get("font-italic", false) == "true")
-        font->SetItalic(TRUE);
-    if ((value = FindValue("font-orientation", false))) {
-        int angle = ReadInt(*value);
-        font->SetEscapement(angle);
-        font->SetOrientation(angle);
-    }
-    if (Get("font-underline", false) == "true")
-        font->SetUnderline(TRUE);
-    if ((value = FindValue("font-color", false)))
-        font->SetFontColor(CZyTools::ColorStrToRGB(*value));
-    if ((value = FindValue("font-width", false)))
-        font->SetWidth(ReadInt(*value));
-    if ((value = FindValue("font-weight", false)))
-        font->SetWeight(ReadInt(*value));
-    if (Get("font-strikeout", false) == "true")
-        font->SetStrikeOut(TRUE);
+    if (font)
+        ApplyFontProperties(*this, *font);
 }
+
+void CZyWidget::InitFontObject(ZyFontDescription& description) { ApplyFontProperties(*this, description); }

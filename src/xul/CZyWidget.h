@@ -16,6 +16,7 @@ class CZyWindow;
 class CZyLayoutManager;
 class UStyleHints;
 class CAutoFont;
+class ZyFontDescription;
 class JSObject;
 
 extern std::string g_LanguagePrefix;
@@ -88,6 +89,8 @@ public:
     void SetHeight(int value) { height = value; }
 
     void InitFontObject(CAutoFont* font);
+    // The same properties, in the same order, applied to a description only.
+    void InitFontObject(ZyFontDescription& description);
 
     // Members, in declaration order; public because layout, builders and the
     // script classes work on them directly.
