@@ -305,6 +305,9 @@ TEST_F(SdlDisplayTest, ATitleBarChildStartsAMoveAndLaterClicksStillArrive)
     ASSERT_TRUE(PumpUntil([&] { return top.ScreenRect().left == 90 && top.ScreenRect().top == 240; }))
         << "window at " << top.ScreenRect().left << "," << top.ScreenRect().top;
 
+    // With a window manager the display carried the move out, else the core did.
+    EXPECT_EQ(top.Count(WM_ENTERSIZEMOVE), ExpectWindowManager() ? 0 : 1);
+
     // The press that started the move is over: the next click arrives whole.
     PumpFor(50);
     const int downs = bar.Count(WM_LBUTTONDOWN), ups = bar.Count(WM_LBUTTONUP);
@@ -440,8 +443,18 @@ TEST_F(SdlDisplayTest, ColourKeyedPixelsShowAndPassWhatIsBelow)
     EXPECT_EQ(shot.At(250, 520), kBlue);
     EXPECT_EQ(shot.At(150, 450), kGreen);
 
+    // Grown, the window shows its new part and keys the square where it is now.
+    keyed.MoveWindow(100, 420, 400, 300);
+    keyed.UpdateWindow();
+    PumpFor(100);
+    Screenshot grown;
+    ASSERT_TRUE(grown.Take());
+    EXPECT_EQ(grown.At(480, 700), kGreen);
+    EXPECT_EQ(grown.At(300, 570), kBlue);
+    EXPECT_EQ(grown.At(250, 520), kGreen);
+
     const int belowDowns = below.Count(WM_LBUTTONDOWN), keyedDowns = keyed.Count(WM_LBUTTONDOWN);
-    ASSERT_EQ(MoveTo(POINT{250, 520}), 0);
+    ASSERT_EQ(MoveTo(POINT{300, 570}), 0);
     ASSERT_EQ(Xdotool({"click", "1"}), 0);
     EXPECT_TRUE(PumpUntil([&] { return below.Count(WM_LBUTTONDOWN) == belowDowns + 1; }));
     EXPECT_EQ(keyed.Count(WM_LBUTTONDOWN), keyedDowns);

@@ -733,6 +733,9 @@ void SdlBackend::Reconcile(NativeWindow& w)
     r.right = r.left + width;
     r.bottom = r.top + height;
     w.rect = r;
+    // The display keeps a shape at its old size; a mask of the whole window must grow.
+    if (sized && w.sdlShaped)
+        ApplyShape(w, nullptr);
     BackendEvent e;
     e.type = sized ? BackendEvent::Resized : BackendEvent::Moved;
     e.window = w.hwnd;
@@ -984,7 +987,7 @@ void SdlBackend::CaptureMouse(HWND window, bool capture)
 
 void SdlBackend::EnableTextInput(bool enable)
 {
-    if (!m_started)
+    if (!m_started || enable == (SDL_IsTextInputActive() == SDL_TRUE))
         return;
     if (enable)
         SDL_StartTextInput();
