@@ -387,6 +387,41 @@ TEST_F(SdlDisplayTest, OwnedAndTopmostWindowsStayAbove)
     EXPECT_EQ(after.At(700, 400), kBlue);
 }
 
+TEST_F(SdlDisplayTest, APopupThatDoesNotActivateKeepsTheFocusWhereItWas)
+{
+    TestWindow top;
+    top.fill = kGrey;
+    ASSERT_TRUE(top.MakeTop("typing", RECT{100, 100, 500, 400}));
+    TextChild edit;
+    ASSERT_TRUE(edit.MakeChild(&top, RECT{20, 20, 380, 50}, 11, WS_TABSTOP));
+    ShowAndReach(top, edit, edit.ScreenPoint(100, 15));
+    ASSERT_EQ(Xdotool({"click", "1"}), 0);
+    ASSERT_TRUE(PumpUntil([&] { return ::GetFocus() == edit.m_hWnd; }));
+
+    // As a drop-down list is: a top-most tool pop-up that never takes the activation.
+    TestWindow popup;
+    popup.fill = kGreen;
+    ASSERT_TRUE(popup.CreateEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE, TestWindow::ClassName(), "drop",
+                               WS_POPUP, RECT{120, 160, 320, 360}, &top, 0));
+    popup.ShowWindow(SW_SHOWNOACTIVATE);
+    popup.UpdateWindow();
+    PumpFor(100);
+    Screenshot shot;
+    ASSERT_TRUE(shot.Take());
+    EXPECT_EQ(shot.At(121, 161), kGreen) << "placed exactly, window manager or not";
+    EXPECT_EQ(shot.At(319, 359), kGreen);
+    EXPECT_EQ(shot.At(119, 161), kGrey);
+    EXPECT_EQ(::GetActiveWindow(), top.m_hWnd);
+    EXPECT_EQ(::GetFocus(), edit.m_hWnd);
+    // Clicks reach it, keys still go to the field.
+    ASSERT_EQ(MoveTo(POINT{200, 300}), 0);
+    ASSERT_EQ(Xdotool({"click", "1"}), 0);
+    EXPECT_TRUE(PumpUntil([&] { return popup.Count(WM_LBUTTONUP) == 1; }));
+    ASSERT_EQ(Xdotool({"type", "ok"}), 0);
+    EXPECT_TRUE(PumpUntil([&] { return edit.text == "ok"; })) << "typed: " << edit.text;
+    EXPECT_EQ(::GetActiveWindow(), top.m_hWnd);
+}
+
 TEST_F(SdlDisplayTest, ClicksOutsideARoundedRegionReachTheWindowBelow)
 {
     TestWindow below;
