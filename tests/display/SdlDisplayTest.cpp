@@ -213,9 +213,41 @@ TEST_F(SdlDisplayTest, ClickOnTheButtonAndTypingReachTheControls)
     ASSERT_EQ(MoveTo(edit.ScreenPoint(100, 15)), 0);
     ASSERT_EQ(Xdotool({"click", "1"}), 0);
     ASSERT_TRUE(PumpUntil([&] { return ::GetFocus() == edit.m_hWnd; })) << "the field did not take the focus";
-    ASSERT_EQ(Xdotool({"type", "--delay", "20", "Hé l'été!"}), 0);
-    EXPECT_TRUE(PumpUntil([&] { return edit.text == "Hé l'été!"; })) << "typed: " << edit.text;
+    // xdotool types a character missing from the keymap by remapping a spare
+    // key for it; under openbox that key press is sometimes lost (to any X
+    // client), so each such character is typed until it lands.
+    const std::vector<std::string> pieces = {"H", "é", " l'", "é", "t", "é", "!"};
+    std::string expected;
+    for (const std::string& piece : pieces) {
+        expected += piece;
+        const bool ascii = static_cast<unsigned char>(piece[0]) < 0x80;
+        bool landed = false;
+        for (int attempt = 0; attempt < (ascii ? 1 : 3) && !landed; ++attempt) {
+            ASSERT_EQ(Xdotool({"type", "--delay", "20", piece}), 0);
+            landed = PumpUntil([&] { return edit.text == expected; }, ascii ? 5000 : 1000);
+        }
+        ASSERT_TRUE(landed) << "typed: " << edit.text << ", wanted " << expected;
+    }
+    EXPECT_EQ(edit.text, "Hé l'été!");
     EXPECT_EQ(clicks, 1);
+
+    // Keys reach the focus as virtual-key codes.
+    const size_t from = edit.seen.size();
+    ASSERT_EQ(Xdotool({"key", "--delay", "20", "Left", "F5", "Delete", "KP_Add", "a", "semicolon", "Home",
+                       "BackSpace", "shift+x", "Return"}),
+              0);
+    const std::vector<WPARAM> wanted = {VK_LEFT, VK_F5,   VK_DELETE, VK_ADD,   'A',      VK_OEM_1,
+                                        VK_HOME, VK_BACK, VK_SHIFT,  'X',      VK_RETURN};
+    std::vector<WPARAM> downs;
+    ASSERT_TRUE(PumpUntil([&] {
+        downs.clear();
+        for (size_t i = from; i < edit.seen.size(); ++i)
+            if (edit.seen[i].msg == WM_KEYDOWN && !(edit.seen[i].lParam & (1L << 30)))
+                downs.push_back(edit.seen[i].wParam);
+        return downs.size() >= wanted.size();
+    })) << downs.size() << " keys arrived";
+    EXPECT_EQ(downs, wanted);
+    EXPECT_EQ(edit.text, "Hé l'été!+a;X") << "characters of the keys that type";
 }
 
 TEST_F(SdlDisplayTest, DragOnACaptionAreaMovesTheWindow)
@@ -273,6 +305,9 @@ TEST_F(SdlDisplayTest, ATitleBarChildStartsAMoveAndLaterClicksStillArrive)
     ASSERT_TRUE(PumpUntil([&] { return top.ScreenRect().left == 90 && top.ScreenRect().top == 240; }))
         << "window at " << top.ScreenRect().left << "," << top.ScreenRect().top;
 
+    // With a window manager the display carried the move out, else the core did.
+    EXPECT_EQ(top.Count(WM_ENTERSIZEMOVE), ExpectWindowManager() ? 0 : 1);
+
     // The press that started the move is over: the next click arrives whole.
     PumpFor(50);
     const int downs = bar.Count(WM_LBUTTONDOWN), ups = bar.Count(WM_LBUTTONUP);
@@ -313,6 +348,78 @@ TEST_F(SdlDisplayTest, DragOnTheGripResizesTheWindow)
     Screenshot shot;
     ASSERT_TRUE(shot.Take());
     EXPECT_EQ(shot.At(670, 390), kBlue);
+}
+
+TEST_F(SdlDisplayTest, OwnedAndTopmostWindowsStayAbove)
+{
+    TestWindow owner, owned, topmost, other;
+    owner.fill = kGrey;
+    owned.fill = kGreen;
+    topmost.fill = kRed;
+    other.fill = kBlue;
+    ASSERT_TRUE(owner.MakeTop("owner", RECT{100, 100, 500, 400}));
+    ASSERT_TRUE(owned.CreateEx(0, TestWindow::ClassName(), "owned", WS_POPUP, RECT{300, 250, 600, 500}, &owner, 0));
+    ASSERT_TRUE(topmost.MakeTop("topmost", RECT{450, 50, 700, 300}, 0, WS_EX_TOPMOST));
+    ASSERT_TRUE(other.MakeTop("other", RECT{350, 150, 800, 450}));
+    ShowAndReach(owner, owner, POINT{150, 150});
+    ShowAndReach(owned, owned, POINT{550, 480});
+    ShowAndReach(topmost, topmost, POINT{650, 80});
+    ShowAndReach(other, other, POINT{750, 420});
+    ASSERT_TRUE(PumpUntil([&] { return ::GetActiveWindow() == other.m_hWnd; }));
+    PumpFor(100);
+    Screenshot before;
+    ASSERT_TRUE(before.Take());
+    EXPECT_EQ(before.At(400, 200), kBlue);  // the newest window covers the owner
+    EXPECT_EQ(before.At(600, 200), kRed);   // but not the top-most one
+
+    // Activating the owner brings its owned window along, under the top-most one.
+    ASSERT_EQ(MoveTo(POINT{150, 150}), 0);
+    ASSERT_EQ(Xdotool({"click", "1"}), 0);
+    ASSERT_TRUE(PumpUntil([&] { return ::GetActiveWindow() == owner.m_hWnd; }));
+    PumpFor(100);
+    Screenshot after;
+    ASSERT_TRUE(after.Take());
+    EXPECT_EQ(after.At(400, 200), kGrey);
+    EXPECT_EQ(after.At(400, 300), kGreen);  // owned over its owner
+    EXPECT_EQ(after.At(550, 350), kGreen);  // and over the window the owner went above
+    EXPECT_EQ(after.At(480, 200), kRed);
+    EXPECT_EQ(after.At(600, 200), kRed);
+    EXPECT_EQ(after.At(700, 400), kBlue);
+}
+
+TEST_F(SdlDisplayTest, APopupThatDoesNotActivateKeepsTheFocusWhereItWas)
+{
+    TestWindow top;
+    top.fill = kGrey;
+    ASSERT_TRUE(top.MakeTop("typing", RECT{100, 100, 500, 400}));
+    TextChild edit;
+    ASSERT_TRUE(edit.MakeChild(&top, RECT{20, 20, 380, 50}, 11, WS_TABSTOP));
+    ShowAndReach(top, edit, edit.ScreenPoint(100, 15));
+    ASSERT_EQ(Xdotool({"click", "1"}), 0);
+    ASSERT_TRUE(PumpUntil([&] { return ::GetFocus() == edit.m_hWnd; }));
+
+    // As a drop-down list is: a top-most tool pop-up that never takes the activation.
+    TestWindow popup;
+    popup.fill = kGreen;
+    ASSERT_TRUE(popup.CreateEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE, TestWindow::ClassName(), "drop",
+                               WS_POPUP, RECT{120, 160, 320, 360}, &top, 0));
+    popup.ShowWindow(SW_SHOWNOACTIVATE);
+    popup.UpdateWindow();
+    PumpFor(100);
+    Screenshot shot;
+    ASSERT_TRUE(shot.Take());
+    EXPECT_EQ(shot.At(121, 161), kGreen) << "placed exactly, window manager or not";
+    EXPECT_EQ(shot.At(319, 359), kGreen);
+    EXPECT_EQ(shot.At(119, 161), kGrey);
+    EXPECT_EQ(::GetActiveWindow(), top.m_hWnd);
+    EXPECT_EQ(::GetFocus(), edit.m_hWnd);
+    // Clicks reach it, keys still go to the field.
+    ASSERT_EQ(MoveTo(POINT{200, 300}), 0);
+    ASSERT_EQ(Xdotool({"click", "1"}), 0);
+    EXPECT_TRUE(PumpUntil([&] { return popup.Count(WM_LBUTTONUP) == 1; }));
+    ASSERT_EQ(Xdotool({"type", "ok"}), 0);
+    EXPECT_TRUE(PumpUntil([&] { return edit.text == "ok"; })) << "typed: " << edit.text;
+    EXPECT_EQ(::GetActiveWindow(), top.m_hWnd);
 }
 
 TEST_F(SdlDisplayTest, ClicksOutsideARoundedRegionReachTheWindowBelow)
@@ -371,8 +478,18 @@ TEST_F(SdlDisplayTest, ColourKeyedPixelsShowAndPassWhatIsBelow)
     EXPECT_EQ(shot.At(250, 520), kBlue);
     EXPECT_EQ(shot.At(150, 450), kGreen);
 
+    // Grown, the window shows its new part and keys the square where it is now.
+    keyed.MoveWindow(100, 420, 400, 300);
+    keyed.UpdateWindow();
+    PumpFor(100);
+    Screenshot grown;
+    ASSERT_TRUE(grown.Take());
+    EXPECT_EQ(grown.At(480, 700), kGreen);
+    EXPECT_EQ(grown.At(300, 570), kBlue);
+    EXPECT_EQ(grown.At(250, 520), kGreen);
+
     const int belowDowns = below.Count(WM_LBUTTONDOWN), keyedDowns = keyed.Count(WM_LBUTTONDOWN);
-    ASSERT_EQ(MoveTo(POINT{250, 520}), 0);
+    ASSERT_EQ(MoveTo(POINT{300, 570}), 0);
     ASSERT_EQ(Xdotool({"click", "1"}), 0);
     EXPECT_TRUE(PumpUntil([&] { return below.Count(WM_LBUTTONDOWN) == belowDowns + 1; }));
     EXPECT_EQ(keyed.Count(WM_LBUTTONDOWN), keyedDowns);
