@@ -122,37 +122,43 @@ void NativeEdit::Relayout()
 
 void NativeEdit::Wrap(size_t start, size_t end, size_t next, int width)
 {
+    std::vector<size_t> bounds;  // character boundaries after s, up to the paragraph's end
     size_t s = start;
     while (true) {
         if (s >= end) {
             m_lines.push_back(Line{s, end, next});
             return;
         }
-        size_t fit = s;
-        size_t afterSpace = std::string::npos;
+        bounds.clear();
         for (size_t b = EditText::Next(m_text, s); b <= end; b = EditText::Next(m_text, b)) {
-            if (TextWidth(s, b) > width)
-                break;
-            fit = b;
-            if (m_text[b - 1] == ' ' || m_text[b - 1] == '\t')
-                afterSpace = b;
+            bounds.push_back(b);
             if (b == end)
                 break;
         }
+        // The longest run that fits, found by halving: text widths grow with the run.
+        size_t lo = 0, hi = bounds.size();
+        while (lo < hi) {
+            size_t mid = (lo + hi) / 2;
+            if (TextWidth(s, bounds[mid]) <= width)
+                lo = mid + 1;
+            else
+                hi = mid;
+        }
+        const size_t fit = lo == 0 ? s : bounds[lo - 1];
         if (fit >= end) {
             m_lines.push_back(Line{s, end, next});
             return;
         }
-        size_t cut;
+        size_t cut = fit;
         if (m_text[fit] == ' ' || m_text[fit] == '\t') {
             // Spaces may run past the edge; the next line starts with the next word.
-            cut = fit;
             while (cut < end && (m_text[cut] == ' ' || m_text[cut] == '\t'))
                 ++cut;
-        } else if (afterSpace != std::string::npos) {
-            cut = afterSpace;
         } else {
-            cut = fit > s ? fit : EditText::Next(m_text, s);  // a word longer than the line
+            while (cut > s && m_text[cut - 1] != ' ' && m_text[cut - 1] != '\t')
+                --cut;
+            if (cut == s)
+                cut = fit > s ? fit : EditText::Next(m_text, s);  // a word longer than the line
         }
         if (cut >= end) {
             m_lines.push_back(Line{s, end, next});
@@ -679,6 +685,12 @@ LRESULT NativeEdit::Proc(UINT msg, WPARAM wParam, LPARAM lParam)
         ::InvalidateRect(m_hwnd, nullptr, TRUE);
         return 0;
     case WM_SETFOCUS:
+        // Tabbing into a field selects what is in it, as dialogs do.
+        if (::GetKeyState(VK_TAB) < 0 && !Multi()) {
+            m_anchor = 0;
+            m_caret = m_text.size();
+            ScrollToCaret();
+        }
         m_caretOn = false;
         RestartBlink();
         ::InvalidateRect(m_hwnd, nullptr, TRUE);

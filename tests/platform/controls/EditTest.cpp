@@ -290,6 +290,49 @@ TEST_F(Edit, ColourRequestsMarginsAndTheFormattingRectangleShowInPixels)
     top.hook = nullptr;
 }
 
+TEST_F(Edit, ProgrammaticChangesAndTextQueries)
+{
+    CEdit edit;
+    Make(edit);
+    const int changes = Commands(top, edit, EN_CHANGE);
+    edit.SetWindowText("grüße");
+    EXPECT_EQ(Commands(top, edit, EN_CHANGE), changes + 1) << "a single line tells of WM_SETTEXT too";
+    EXPECT_EQ(Sel(edit), Pair(0, 0));
+    EXPECT_EQ(edit.GetWindowTextLength(), 7) << "bytes";
+    char small[4];
+    EXPECT_EQ(edit.GetWindowText(small, sizeof small), 2) << "a short buffer never gets half a character";
+    EXPECT_STREQ(small, "gr");
+
+    edit.SetSel(2, 4);
+    EXPECT_EQ(Sel(edit), Pair(2, 4));
+    edit.SetSel(3, 5);
+    EXPECT_EQ(Sel(edit), Pair(2, 4)) << "inside a character, a position moves to its start";
+    edit.ReplaceSel("ö");
+    EXPECT_EQ(Text(edit), "größe");
+    EXPECT_EQ(Sel(edit), Pair(4, 4));
+    edit.SetSel(0, -1);
+    EXPECT_EQ(Sel(edit), Pair(0, 7));
+    edit.SetSel(-1, 0);
+    EXPECT_EQ(Sel(edit), Pair(7, 7)) << "-1 drops the selection";
+    EXPECT_TRUE(edit.GetModify());
+    edit.SetModify(FALSE);
+    EXPECT_FALSE(edit.GetModify());
+
+    // Tabbing in selects everything; the edge is the layer's sunken client edge.
+    CEdit next;
+    ASSERT_TRUE(next.CreateEx(WS_EX_STATICEDGE, WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL,
+                              CRect(20, 60, 200, 80), &top, 12));
+    next.SetWindowText("selected");
+    hl::KeyPress(VK_TAB);
+    EXPECT_EQ(::GetFocus(), next.m_hWnd);
+    EXPECT_EQ(Sel(next), Pair(0, 8));
+    EXPECT_EQ(Text(next), "selected") << "the Tab is no character of a single line";
+    EXPECT_EQ(hl::Pixel(edit, 0, 0), GetSysColor(COLOR_BTNSHADOW));
+    EXPECT_EQ(hl::Pixel(edit, 1, 1), GetSysColor(COLOR_3DDKSHADOW));
+    EXPECT_EQ(hl::Pixel(next, 0, 0), GetSysColor(COLOR_BTNSHADOW));
+    EXPECT_EQ(hl::Pixel(next, 1, 1), GetSysColor(COLOR_WINDOW));
+}
+
 TEST_F(Edit, TheCaretBlinksOnATimerWhileFocused)
 {
     hl::UseManualClock(true);
