@@ -333,6 +333,37 @@ TEST_F(Edit, ProgrammaticChangesAndTextQueries)
     EXPECT_EQ(hl::Pixel(next, 1, 1), GetSysColor(COLOR_WINDOW));
 }
 
+TEST_F(Edit, APasswordFieldShowsOnlyMaskCharactersAndKeepsItsText)
+{
+    CEdit narrow, wide;
+    ASSERT_TRUE(narrow.Create(WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL | ES_PASSWORD, CRect(20, 20, 220, 44), &top, 1));
+    ASSERT_TRUE(wide.Create(WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL | ES_PASSWORD, CRect(20, 60, 220, 84), &top, 2));
+    narrow.SetWindowText("iii");
+    wide.SetWindowText("WWW");
+    hl::Pump();
+    const CRect area(0, 0, 200, 24);
+    auto width = [&](const CEdit& e) { return Ink(e, area, Dark).Width(); };
+    EXPECT_GT(width(narrow), 10);
+    EXPECT_EQ(width(narrow), width(wide)) << "three masks either way";
+    EXPECT_EQ(narrow.SendMessage(EM_GETPASSWORDCHAR), 0x25CF);
+    EXPECT_EQ(Text(wide), "WWW");
+
+    sarvo::SetClipboardText("before");
+    wide.SetFocus();
+    Chord(VK_CONTROL, 'A');
+    Chord(VK_CONTROL, 'C');
+    Chord(VK_CONTROL, 'X');
+    EXPECT_EQ(sarvo::GetClipboardText(), "before") << "a password never reaches the clipboard";
+    EXPECT_EQ(Text(wide), "WWW");
+
+    narrow.SendMessage(EM_SETPASSWORDCHAR, 0);
+    wide.SendMessage(EM_SETPASSWORDCHAR, 0);
+    EXPECT_FALSE(wide.GetStyle() & ES_PASSWORD);
+    top.SetFocus();
+    hl::Pump();
+    EXPECT_GT(width(wide), width(narrow) * 2) << "the text itself once the mask is off";
+}
+
 TEST_F(Edit, TheCaretBlinksOnATimerWhileFocused)
 {
     hl::UseManualClock(true);

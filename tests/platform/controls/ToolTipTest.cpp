@@ -124,6 +124,36 @@ TEST_F(ToolTip, PopUpShowsAtOnceAndTheTextTheWidthAndTheActivationApply)
     tip.Pop();
     hl::Pump();
     EXPECT_FALSE(Shown(tip));
+    tip.Popup();
+    hl::Pump();
+    ASSERT_TRUE(Shown(tip));
+    tip.ShowWindow(SW_HIDE);  // hidden by its owner, as a button does on leave
+    tip.Popup();
+    hl::Pump();
+    EXPECT_TRUE(Shown(tip)) << "and shown again";
+    tip.Pop();
+
+    // A whole window as the tool (id 0).
+    Probe other;
+    ASSERT_TRUE(other.Make(&top, RECT{300, 20, 400, 60}));
+    ASSERT_TRUE(tip.AddTool(&other, "Whole window"));
+    EXPECT_EQ(tip.GetToolCount(), 2);
+    char buffer[80] = {};
+    TOOLINFO info;
+    info.lpszText = buffer;
+    ASSERT_TRUE(tip.GetToolInfo(info, &other));
+    EXPECT_EQ(info.uFlags & TTF_IDISHWND, static_cast<UINT>(TTF_IDISHWND));
+    EXPECT_STREQ(buffer, "Whole window");
+    const POINT q = At(other, 90, 30);
+    hl::MouseMove(q.x, q.y);
+    tip.Popup();
+    hl::Pump();
+    EXPECT_TRUE(Shown(tip));
+    EXPECT_EQ(hl::DisplayRect(tip).left, q.x) << "the tip of the tool under the pointer";
+    tip.Pop();
+    tip.DelTool(&other);
+    hl::MouseMove(p.x, p.y);
+
     tip.Activate(FALSE);
     tip.Popup();
     hl::Pump();
