@@ -119,6 +119,9 @@ TEST_F(Edit, MouseClicksDragsDoubleClicksAndShiftClicksSelect)
     const POINT start = AtChar(edit, 0), third = AtChar(edit, 2);
     hl::MouseMove(third.x, third.y);
     EXPECT_EQ(hl::DisplayCursor(), sarvo::CursorShape::IBeam);
+    const POINT beside = At(top, 300, 200);
+    hl::MouseMove(beside.x, beside.y);
+    EXPECT_EQ(hl::DisplayCursor(), sarvo::CursorShape::Arrow);
 
     hl::Click(third.x, third.y);
     EXPECT_EQ(Sel(edit), Pair(2, 2));
