@@ -4,6 +4,7 @@
 #include <malloc.h>
 #include <algorithm>
 #include <filesystem>
+#include <string_view>
 #include <tinyxml.h>
 
 #include "controls/CZyButton.h"
@@ -47,7 +48,7 @@
 // Names are matched after lower-casing, in table order.
 
 struct CZySingleXul::ElementKind {
-    const char* name;
+    std::string_view name;
     CZyWidget* (*make)();
     void (CZySingleXul::*build)(TiXmlElement*, CZyWidget*);
 };
@@ -347,6 +348,10 @@ void CZySingleXul::genericWidget(TiXmlElement* element, CZyWidget* widget)
 
 void CZySingleXul::genericChildren(TiXmlElement* element, CZyWidget* widget)
 {
+    size_t count = widget->children.size();
+    for (TiXmlElement* child = element->FirstChildElement(); child; child = child->NextSiblingElement())
+        ++count;
+    widget->children.reserve(count);
     for (TiXmlElement* child = element->FirstChildElement(); child; child = child->NextSiblingElement()) {
         std::string name = LowerName(child->Value());
         if (const ElementKind* kind = FindElement(name)) {
