@@ -4,6 +4,7 @@
 #include <malloc.h>
 #include <algorithm>
 #include <filesystem>
+#include <string_view>
 #include <tinyxml.h>
 
 #include "controls/CZyButton.h"
@@ -47,7 +48,7 @@
 // Names are matched after lower-casing, in table order.
 
 struct CZySingleXul::ElementKind {
-    const char* name;
+    std::string_view name;
     CZyWidget* (*make)();
     void (CZySingleXul::*build)(TiXmlElement*, CZyWidget*);
 };
@@ -239,24 +240,28 @@ void CZySingleXul::genericXul()
         Link(window, this);
         genericWindow(element, window);
     }
-    // The widgets hold everything the XML said; the tree would only double the
-    // memory. Its pages lie below the widgets' in the heap, so hand them back.
+    // The widgets hold everything the XML said; the tree would only double the memory.
     delete doc;
     doc = nullptr;
-    malloc_trim(0);
 
     std::vector<std::string>& chain = IncludeChain();
-    chain.push_back(ComparablePath(path));
-    for (const std::string& href : includes) {
-        std::string file = sarvo::JoinPath(SettingsDir(&CZySetting::xulPath), href);
-        if (!g_Setting || !sarvo::FileExist(file))
-            continue;
-        std::string key = ComparablePath(file);
-        if (chain.size() >= kMaxIncludeDepth || std::find(chain.begin(), chain.end(), key) != chain.end())
-            continue;
-        LoadXul(file, parent ? parent : this);
+    if (!includes.empty()) {
+        chain.push_back(ComparablePath(path));
+        for (const std::string& href : includes) {
+            std::string file = sarvo::JoinPath(SettingsDir(&CZySetting::xulPath), href);
+            if (!g_Setting || !sarvo::FileExist(file))
+                continue;
+            std::string key = ComparablePath(file);
+            if (chain.size() >= kMaxIncludeDepth || std::find(chain.begin(), chain.end(), key) != chain.end())
+                continue;
+            LoadXul(file, parent ? parent : this);
+        }
+        chain.pop_back();
     }
-    chain.pop_back();
+    // The parsed trees' pages lie below the widgets' in the heap: hand them
+    // back once, when the outermost document is built.
+    if (chain.empty())
+        malloc_trim(0);
 }
 
 int CZySingleXul::preCreateControl()
@@ -347,6 +352,10 @@ void CZySingleXul::genericWidget(TiXmlElement* element, CZyWidget* widget)
 
 void CZySingleXul::genericChildren(TiXmlElement* element, CZyWidget* widget)
 {
+    size_t count = widget->children.size();
+    for (TiXmlElement* child = element->FirstChildElement(); child; child = child->NextSiblingElement())
+        ++count;
+    widget->children.reserve(count);
     for (TiXmlElement* child = element->FirstChildElement(); child; child = child->NextSiblingElement()) {
         std::string name = LowerName(child->Value());
         if (const ElementKind* kind = FindElement(name)) {
