@@ -74,6 +74,7 @@ public:
     JSObject* widgetPrototype = nullptr;
 
     std::unordered_map<CZyWidget*, Link> links;
+    std::unordered_set<JSObject**> roots;
     std::vector<CZyWidget*> finalized;
 
     int depth = 0;
@@ -94,6 +95,8 @@ public:
         if (self->host->global) JS::TraceRoot(trc, &self->host->global, "global");
         for (auto& [cls, proto] : self->prototypes) JS::TraceRoot(trc, &proto, "prototype");
         JS::TraceRoot(trc, &self->widgetPrototype, "JSWidget prototype");
+        for (JSObject** slot : self->roots)
+            if (*slot) JS::TraceRoot(trc, slot, "root");
         for (auto& [widget, link] : self->links) {
             if (!Strong(widget)) continue;
             JS::TraceRoot(trc, &link.obj, "widget link");
@@ -395,6 +398,14 @@ void CJavaScript::LinkWidget(CZyWidget* widget, JSObject* obj) {
         impl->links.erase(widget);
 }
 
+void CJavaScript::AddRoot(JSObject** slot) {
+    if (IsRunning() && slot) impl->roots.insert(slot);
+}
+
+void CJavaScript::RemoveRoot(JSObject** slot) { impl->roots.erase(slot); }
+
+bool CJavaScript::HasRoot(JSObject** slot) const { return impl->roots.count(slot) != 0; }
+
 void CJavaScript::HandlePendingException(JSContext* cx) {
     if (!cx || !JS_IsExceptionPending(cx)) return;
     if (!ReportsErrors()) {
@@ -668,6 +679,7 @@ bool CJavaScript::DestoryEngine() {
     JS_RemoveWeakPointerZonesCallback(context, Impl::UpdateWeak);
     impl->prototypes.clear();
     impl->widgetPrototype = nullptr;
+    impl->roots.clear();
     if (impl->inRealm) JS::LeaveRealm(context, impl->oldRealm);
     impl->inRealm = false;
     impl->running = false;
