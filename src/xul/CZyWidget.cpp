@@ -35,7 +35,10 @@ int ReadInt(const std::string& text)
     return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
 }
 
-bool EqualsNoCase(const std::string& a, const char* b) { return strcasecmp(a.c_str(), b) == 0; }
+bool EqualsNoCase(const std::string& a, std::string_view b)
+{
+    return a.size() == b.size() && strncasecmp(a.data(), b.data(), b.size()) == 0;
+}
 
 // The document a widget belongs to: the nearest document among its ancestors.
 CZySingleXul* OwningDocument(CZyWidget* w)

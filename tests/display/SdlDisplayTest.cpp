@@ -305,6 +305,9 @@ TEST_F(SdlDisplayTest, ATitleBarChildStartsAMoveAndLaterClicksStillArrive)
     ASSERT_TRUE(PumpUntil([&] { return top.ScreenRect().left == 90 && top.ScreenRect().top == 240; }))
         << "window at " << top.ScreenRect().left << "," << top.ScreenRect().top;
 
+    // With a window manager the display carried the move out, else the core did.
+    EXPECT_EQ(top.Count(WM_ENTERSIZEMOVE), ExpectWindowManager() ? 0 : 1);
+
     // The press that started the move is over: the next click arrives whole.
     PumpFor(50);
     const int downs = bar.Count(WM_LBUTTONDOWN), ups = bar.Count(WM_LBUTTONUP);
@@ -384,6 +387,41 @@ TEST_F(SdlDisplayTest, OwnedAndTopmostWindowsStayAbove)
     EXPECT_EQ(after.At(700, 400), kBlue);
 }
 
+TEST_F(SdlDisplayTest, APopupThatDoesNotActivateKeepsTheFocusWhereItWas)
+{
+    TestWindow top;
+    top.fill = kGrey;
+    ASSERT_TRUE(top.MakeTop("typing", RECT{100, 100, 500, 400}));
+    TextChild edit;
+    ASSERT_TRUE(edit.MakeChild(&top, RECT{20, 20, 380, 50}, 11, WS_TABSTOP));
+    ShowAndReach(top, edit, edit.ScreenPoint(100, 15));
+    ASSERT_EQ(Xdotool({"click", "1"}), 0);
+    ASSERT_TRUE(PumpUntil([&] { return ::GetFocus() == edit.m_hWnd; }));
+
+    // As a drop-down list is: a top-most tool pop-up that never takes the activation.
+    TestWindow popup;
+    popup.fill = kGreen;
+    ASSERT_TRUE(popup.CreateEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE, TestWindow::ClassName(), "drop",
+                               WS_POPUP, RECT{120, 160, 320, 360}, &top, 0));
+    popup.ShowWindow(SW_SHOWNOACTIVATE);
+    popup.UpdateWindow();
+    PumpFor(100);
+    Screenshot shot;
+    ASSERT_TRUE(shot.Take());
+    EXPECT_EQ(shot.At(121, 161), kGreen) << "placed exactly, window manager or not";
+    EXPECT_EQ(shot.At(319, 359), kGreen);
+    EXPECT_EQ(shot.At(119, 161), kGrey);
+    EXPECT_EQ(::GetActiveWindow(), top.m_hWnd);
+    EXPECT_EQ(::GetFocus(), edit.m_hWnd);
+    // Clicks reach it, keys still go to the field.
+    ASSERT_EQ(MoveTo(POINT{200, 300}), 0);
+    ASSERT_EQ(Xdotool({"click", "1"}), 0);
+    EXPECT_TRUE(PumpUntil([&] { return popup.Count(WM_LBUTTONUP) == 1; }));
+    ASSERT_EQ(Xdotool({"type", "ok"}), 0);
+    EXPECT_TRUE(PumpUntil([&] { return edit.text == "ok"; })) << "typed: " << edit.text;
+    EXPECT_EQ(::GetActiveWindow(), top.m_hWnd);
+}
+
 TEST_F(SdlDisplayTest, ClicksOutsideARoundedRegionReachTheWindowBelow)
 {
     TestWindow below;
@@ -440,8 +478,18 @@ TEST_F(SdlDisplayTest, ColourKeyedPixelsShowAndPassWhatIsBelow)
     EXPECT_EQ(shot.At(250, 520), kBlue);
     EXPECT_EQ(shot.At(150, 450), kGreen);
 
+    // Grown, the window shows its new part and keys the square where it is now.
+    keyed.MoveWindow(100, 420, 400, 300);
+    keyed.UpdateWindow();
+    PumpFor(100);
+    Screenshot grown;
+    ASSERT_TRUE(grown.Take());
+    EXPECT_EQ(grown.At(480, 700), kGreen);
+    EXPECT_EQ(grown.At(300, 570), kBlue);
+    EXPECT_EQ(grown.At(250, 520), kGreen);
+
     const int belowDowns = below.Count(WM_LBUTTONDOWN), keyedDowns = keyed.Count(WM_LBUTTONDOWN);
-    ASSERT_EQ(MoveTo(POINT{250, 520}), 0);
+    ASSERT_EQ(MoveTo(POINT{300, 570}), 0);
     ASSERT_EQ(Xdotool({"click", "1"}), 0);
     EXPECT_TRUE(PumpUntil([&] { return below.Count(WM_LBUTTONDOWN) == belowDowns + 1; }));
     EXPECT_EQ(keyed.Count(WM_LBUTTONDOWN), keyedDowns);

@@ -58,6 +58,7 @@ NativeEdit::NativeEdit(HWND hwnd, const CREATESTRUCT& cs) : NativeControl(hwnd),
     m_measure->CreateCompatibleDC(nullptr);
     if (cs.lpszName)
         m_text = cs.lpszName;
+    Relayout();
 }
 
 NativeEdit::~NativeEdit() = default;
@@ -70,10 +71,26 @@ CDC& NativeEdit::Measure()
     return *m_measure;
 }
 
+std::string NativeEdit::Shown(size_t from, size_t to) const
+{
+    if (to <= from)
+        return {};
+    if (!Masked())
+        return m_text.substr(from, to - from);
+    std::string mask;
+    for (size_t n = EditText::Count(m_text, from, to); n > 0; --n)
+        mask += m_mask;
+    return mask;
+}
+
 int NativeEdit::TextWidth(size_t from, size_t to)
 {
     if (to <= from)
         return 0;
+    if (Masked()) {
+        std::string shown = Shown(from, to);
+        return m_measure->GetTextExtent(shown.data(), static_cast<int>(shown.size())).cx;
+    }
     return m_measure->GetTextExtent(m_text.data() + from, static_cast<int>(to - from)).cx;
 }
 
@@ -122,37 +139,43 @@ void NativeEdit::Relayout()
 
 void NativeEdit::Wrap(size_t start, size_t end, size_t next, int width)
 {
+    std::vector<size_t> bounds;  // character boundaries after s, up to the paragraph's end
     size_t s = start;
     while (true) {
         if (s >= end) {
             m_lines.push_back(Line{s, end, next});
             return;
         }
-        size_t fit = s;
-        size_t afterSpace = std::string::npos;
+        bounds.clear();
         for (size_t b = EditText::Next(m_text, s); b <= end; b = EditText::Next(m_text, b)) {
-            if (TextWidth(s, b) > width)
-                break;
-            fit = b;
-            if (m_text[b - 1] == ' ' || m_text[b - 1] == '\t')
-                afterSpace = b;
+            bounds.push_back(b);
             if (b == end)
                 break;
         }
+        // The longest run that fits, found by halving: text widths grow with the run.
+        size_t lo = 0, hi = bounds.size();
+        while (lo < hi) {
+            size_t mid = (lo + hi) / 2;
+            if (TextWidth(s, bounds[mid]) <= width)
+                lo = mid + 1;
+            else
+                hi = mid;
+        }
+        const size_t fit = lo == 0 ? s : bounds[lo - 1];
         if (fit >= end) {
             m_lines.push_back(Line{s, end, next});
             return;
         }
-        size_t cut;
+        size_t cut = fit;
         if (m_text[fit] == ' ' || m_text[fit] == '\t') {
             // Spaces may run past the edge; the next line starts with the next word.
-            cut = fit;
             while (cut < end && (m_text[cut] == ' ' || m_text[cut] == '\t'))
                 ++cut;
-        } else if (afterSpace != std::string::npos) {
-            cut = afterSpace;
         } else {
-            cut = fit > s ? fit : EditText::Next(m_text, s);  // a word longer than the line
+            while (cut > s && m_text[cut - 1] != ' ' && m_text[cut - 1] != '\t')
+                --cut;
+            if (cut == s)
+                cut = fit > s ? fit : EditText::Next(m_text, s);  // a word longer than the line
         }
         if (cut >= end) {
             m_lines.push_back(Line{s, end, next});
@@ -306,6 +329,12 @@ bool NativeEdit::Replace(size_t from, size_t to, std::string text, Change kind)
         // Without sideways scrolling a single line takes only what fits.
         std::string after = m_text;
         after.replace(from, to - from, text);
+        if (Masked()) {
+            std::string mask;
+            for (size_t n = EditText::Count(after); n > 0; --n)
+                mask += m_mask;
+            after.swap(mask);
+        }
         RECT r = TextRect();
         if (Measure().GetTextExtent(after.data(), static_cast<int>(after.size())).cx > r.right - r.left) {
             ::MessageBeep(0);
@@ -387,13 +416,13 @@ void NativeEdit::OnTimerTick(UINT_PTR id)
 
 void NativeEdit::Copy()
 {
-    if (HasSel())
+    if (HasSel() && !Masked())  // a password never leaves its field
         sarvo::SetClipboardText(m_text.substr(SelStart(), SelEnd() - SelStart()));
 }
 
 void NativeEdit::Cut()
 {
-    if (ReadOnly() || !HasSel())
+    if (ReadOnly() || !HasSel() || Masked())
         return;
     Copy();
     Replace(SelStart(), SelEnd(), std::string(), Change::Delete);
@@ -616,23 +645,26 @@ void NativeEdit::Paint()
             break;
         const Line& line = m_lines[i];
         const int left = LineLeft(line);
-        const char* base = m_text.data();
+        auto draw = [&](int x, size_t from, size_t to) {
+            const std::string piece = Shown(from, to);
+            dc->TextOut(x, top, piece.data(), static_cast<int>(piece.size()));
+        };
         size_t s = std::max(a, line.start), e = std::min(b, line.end);
         if (!showSel || s >= e) {
-            dc->TextOut(left, top, base + line.start, static_cast<int>(line.end - line.start));
+            draw(left, line.start, line.end);
             continue;
         }
         if (s > line.start)
-            dc->TextOut(left, top, base + line.start, static_cast<int>(s - line.start));
+            draw(left, line.start, s);
         const int xs = left + XOf(line, s), xe = left + XOf(line, e);
         dc->FillSolidRect(xs, top, xe - xs, m_lineHeight, GetSysColor(COLOR_HIGHLIGHT));
         const int mode = dc->SetBkMode(TRANSPARENT);
         dc->SetTextColor(GetSysColor(COLOR_HIGHLIGHTTEXT));
-        dc->TextOut(xs, top, base + s, static_cast<int>(e - s));
+        draw(xs, s, e);
         dc->SetTextColor(textColour);
         dc->SetBkMode(mode);
         if (e < line.end)
-            dc->TextOut(xe, top, base + e, static_cast<int>(line.end - e));
+            draw(xe, e, line.end);
     }
     if (Focused() && m_caretOn) {
         RECT c = CaretRect();
@@ -679,6 +711,12 @@ LRESULT NativeEdit::Proc(UINT msg, WPARAM wParam, LPARAM lParam)
         ::InvalidateRect(m_hwnd, nullptr, TRUE);
         return 0;
     case WM_SETFOCUS:
+        // Tabbing into a field selects what is in it, as dialogs do.
+        if (::GetKeyState(VK_TAB) < 0 && !Multi()) {
+            m_anchor = 0;
+            m_caret = m_text.size();
+            ScrollToCaret();
+        }
         m_caretOn = false;
         RestartBlink();
         ::InvalidateRect(m_hwnd, nullptr, TRUE);
@@ -860,6 +898,23 @@ LRESULT NativeEdit::Proc(UINT msg, WPARAM wParam, LPARAM lParam)
         if (msg == EM_SETRECT)
             ::InvalidateRect(m_hwnd, nullptr, TRUE);
         return 0;
+    case EM_SETPASSWORDCHAR: {
+        // A character to show instead of each one typed; 0 shows the text again.
+        std::string mask = EditText::Encode(static_cast<char32_t>(wParam));
+        if (wParam && !mask.empty()) {
+            m_maskChar = static_cast<char32_t>(wParam);
+            m_mask = std::move(mask);
+        }
+        DWORD style = Style();
+        style = wParam ? (style | ES_PASSWORD) : (style & ~static_cast<DWORD>(ES_PASSWORD));
+        ::SetWindowLongPtr(m_hwnd, GWL_STYLE, static_cast<LONG_PTR>(style));
+        Relayout();
+        ScrollToCaret();
+        ::InvalidateRect(m_hwnd, nullptr, TRUE);
+        return 0;
+    }
+    case EM_GETPASSWORDCHAR:
+        return Masked() ? static_cast<LRESULT>(m_maskChar) : 0;
     case EM_GETMODIFY:
         return m_modified ? TRUE : FALSE;
     case EM_SETMODIFY:

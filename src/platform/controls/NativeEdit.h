@@ -4,7 +4,7 @@
 // ES_AUTOHSCROLL). A blinking caret, selection by mouse and keyboard, moving
 // by whole characters and by words, the clipboard (Ctrl+C/X/V/A, Ctrl+Z for
 // one step of undo), margins, a formatting rectangle, a length limit in
-// characters, read-only and number-only styles. Colours come from
+// characters, read-only, number-only and password styles. Colours come from
 // WM_CTLCOLOREDIT (WM_CTLCOLORSTATIC while read-only or disabled). A user
 // change sends EN_UPDATE before it is painted and EN_CHANGE after.
 
@@ -40,12 +40,16 @@ private:
 
     bool Multi() const { return (Style() & ES_MULTILINE) != 0; }
     bool ReadOnly() const { return (Style() & ES_READONLY) != 0; }
+    // A single-line password field shows a mask character for each one.
+    bool Masked() const { return (Style() & (ES_PASSWORD | ES_MULTILINE)) == ES_PASSWORD; }
     size_t SelStart() const { return std::min(m_anchor, m_caret); }
     size_t SelEnd() const { return std::max(m_anchor, m_caret); }
     bool HasSel() const { return m_anchor != m_caret; }
 
     // Layout.
     CDC& Measure();
+    // What is drawn for bytes [from, to): the text, or the mask.
+    std::string Shown(size_t from, size_t to) const;
     int TextWidth(size_t from, size_t to);
     RECT TextRect() const;
     void Relayout();
@@ -92,6 +96,8 @@ private:
     bool m_rectSet = false;
     RECT m_rect{};
     bool m_modified = false;
+    char32_t m_maskChar = 0x25CF;  // shown for each character of a password
+    std::string m_mask = "\u25CF";
     bool m_caretOn = false;
     bool m_selecting = false;
     bool m_byWord = false;

@@ -486,6 +486,14 @@ LRESULT NativeToolTip::Proc(UINT msg, WPARAM wParam, LPARAM lParam)
         return 1;
     case WM_MOUSEACTIVATE:
         return MA_NOACTIVATE;
+    case WM_SHOWWINDOW:
+        if (!wParam && m_shown >= 0) {
+            // Hidden from outside (ShowWindow): the tip is no longer up.
+            m_shown = -1;
+            m_shownTracking = false;
+            StopTimer(kPopTimer);
+        }
+        return Default(msg, wParam, lParam);
     case WM_MOUSEMOVE:
     case WM_LBUTTONDOWN:
         // The pointer came onto the tip itself: it steps out of the way.

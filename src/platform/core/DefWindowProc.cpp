@@ -200,8 +200,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
                 SetCursor(w->cls->cursor);
                 return TRUE;
             }
-            if (w->IsTopLevel())
-                SetCursor(LoadCursor(nullptr, IDC_ARROW));
+            SetCursor(LoadCursor(nullptr, IDC_ARROW));
             return FALSE;
         }
         if (code == HTERROR || code == HTNOWHERE)

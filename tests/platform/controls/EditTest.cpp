@@ -119,6 +119,9 @@ TEST_F(Edit, MouseClicksDragsDoubleClicksAndShiftClicksSelect)
     const POINT start = AtChar(edit, 0), third = AtChar(edit, 2);
     hl::MouseMove(third.x, third.y);
     EXPECT_EQ(hl::DisplayCursor(), sarvo::CursorShape::IBeam);
+    const POINT beside = At(top, 300, 200);
+    hl::MouseMove(beside.x, beside.y);
+    EXPECT_EQ(hl::DisplayCursor(), sarvo::CursorShape::Arrow);
 
     hl::Click(third.x, third.y);
     EXPECT_EQ(Sel(edit), Pair(2, 2));
@@ -288,6 +291,80 @@ TEST_F(Edit, ColourRequestsMarginsAndTheFormattingRectangleShowInPixels)
     hl::Pump();
     EXPECT_GT(Ink(edit, client, blue).Width(), small * 3 / 2);
     top.hook = nullptr;
+}
+
+TEST_F(Edit, ProgrammaticChangesAndTextQueries)
+{
+    CEdit edit;
+    Make(edit);
+    const int changes = Commands(top, edit, EN_CHANGE);
+    edit.SetWindowText("grüße");
+    EXPECT_EQ(Commands(top, edit, EN_CHANGE), changes + 1) << "a single line tells of WM_SETTEXT too";
+    EXPECT_EQ(Sel(edit), Pair(0, 0));
+    EXPECT_EQ(edit.GetWindowTextLength(), 7) << "bytes";
+    char small[4];
+    EXPECT_EQ(edit.GetWindowText(small, sizeof small), 2) << "a short buffer never gets half a character";
+    EXPECT_STREQ(small, "gr");
+
+    edit.SetSel(2, 4);
+    EXPECT_EQ(Sel(edit), Pair(2, 4));
+    edit.SetSel(3, 5);
+    EXPECT_EQ(Sel(edit), Pair(2, 4)) << "inside a character, a position moves to its start";
+    edit.ReplaceSel("ö");
+    EXPECT_EQ(Text(edit), "größe");
+    EXPECT_EQ(Sel(edit), Pair(4, 4));
+    edit.SetSel(0, -1);
+    EXPECT_EQ(Sel(edit), Pair(0, 7));
+    edit.SetSel(-1, 0);
+    EXPECT_EQ(Sel(edit), Pair(7, 7)) << "-1 drops the selection";
+    EXPECT_TRUE(edit.GetModify());
+    edit.SetModify(FALSE);
+    EXPECT_FALSE(edit.GetModify());
+
+    // Tabbing in selects everything; the edge is the layer's sunken client edge.
+    CEdit next;
+    ASSERT_TRUE(next.CreateEx(WS_EX_STATICEDGE, WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL,
+                              CRect(20, 60, 200, 80), &top, 12));
+    next.SetWindowText("selected");
+    hl::KeyPress(VK_TAB);
+    EXPECT_EQ(::GetFocus(), next.m_hWnd);
+    EXPECT_EQ(Sel(next), Pair(0, 8));
+    EXPECT_EQ(Text(next), "selected") << "the Tab is no character of a single line";
+    EXPECT_EQ(hl::Pixel(edit, 0, 0), GetSysColor(COLOR_BTNSHADOW));
+    EXPECT_EQ(hl::Pixel(edit, 1, 1), GetSysColor(COLOR_3DDKSHADOW));
+    EXPECT_EQ(hl::Pixel(next, 0, 0), GetSysColor(COLOR_BTNSHADOW));
+    EXPECT_EQ(hl::Pixel(next, 1, 1), GetSysColor(COLOR_WINDOW));
+}
+
+TEST_F(Edit, APasswordFieldShowsOnlyMaskCharactersAndKeepsItsText)
+{
+    CEdit narrow, wide;
+    ASSERT_TRUE(narrow.Create(WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL | ES_PASSWORD, CRect(20, 20, 220, 44), &top, 1));
+    ASSERT_TRUE(wide.Create(WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL | ES_PASSWORD, CRect(20, 60, 220, 84), &top, 2));
+    narrow.SetWindowText("iii");
+    wide.SetWindowText("WWW");
+    hl::Pump();
+    const CRect area(0, 0, 200, 24);
+    auto width = [&](const CEdit& e) { return Ink(e, area, Dark).Width(); };
+    EXPECT_GT(width(narrow), 10);
+    EXPECT_EQ(width(narrow), width(wide)) << "three masks either way";
+    EXPECT_EQ(narrow.SendMessage(EM_GETPASSWORDCHAR), 0x25CF);
+    EXPECT_EQ(Text(wide), "WWW");
+
+    sarvo::SetClipboardText("before");
+    wide.SetFocus();
+    Chord(VK_CONTROL, 'A');
+    Chord(VK_CONTROL, 'C');
+    Chord(VK_CONTROL, 'X');
+    EXPECT_EQ(sarvo::GetClipboardText(), "before") << "a password never reaches the clipboard";
+    EXPECT_EQ(Text(wide), "WWW");
+
+    narrow.SendMessage(EM_SETPASSWORDCHAR, 0);
+    wide.SendMessage(EM_SETPASSWORDCHAR, 0);
+    EXPECT_FALSE(wide.GetStyle() & ES_PASSWORD);
+    top.SetFocus();
+    hl::Pump();
+    EXPECT_GT(width(wide), width(narrow) * 2) << "the text itself once the mask is off";
 }
 
 TEST_F(Edit, TheCaretBlinksOnATimerWhileFocused)

@@ -291,17 +291,24 @@ void SdlBackend::PlaceWindow(NativeWindow& w)
         RequestPosition(w);
 }
 
+void SdlBackend::RaiseOwned(NativeWindow& owner, int depth)
+{
+    if (depth > 16)
+        return;  // owners form no deeper chains; this also stops a cycle
+    for (auto& [hwnd, other] : m_windows) {
+        if (other.get() != &owner && other->visible && other->desc.owner == owner.hwnd) {
+            if (!SdlX11::Raise(other->sdl.get()))
+                SDL_RaiseWindow(other->sdl.get());
+            RaiseOwned(*other, depth + 1);
+        }
+    }
+}
+
 void SdlBackend::Restack(NativeWindow& w)
 {
     // Owned windows stay above their owner, and top-most windows above all;
     // a window manager does this from the hints, without one we raise them.
-    for (auto& [hwnd, other] : m_windows) {
-        if (other.get() != &w && other->visible && other->desc.owner == w.hwnd) {
-            if (!SdlX11::Raise(other->sdl.get()))
-                SDL_RaiseWindow(other->sdl.get());
-            Restack(*other);
-        }
-    }
+    RaiseOwned(w, 0);
     if (w.desc.topmost)
         return;
     for (auto& [hwnd, other] : m_windows)
@@ -315,11 +322,11 @@ void SdlBackend::ShowWindow(HWND window, bool show, bool activate)
     if (!w)
         return;
     if (!show) {
-        SDL_HideWindow(w->sdl.get());
+        Unmap(*w);
         w->visible = false;
         return;
     }
-    SDL_ShowWindow(w->sdl.get());
+    Map(*w, activate);
     w->visible = true;
     // A window manager places a window that is mapped again where it likes.
     if (WindowManagerMoves())
@@ -329,6 +336,31 @@ void SdlBackend::ShowWindow(HWND window, bool show, bool activate)
     Restack(*w);
     if (activate)
         ActivateWindow(window);
+}
+
+void SdlBackend::Map(NativeWindow& w, bool activate)
+{
+    // SDL gives each window it shows the keyboard focus when no window
+    // manager runs, and a window manager focuses new windows: neither may
+    // happen to a window shown without activation.
+    w.mappedByUs = false;
+    if (!activate && m_isX11 && !WindowManagerMoves())
+        w.mappedByUs = SdlX11::Map(w.sdl.get());
+    if (w.mappedByUs)
+        return;
+    if (!activate)
+        SdlX11::NoFocusOnMap(w.sdl.get());
+    SDL_ShowWindow(w.sdl.get());
+}
+
+void SdlBackend::Unmap(NativeWindow& w)
+{
+    // A window mapped here SDL may not know as shown yet.
+    if (w.mappedByUs && !(SDL_GetWindowFlags(w.sdl.get()) & SDL_WINDOW_SHOWN))
+        SdlX11::Unmap(w.sdl.get());
+    else
+        SDL_HideWindow(w.sdl.get());
+    w.mappedByUs = false;
 }
 
 void SdlBackend::SetWindowRect(HWND window, const RECT& r)
@@ -415,9 +447,9 @@ void SdlBackend::SetMinimized(HWND window, bool minimized)
     // Iconifying needs a window manager; without one the window goes away
     // from the screen until it is restored.
     if (minimized) {
-        SDL_HideWindow(w->sdl.get());
+        Unmap(*w);
     } else {
-        SDL_ShowWindow(w->sdl.get());
+        Map(*w, true);
         PlaceWindow(*w);
         Restack(*w);
     }
@@ -448,9 +480,9 @@ bool SdlBackend::MakeShaped(NativeWindow& w)
     w.sdlShaped = true;
     ApplyState(w);
     old.reset();
-    if (w.visible) {
+    if (w.visible && !w.minimized) {
         ApplyShape(w, nullptr);
-        SDL_ShowWindow(s);
+        Map(w, hadFocus);
         RequestPosition(w);
         Restack(w);
         if (hadFocus)
@@ -733,6 +765,9 @@ void SdlBackend::Reconcile(NativeWindow& w)
     r.right = r.left + width;
     r.bottom = r.top + height;
     w.rect = r;
+    // The display keeps a shape at its old size; a mask of the whole window must grow.
+    if (sized && w.sdlShaped)
+        ApplyShape(w, nullptr);
     BackendEvent e;
     e.type = sized ? BackendEvent::Resized : BackendEvent::Moved;
     e.window = w.hwnd;
@@ -984,7 +1019,7 @@ void SdlBackend::CaptureMouse(HWND window, bool capture)
 
 void SdlBackend::EnableTextInput(bool enable)
 {
-    if (!m_started)
+    if (!m_started || enable == (SDL_IsTextInputActive() == SDL_TRUE))
         return;
     if (enable)
         SDL_StartTextInput();

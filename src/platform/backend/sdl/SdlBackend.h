@@ -93,6 +93,7 @@ private:
         RECT rect{};  // where the core has the window
         bool visible = false;
         bool minimized = false;
+        bool mappedByUs = false;  // shown without SDL (no activation)
         BYTE opacity = 255;
         bool shaped = false;
         std::vector<RECT> shapeRects;
@@ -118,8 +119,11 @@ private:
     bool ApplyShape(NativeWindow& w, const BackendPixels* pixels);
     bool NeedsShape(const NativeWindow& w) const { return w.shaped || w.colorKey; }
     void PlaceWindow(NativeWindow& w);
+    void Map(NativeWindow& w, bool activate);
+    void Unmap(NativeWindow& w);
     void RequestPosition(NativeWindow& w);
     void Restack(NativeWindow& w);
+    void RaiseOwned(NativeWindow& owner, int depth);
     void Reconcile(NativeWindow& w);
     int AnswerHitTest(NativeWindow& w, int x, int y);
     friend struct SdlHitTest;

@@ -1,4 +1,4 @@
-// Registration of the native control classes.
+// Registration of the native control classes declared in ControlDefs.h.
 
 #include <mutex>
 
