@@ -30,6 +30,8 @@ void SetUpOnce()
     g_file = g_dir + "/fuzz.xul";
     setenv("SARVO_REGISTRY", (g_dir + "/registry.sqlite").c_str(), 1);
     InitSarvo();
+    // The engine lives for the process; shut it down before the leak check at exit.
+    std::atexit([] { DestorySarvo(); });
     g_Setting->exeDir = g_dir;
     g_Setting->xulPath = g_dir;
     g_Setting->scriptPath = g_dir;

@@ -1,11 +1,11 @@
 #include "script/CJavaScript.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
-#include <condition_variable>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
-#include <deque>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <unordered_map>
@@ -24,11 +24,10 @@
 #include "xul/CZyWidget.h"
 #include "xul/ZyScriptLink.h"
 
-
-
 namespace {
 
-JSClass global_class = {"global_class", JSCLASS_GLOBAL_FLAGS, &JS::DefaultGlobalClassOps, JS_NULL_CLASS_SPEC, JS_NULL_CLASS_EXT, JS_NULL_OBJECT_OPS};
+JSClass global_class = {"global_class",     JSCLASS_GLOBAL_FLAGS, &JS::DefaultGlobalClassOps,
+                        JS_NULL_CLASS_SPEC, JS_NULL_CLASS_EXT,    JS_NULL_OBJECT_OPS};
 
 constexpr uint32_t kHeapLimit = 0x2000000;
 
@@ -62,7 +61,7 @@ public:
 
     CJavaScript* host;
     bool started = false;  // JS_Init ran in this process
-    bool running = false;
+    std::atomic<bool> running{false};
     bool inRealm = false;
     JS::Realm* oldRealm = nullptr;
     std::thread::id uiThread;
@@ -75,22 +74,19 @@ public:
     JSObject* widgetPrototype = nullptr;
 
     std::unordered_map<CZyWidget*, Link> links;
+    std::unordered_set<JSObject**> roots;
     std::vector<CZyWidget*> finalized;
 
     int depth = 0;
     bool mainContext = true;
     int workerDepth = 0;
 
+    // A worker's event call, with its values copied out of the worker.
     struct WorkerCall {
         std::string name;
-        std::string format;
         std::vector<WorkerArg> args;
-        bool done = false;
     };
-    std::mutex callMutex;
-    std::condition_variable callCv;
-    std::deque<WorkerCall*> calls;
-    bool acceptCalls = true;
+    void RunWorkerCall(const WorkerCall& call);
 
     static bool Strong(const CZyWidget* w) { return !(w->ownedByScript && w->parent == nullptr); }
 
@@ -99,6 +95,8 @@ public:
         if (self->host->global) JS::TraceRoot(trc, &self->host->global, "global");
         for (auto& [cls, proto] : self->prototypes) JS::TraceRoot(trc, &proto, "prototype");
         JS::TraceRoot(trc, &self->widgetPrototype, "JSWidget prototype");
+        for (JSObject** slot : self->roots)
+            if (*slot) JS::TraceRoot(trc, slot, "root");
         for (auto& [widget, link] : self->links) {
             if (!Strong(widget)) continue;
             JS::TraceRoot(trc, &link.obj, "widget link");
@@ -175,7 +173,11 @@ CJavaScript& CJavaScript::operator=(const CJavaScript& other) {
 
 CJavaScript::~CJavaScript() = default;
 
-bool CJavaScript::IsRunning() const { return impl->running && context && global; }
+// A copy shares the engine; the global object the collector keeps up to
+// date is the first host's.
+JSObject* CJavaScript::GetGlobalObject() const { return impl->host->global; }
+
+bool CJavaScript::IsRunning() const { return impl->running && context && impl->host->global; }
 
 bool CJavaScript::ReportsErrors() const { return impl->mainContext; }
 
@@ -212,7 +214,7 @@ int CJavaScript::InitializeRuntime_local(long heapLimitBytes, int stackChunkSize
 }
 
 int CJavaScript::CreateGlobalClass(const JSClass* globalClass, int standardClasses) {
-    if (!context || global || !globalClass || !(globalClass->flags & JSCLASS_IS_GLOBAL)) return 1;
+    if (!context || impl->host->global || !globalClass || !(globalClass->flags & JSCLASS_IS_GLOBAL)) return 1;
     JS::RealmOptions options;
     JS::RootedObject g(context, JS_NewGlobalObject(context, globalClass, nullptr, JS::FireOnNewGlobalHook, options));
     if (!g) {
@@ -222,13 +224,14 @@ int CJavaScript::CreateGlobalClass(const JSClass* globalClass, int standardClass
     impl->oldRealm = JS::EnterRealm(context, g);
     impl->inRealm = true;
     global = g;
+    impl->host->global = g;
     impl->running = true;
     g_ScriptLink = impl.get();
     if (standardClasses && !JS::InitRealmStandardClasses(context)) {
         JS_ClearPendingException(context);
         return 1;
     }
-    if (AddFunction(global, JSGlobalFunctions::Table()) != 0) return 1;
+    if (AddFunction(nullptr, JSGlobalFunctions::Table()) != 0) return 1;
     return 0;
 }
 
@@ -249,7 +252,7 @@ int CJavaScript::InitializeEngine() {
 int CJavaScript::AddFunction(JSObject* target, const JSFunctionSpec* functions) {
     if (!IsRunning() || !functions) return 1;
     Impl::Entry entry(*impl, true);
-    JS::RootedObject obj(context, target ? target : global);
+    JS::RootedObject obj(context, target ? target : GetGlobalObject());
     if (!JS_DefineFunctions(context, obj, functions)) {
         HandlePendingException(context);
         return 1;
@@ -277,7 +280,7 @@ JSObject* CJavaScript::AddClass(JSObject* target, JSObject* parentProto, const J
                                 const JSFunctionSpec* staticFs) {
     if (!IsRunning() || !clasp) return nullptr;
     Impl::Entry entry(*impl, true);
-    JS::RootedObject obj(context, target ? target : global);
+    JS::RootedObject obj(context, target ? target : GetGlobalObject());
     JS::RootedObject parent(context, parentProto);
     JS::RootedObject proto(context,
                            JS_InitClass(context, obj, parent, clasp, ctor, nargs, ps, fs, staticPs, staticFs));
@@ -311,7 +314,7 @@ JSObject* CJavaScript::AddObject(JSObject* parent, const char* name, const JSCla
                                  unsigned attrs, const JSFunctionSpec* fs, const JSPropertySpec* ps) {
     if (!IsRunning() || !name) return nullptr;
     Impl::Entry entry(*impl, true);
-    JS::RootedObject target(context, parent ? parent : global);
+    JS::RootedObject target(context, parent ? parent : GetGlobalObject());
     JS::RootedObject obj(context);
     if (clasp) {
         obj = NewObject(nullptr, clasp, proto);
@@ -338,12 +341,14 @@ JSObject* CJavaScript::AddObject(JSObject* parent, const char* name, const JSCla
 bool CJavaScript::SetPrivate(JSObject* obj, void* data) {
     if (!IsRunning() || !obj || !impl->privateClasses.count(JS::GetClass(obj))) return true;
     if (impl->widgetClasses.count(JS::GetClass(obj))) {
-        // A widget's object leads to its widget only through the link table.
-        if (CZyWidget* old = GetWidget(obj)) {
-            auto it = impl->links.find(old);
-            if (it != impl->links.end() && it->second.obj == obj) impl->links.erase(it);
+        // A widget's object leads to its widget only through the link table,
+        // which the widget form of SetPrivate fills.
+        if (data) {
+            std::fprintf(stderr, "sarvo: SetPrivate of a %s object needs the widget itself (CZyWidget*)\n",
+                         JS::GetClass(obj)->name);
+            return true;
         }
-        if (data) return true;
+        return SetPrivate(obj, static_cast<CZyWidget*>(nullptr));
     }
     JS::SetReservedSlot(obj, 0, data ? JS::PrivateValue(data) : JS::UndefinedValue());
     return true;
@@ -393,6 +398,14 @@ void CJavaScript::LinkWidget(CZyWidget* widget, JSObject* obj) {
         impl->links.erase(widget);
 }
 
+void CJavaScript::AddRoot(JSObject** slot) {
+    if (IsRunning() && slot) impl->roots.insert(slot);
+}
+
+void CJavaScript::RemoveRoot(JSObject** slot) { impl->roots.erase(slot); }
+
+bool CJavaScript::HasRoot(JSObject** slot) const { return impl->roots.count(slot) != 0; }
+
 void CJavaScript::HandlePendingException(JSContext* cx) {
     if (!cx || !JS_IsExceptionPending(cx)) return;
     if (!ReportsErrors()) {
@@ -438,7 +451,7 @@ bool CJavaScript::RunScript(const char* text, JSObject* scope, JS::Value* result
     }
     JS::RootedValue rv(context);
     bool ok;
-    if (!scope || scope == global) {
+    if (!scope || scope == GetGlobalObject()) {
         ok = JS::Evaluate(context, opts, src, &rv);
     } else {
         opts.setNonSyntacticScope(true);
@@ -459,6 +472,12 @@ bool CJavaScript::LoadFile(const char* path) {
     // always works now; there is nothing to add and restore.
     FILE* file = std::fopen(sarvo::ToNativePath(path).c_str(), "r");
     if (!file) return true;
+    // A directory opens here but is no script file: skipped like a missing one.
+    struct stat st {};
+    if (fstat(fileno(file), &st) != 0 || S_ISDIR(st.st_mode)) {
+        std::fclose(file);
+        return true;
+    }
     Impl::Entry entry(*impl, true);
     JS::CompileOptions opts(context);
     opts.setFileAndLine(path, 1);
@@ -476,7 +495,7 @@ bool CJavaScript::LoadFile(const char* path) {
 bool CJavaScript::CallFunction(const char* name, JSObject* obj, unsigned argc, JS::Value* argv, JS::Value* result) {
     if (!IsRunning() || !name) return false;
     Impl::Entry entry(*impl, true);
-    JS::RootedObject target(context, obj ? obj : global);
+    JS::RootedObject target(context, obj ? obj : GetGlobalObject());
     JS::RootedValueVector args(context);
     for (unsigned i = 0; i < argc; ++i) {
         if (!args.append(argv[i])) {
@@ -504,51 +523,42 @@ bool CJavaScript::CallFunctionV(const char* name, JSObject* obj, JS::Value* resu
     (void)obj;  // handlers are always global functions
     if (!name || !*name) return false;
     if (!format) format = "";
-    if (!IsRunning()) return false;
 
     if (!impl->OnUiThread()) {
-        // A context belongs to the thread that made it: hand the call over.
-        Impl::WorkerCall call;
-        call.name = name;
-        call.format = format;
+        if (!impl->running.load()) return false;
+        // A context belongs to the thread that made it: the call is carried
+        // over to the user-interface thread and awaited.
+        auto call = std::make_shared<Impl::WorkerCall>();
+        call->name = name;
         if (!std::strchr(name, '(')) {
             for (const char* f = format; *f; ++f) {
                 switch (*f) {
-                    case 'i': call.args.emplace_back(va_arg(ap, int)); break;
+                    case 'i': call->args.emplace_back(va_arg(ap, int)); break;
                     case 's': {
                         const char* s = va_arg(ap, const char*);
-                        call.args.emplace_back(std::string(s ? s : ""));
+                        call->args.emplace_back(std::string(s ? s : ""));
                         break;
                     }
-                    case 'o': (void)va_arg(ap, JSObject*); call.args.emplace_back(std::monostate{}); break;
-                    case 'f': call.args.emplace_back(va_arg(ap, double)); break;
-                    default: call.args.emplace_back(std::monostate{}); break;
+                    // Another thread's object pointers may be stale by the time the call runs.
+                    case 'o': (void)va_arg(ap, JSObject*); call->args.emplace_back(std::monostate{}); break;
+                    case 'f': call->args.emplace_back(va_arg(ap, double)); break;
+                    default: call->args.emplace_back(std::monostate{}); break;
                 }
             }
         }
-        std::unique_lock<std::mutex> lock(impl->callMutex);
-        if (!impl->acceptCalls) return false;
-        impl->calls.push_back(&call);
-        lock.unlock();
-        if (!ZyScriptWorker::WakeUiThread()) {
-            lock.lock();
-            impl->calls.erase(std::remove(impl->calls.begin(), impl->calls.end(), &call), impl->calls.end());
-            return false;
-        }
-        lock.lock();
-        impl->callCv.wait(lock, [&] { return call.done || !impl->acceptCalls; });
-        if (!call.done) {
-            impl->calls.erase(std::remove(impl->calls.begin(), impl->calls.end(), &call), impl->calls.end());
-            return false;
-        }
-        return true;
+        std::shared_ptr<Impl> keep = impl;
+        return ZyScriptWorker::RunOnUiThread([keep, call] { keep->RunWorkerCall(*call); });
     }
 
+    if (!IsRunning()) return false;
     if (std::strchr(name, '(')) {
-        RunScript(name, global, nullptr);
+        RunScript(name, nullptr, nullptr);
         return true;
     }
 
+    // The handler may destroy the widget that owns the name; the error box
+    // still needs it.
+    const std::string handler(name);
     Impl::Entry entry(*impl, false);
     size_t n = std::strlen(format);
     JS::RootedValueVector values(context);
@@ -586,76 +596,57 @@ bool CJavaScript::CallFunctionV(const char* name, JSObject* obj, JS::Value* resu
     }
     JS::RootedValueArray<1> argv(context);
     argv[0].setObject(*array);
-    JS::RootedObject target(context, global);
+    JS::RootedObject target(context, GetGlobalObject());
     JS::RootedValue rv(context);
-    bool ok = CallByName(context, target, name, argv, &rv);
+    bool ok = CallByName(context, target, handler.c_str(), argv, &rv);
     if (!ok) {
         JS_ClearPendingException(context);
-        MessageBox(nullptr, name, "Call Function Error", MB_OK);
+        MessageBox(nullptr, handler.c_str(), "Call Function Error", MB_OK);
     }
     if (result) *result = rv;
     return true;
 }
 
-void CJavaScript::RunWorkerCalls() {
-    if (!IsRunning() || !impl->OnUiThread()) return;
-    for (;;) {
-        std::unique_lock<std::mutex> lock(impl->callMutex);
-        if (impl->calls.empty()) return;
-        Impl::WorkerCall* call = impl->calls.front();
-        impl->calls.pop_front();
-        lock.unlock();
-
-        ++impl->workerDepth;
-        if (std::strchr(call->name.c_str(), '(')) {
-            CallFunction(call->name.c_str(), nullptr, nullptr, "");
-        } else {
-            // Rebuild the event call from the copied arguments.
-            Impl::Entry entry(*impl, false);
-            JS::RootedObject array(context, JS::NewArrayObject(context, call->args.size() + 2));
-            bool ok = array != nullptr;
-            if (ok) {
-                JS::RootedValue v(context, JS::Int32Value(static_cast<int32_t>(call->args.size() + 2)));
-                ok = JS_SetElement(context, array, 0, v);
-                v.setNull();
-                ok = ok && JS_SetElement(context, array, 1, v);
-                for (size_t i = 0; ok && i < call->args.size(); ++i) {
-                    const WorkerArg& a = call->args[i];
-                    if (auto* iv = std::get_if<int>(&a)) {
-                        v.setInt32(*iv);
-                    } else if (auto* sv = std::get_if<std::string>(&a)) {
-                        JSString* s = ZyScriptArgs::NewString(context, *sv);
-                        if (s)
-                            v.setString(s);
-                        else
-                            v.setNull();
-                    } else if (auto* dv = std::get_if<double>(&a)) {
-                        v.setNumber(*dv);
-                    } else {
-                        v.setNull();
-                    }
-                    ok = JS_SetElement(context, array, static_cast<uint32_t>(i + 2), v);
-                }
+void CJavaScript::Impl::RunWorkerCall(const WorkerCall& call) {
+    if (!host->IsRunning()) return;
+    JSContext* cx = host->context;
+    ++workerDepth;
+    if (std::strchr(call.name.c_str(), '(')) {
+        host->RunScript(call.name.c_str());
+    } else {
+        Entry entry(*this, false);
+        JS::RootedObject array(cx, JS::NewArrayObject(cx, call.args.size() + 2));
+        bool ok = array != nullptr;
+        JS::RootedValue v(cx, JS::Int32Value(static_cast<int32_t>(call.args.size() + 2)));
+        ok = ok && JS_SetElement(cx, array, 0, v);
+        v.setNull();
+        ok = ok && JS_SetElement(cx, array, 1, v);
+        for (size_t i = 0; ok && i < call.args.size(); ++i) {
+            const WorkerArg& a = call.args[i];
+            v.setNull();
+            if (auto* iv = std::get_if<int>(&a)) {
+                v.setInt32(*iv);
+            } else if (auto* sv = std::get_if<std::string>(&a)) {
+                if (JSString* s = ZyScriptArgs::NewString(cx, *sv)) v.setString(s);
+            } else if (auto* dv = std::get_if<double>(&a)) {
+                v.setNumber(*dv);
             }
-            if (!ok) {
-                JS_ClearPendingException(context);
-            } else {
-                JS::RootedValueArray<1> argv(context);
-                argv[0].setObject(*array);
-                JS::RootedObject target(context, global);
-                JS::RootedValue rv(context);
-                if (!CallByName(context, target, call->name.c_str(), argv, &rv)) {
-                    JS_ClearPendingException(context);
-                    MessageBox(nullptr, call->name.c_str(), "Call Function Error", MB_OK);
-                }
+            ok = JS_SetElement(cx, array, static_cast<uint32_t>(i + 2), v);
+        }
+        if (!ok) {
+            JS_ClearPendingException(cx);
+        } else {
+            JS::RootedValueArray<1> argv(cx);
+            argv[0].setObject(*array);
+            JS::RootedObject target(cx, host->global);
+            JS::RootedValue rv(cx);
+            if (!CallByName(cx, target, call.name.c_str(), argv, &rv)) {
+                JS_ClearPendingException(cx);
+                MessageBox(nullptr, call.name.c_str(), "Call Function Error", MB_OK);
             }
         }
-        --impl->workerDepth;
-
-        lock.lock();
-        call->done = true;
-        impl->callCv.notify_all();
     }
+    --workerDepth;
 }
 
 void CJavaScript::FinalizeWidgetObject(JSObject* obj) {
@@ -680,18 +671,15 @@ void CJavaScript::GCObject() {
 
 bool CJavaScript::DestoryEngine() {
     if (!impl->running) return true;
-    {
-        std::lock_guard<std::mutex> lock(impl->callMutex);
-        impl->acceptCalls = false;
-        impl->calls.clear();
-    }
-    impl->callCv.notify_all();
+    // Workers waiting for a call to run get their answer: nothing ran.
+    ZyScriptWorker::Shutdown();
     // The last collection finalizes every object, document widgets' too:
     // nothing may keep them alive and their widgets forget them.
     JS_RemoveExtraGCRootsTracer(context, Impl::Trace, impl.get());
     JS_RemoveWeakPointerZonesCallback(context, Impl::UpdateWeak);
     impl->prototypes.clear();
     impl->widgetPrototype = nullptr;
+    impl->roots.clear();
     if (impl->inRealm) JS::LeaveRealm(context, impl->oldRealm);
     impl->inRealm = false;
     impl->running = false;

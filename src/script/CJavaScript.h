@@ -37,7 +37,7 @@ public:
     int CreateGlobalClass(const JSClass* globalClass, int standardClasses);
 
     JSContext* GetJsContext() const { return context; }
-    JSObject* GetGlobalObject() const { return global; }
+    JSObject* GetGlobalObject() const;
 
     // 0 when defined, 1 when the engine refused. A null target is the global object.
     int AddFunction(JSObject* target, const JSFunctionSpec* functions);
@@ -62,6 +62,12 @@ public:
     // Keeps widget->scriptObject right across collections without setting a
     // private pointer (the document root's "Product" object).
     void LinkWidget(CZyWidget* widget, JSObject* obj);
+    // A root: the object *slot names stays alive, and *slot right, across
+    // every collection until RemoveRoot (or the engine's shut-down). The slot
+    // must outlive the root. Adding a slot twice adds it once.
+    void AddRoot(JSObject** slot);
+    void RemoveRoot(JSObject** slot);
+    bool HasRoot(JSObject** slot) const;
 
     // Runs text. Errors show nothing. result may be null.
     bool RunScript(const char* text, JSObject* scope, JS::Value* result);
@@ -97,10 +103,6 @@ public:
     // Deletes script-owned widgets whose objects were finalized, once no
     // script runs (finalizers never delete during a collection).
     void FlushFinalizedWidgets();
-    // Runs the calls that worker threads handed over; the user-interface
-    // thread's message loop calls it when woken for them.
-    void RunWorkerCalls();
-
     // Finalizer of every widget class: a script-owned widget without parent
     // is deleted (after the collection), any other widget just forgets obj.
     static void FinalizeWidgetObject(JSObject* obj);

@@ -2,6 +2,7 @@
 // JSWidget: the script class every widget's script class derives from, and
 // the shared pieces of those classes (constructor, finalizer, registration).
 
+#include "platform/core/WinTypes.h"
 #include "script/CJavaScript.h"
 
 struct JSClassOps;
@@ -38,4 +39,8 @@ public:
     }
 
     static void Finalize(JS::GCContext* gcx, JSObject* obj);
+
+    // The widget's live native window: getwindow() gives its CWnd; null
+    // when it has none or it was destroyed.
+    static HWND WindowOf(CZyWidget* widget);
 };

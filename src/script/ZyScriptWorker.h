@@ -1,20 +1,25 @@
 #pragma once
 // Worker threads started by scripts. The engine runs on the user-interface
-// thread only, so a worker hands its call over to that thread and waits
-// until it has run; meanwhile Sleep inside that call keeps the interface's
-// messages flowing.
+// thread only, so a worker's call is carried to that thread (a message sent
+// to a hidden window of the engine) and the worker waits until it has run;
+// Sleep inside that call keeps the interface's messages flowing.
 
+#include <functional>
 #include <string>
 
 class ZyScriptWorker {
 public:
     // Starts a detached thread that makes the event call of name (empty
-    // format) and ends.
+    // format) and ends. Call on the user-interface thread.
     static void Start(const std::string& name);
-    // Wakes the user-interface thread to run the calls workers handed over.
-    // False when there is no loop to carry them.
-    static bool WakeUiThread();
+    // Makes the window calls are carried to; on the user-interface thread.
+    static bool Prepare();
+    // Runs call on the user-interface thread and waits for it. False when
+    // nothing can carry it (no window prepared, or the engine shut down).
+    static bool RunOnUiThread(const std::function<void()>& call);
     // Waits ms milliseconds on the user-interface thread while dispatching
-    // its messages.
+    // its messages (a WM_QUIT seen meanwhile is posted again).
     static void SleepDispatching(int ms);
+    // Destroys the window; later calls from workers are refused.
+    static void Shutdown();
 };

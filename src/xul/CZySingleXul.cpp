@@ -1,9 +1,13 @@
 #include "xul/CZySingleXul.h"
 
 #include <cstdio>
+#include <cstring>
 #include <malloc.h>
+#include <sys/stat.h>
 #include <algorithm>
 #include <filesystem>
+#include <memory>
+#include <string_view>
 #include <tinyxml.h>
 
 #include "controls/CZyButton.h"
@@ -47,7 +51,7 @@
 // Names are matched after lower-casing, in table order.
 
 struct CZySingleXul::ElementKind {
-    const char* name;
+    std::string_view name;
     CZyWidget* (*make)();
     void (CZySingleXul::*build)(TiXmlElement*, CZyWidget*);
 };
@@ -151,6 +155,132 @@ std::string ComparablePath(const std::string& path)
 
 constexpr size_t kMaxIncludeDepth = 64;
 
+// TinyXML parses nested elements recursively and runs out of stack some
+// 30,000 levels down; no window nests anywhere near this.
+constexpr int kMaxNesting = 1000;
+constexpr const char* kTooDeep = "Elements nested too deeply.";
+
+struct FileCloser {
+    void operator()(FILE* f) const { std::fclose(f); }
+};
+
+// The 1-based line and column of the byte at offset, read again from the start.
+void LineAndColumn(FILE* file, long offset, int& row, int& column)
+{
+    std::rewind(file);
+    row = 1;
+    column = 1;
+    for (long i = 0; i < offset; ++i) {
+        int c = std::fgetc(file);
+        if (c == EOF)
+            break;
+        if (c == '\n') {
+            ++row;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+}
+
+// Reads the file once through a small buffer, following XML markup just far
+// enough to count element nesting as TinyXML would (a stray quote can at
+// worst halve the count). Returns true, with the 1-based line and column of
+// its '<', when a start tag lies deeper than kMaxNesting.
+bool FindTooDeepElement(FILE* file, int& row, int& column)
+{
+    enum State { Text, Open, Bang, BangDash, Comment, CData, Skip, EndTag, StartTag, Quoted };
+    static const char kCData[] = "[CDATA[";
+    State state = Text;
+    int depth = 0, matched = 0;
+    long base = 0, tagOffset = 0;
+    char prev = 0, quote = 0;
+    char buffer[16384];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0; base += static_cast<long>(n)) {
+        for (size_t i = 0; i < n; ++i) {
+            const char c = buffer[i];
+            switch (state) {
+            case Text:
+                if (const void* lt = std::memchr(buffer + i, '<', n - i)) {
+                    i = static_cast<const char*>(lt) - buffer;
+                    tagOffset = base + static_cast<long>(i);
+                    state = Open;
+                } else {
+                    i = n;
+                }
+                break;
+            case Open:
+                // Like TinyXML, "<?" and "<!" (other than comments and CDATA) end at the first '>'.
+                state = c == '/' ? EndTag : c == '?' ? Skip : c == '!' ? Bang : StartTag;
+                matched = 0;
+                prev = c;
+                break;
+            case Bang:
+                if (matched == 0 && c == '-')
+                    state = BangDash;
+                else if (c == kCData[matched])
+                    state = ++matched == 7 ? CData : Bang;
+                else
+                    state = c == '>' ? Text : Skip;
+                matched = state == CData ? 0 : matched;
+                break;
+            case BangDash:
+                state = c == '-' ? Comment : c == '>' ? Text : Skip;
+                break;
+            case Comment:
+            case CData:
+                // matched counts the '-' or ']' just before.
+                if (c == (state == Comment ? '-' : ']'))
+                    ++matched;
+                else if (c == '>' && matched >= 2)
+                    state = Text;
+                else
+                    matched = 0;
+                break;
+            case Skip:
+            case EndTag:
+                if (c == '>') {
+                    if (state == EndTag && depth > 0)
+                        --depth;
+                    state = Text;
+                }
+                break;
+            case StartTag: {
+                size_t j = i;
+                while (j < n && buffer[j] != '>' && buffer[j] != '"' && buffer[j] != '\'')
+                    ++j;
+                if (j > i)
+                    prev = buffer[j - 1];
+                i = j;
+                if (j == n)
+                    break;
+                if (buffer[j] != '>') {
+                    quote = buffer[j];
+                    state = Quoted;
+                } else if (prev != '/' && ++depth > kMaxNesting) {
+                    LineAndColumn(file, tagOffset, row, column);
+                    return true;
+                } else {
+                    state = Text;
+                }
+                prev = buffer[j];
+                break;
+            }
+            case Quoted:
+                if (const void* end = std::memchr(buffer + i, quote, n - i)) {
+                    i = static_cast<const char*>(end) - buffer;
+                    prev = quote;
+                    state = StartTag;
+                } else {
+                    i = n;
+                }
+                break;
+            }
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 CZySingleXul::CZySingleXul() = default;
@@ -175,14 +305,35 @@ CZySingleXul::~CZySingleXul()
 void CZySingleXul::load()
 {
     delete doc;
-    doc = new TiXmlDocument(sarvo::ToNativePath(path).c_str());
-    loadFailed = !doc->LoadFile(TIXML_DEFAULT_ENCODING);
+    const std::string file = sarvo::ToNativePath(path);
+    doc = new TiXmlDocument(file.c_str());
+    // Set when the document is refused before TinyXML parses it.
+    const char* refused = nullptr;
+    int row = 0, column = 0;
+    try {
+        std::unique_ptr<FILE, FileCloser> f(std::fopen(file.c_str(), "rb"));
+        struct stat st {};
+        // A directory opens here, and TinyXML would allocate its nonsense size.
+        if (!f || fstat(fileno(f.get()), &st) != 0 || S_ISDIR(st.st_mode))
+            doc->SetError(TiXmlBase::TIXML_ERROR_OPENING_FILE, nullptr, nullptr, TIXML_ENCODING_UNKNOWN);
+        else if (S_ISREG(st.st_mode) && FindTooDeepElement(f.get(), row, column))
+            refused = kTooDeep;
+        else
+            doc->LoadFile(f.get(), TIXML_DEFAULT_ENCODING);  // reads from the start again
+    } catch (const std::exception&) {
+        refused = "Out of memory.";
+    }
+    loadFailed = refused || doc->Error();
     if (!loadFailed)
         return;
-    // TinyXML's rows and columns are already counted from 1.
+    if (!refused) {
+        // TinyXML's rows and columns are already counted from 1.
+        refused = doc->ErrorDesc();
+        row = doc->ErrorRow();
+        column = doc->ErrorCol();
+    }
     char text[1024];
-    std::snprintf(text, sizeof text, "%s: %s \n line %d %d", path.c_str(), doc->ErrorDesc(), doc->ErrorRow(),
-                  doc->ErrorCol());
+    std::snprintf(text, sizeof text, "%s: %s \n line %d %d", path.c_str(), refused, row, column);
     MessageBox(nullptr, text, "", MB_OK);
     delete doc;
     doc = nullptr;
@@ -239,24 +390,28 @@ void CZySingleXul::genericXul()
         Link(window, this);
         genericWindow(element, window);
     }
-    // The widgets hold everything the XML said; the tree would only double the
-    // memory. Its pages lie below the widgets' in the heap, so hand them back.
+    // The widgets hold everything the XML said; the tree would only double the memory.
     delete doc;
     doc = nullptr;
-    malloc_trim(0);
 
     std::vector<std::string>& chain = IncludeChain();
-    chain.push_back(ComparablePath(path));
-    for (const std::string& href : includes) {
-        std::string file = sarvo::JoinPath(SettingsDir(&CZySetting::xulPath), href);
-        if (!g_Setting || !sarvo::FileExist(file))
-            continue;
-        std::string key = ComparablePath(file);
-        if (chain.size() >= kMaxIncludeDepth || std::find(chain.begin(), chain.end(), key) != chain.end())
-            continue;
-        LoadXul(file, parent ? parent : this);
+    if (!includes.empty()) {
+        chain.push_back(ComparablePath(path));
+        for (const std::string& href : includes) {
+            std::string file = sarvo::JoinPath(SettingsDir(&CZySetting::xulPath), href);
+            if (!g_Setting || !sarvo::FileExist(file))
+                continue;
+            std::string key = ComparablePath(file);
+            if (chain.size() >= kMaxIncludeDepth || std::find(chain.begin(), chain.end(), key) != chain.end())
+                continue;
+            LoadXul(file, parent ? parent : this);
+        }
+        chain.pop_back();
     }
-    chain.pop_back();
+    // The parsed trees' pages lie below the widgets' in the heap: hand them
+    // back once, when the outermost document is built.
+    if (chain.empty())
+        malloc_trim(0);
 }
 
 int CZySingleXul::preCreateControl()
@@ -341,15 +496,16 @@ void CZySingleXul::genericWidget(TiXmlElement* element, CZyWidget* widget)
     for (TiXmlAttribute* a = element->FirstAttribute(); a; a = a->Next())
         widget->Put(a->NameTStr(), a->ValueStr());
     widget->Put("CONTROL_ID", std::to_string(g_NextControlId++));
-    if (widget->find_Properties("id")) {
-        const std::string& id = widget->Get("id", false);
-        if (!id.empty())
-            RegisterNode(id, widget);
-    }
+    if (const std::string* id = widget->FindValue("id", false); id && !id->empty())
+        RegisterNode(*id, widget);
 }
 
 void CZySingleXul::genericChildren(TiXmlElement* element, CZyWidget* widget)
 {
+    size_t count = widget->children.size();
+    for (TiXmlElement* child = element->FirstChildElement(); child; child = child->NextSiblingElement())
+        ++count;
+    widget->children.reserve(count);
     for (TiXmlElement* child = element->FirstChildElement(); child; child = child->NextSiblingElement()) {
         std::string name = LowerName(child->Value());
         if (const ElementKind* kind = FindElement(name)) {

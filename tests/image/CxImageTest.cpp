@@ -20,6 +20,8 @@ struct FormatCase {
     bool rleRow;  // pixel (1, 0) repeats red
 };
 
+void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.file; }
+
 const FormatCase kFormats[] = {
     {"ref24.bmp", CXIMAGE_FORMAT_BMP, false, false},
     {"ref8.bmp", CXIMAGE_FORMAT_BMP, false, false},

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 #include "ScriptTestSupport.h"
 #include "frame/Sarvo.h"
 #include "script/CJavaScript.h"
@@ -50,8 +53,34 @@ TEST_F(EngineTest, ThrownValueInLoadedFileIsShown) {
 }
 
 TEST_F(EngineTest, MissingFileIsIgnoredSilently) {
-    EXPECT_TRUE(g_JavaScript->LoadFile((Scratch() / "nope.js").c_str()));
+    std::filesystem::create_directories(Scratch() / "adir.js");
+    for (const char* name : {"nope.js", "adir.js"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(g_JavaScript->LoadFile((Scratch() / name).c_str()));
+    }
     EXPECT_TRUE(Boxes().empty());
+}
+
+std::string* g_ownedName = nullptr;
+
+bool FreeOwnedName(JSContext* cx, unsigned argc, JS::Value* vp) {
+    ZyScriptArgs::Begin(argc, vp);
+    delete g_ownedName;
+    g_ownedName = nullptr;
+    return true;
+}
+
+TEST_F(EngineTest, HandlerThatDestroysTheOwnerOfItsNameStillGetsItsErrorBox) {
+    // Like a widget's event attribute: the handler deletes the widget, then fails.
+    static JSFunctionSpec fns[] = {JS_FN("destroyOwner", FreeOwnedName, 0, 0), JS_FS_END};
+    ASSERT_EQ(g_JavaScript->AddFunction(nullptr, fns), 0);
+    Eval("function closeAndFailLater(a) { destroyOwner(); throw new Error('after close'); }");
+    g_ownedName = new std::string("closeAndFailLater");
+    EXPECT_TRUE(g_JavaScript->CallFunction(g_ownedName->c_str(), nullptr, nullptr, ""));
+    EXPECT_EQ(g_ownedName, nullptr);
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].text, "closeAndFailLater");
+    EXPECT_EQ(Boxes()[0].caption, "Call Function Error");
 }
 
 TEST_F(EngineTest, LoadedFileDefinesGlobalHandlersAndTakesBackslashPaths) {
@@ -220,6 +249,38 @@ TEST_F(EngineTest, AddObjectBindsUnderUtf8NamesWithTheClassPrototype) {
     JSObject* obj = g_JavaScript->AddObject(nullptr, "fenêtre", nullptr, nullptr, 0, nullptr, nullptr);
     ASSERT_NE(obj, nullptr);
     EXPECT_EQ(Eval("typeof fenêtre"), "object");
+}
+
+TEST_F(EngineTest, RunawayRecursionIsAnErrorNotACrash) {
+    Eval("function deep(n) { return n ? deep(n - 1) + 1 : 0; }");
+    EXPECT_TRUE(g_JavaScript->RunScript("deepResult = deep(1e6);"));
+    EXPECT_EQ(Eval("typeof deepResult"), "undefined");
+    auto file = Scratch() / "deep.js";
+    WriteFile(file, "deep(1e6);\n");
+    g_JavaScript->LoadFile(file.c_str());
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_NE(Boxes()[0].text.find("too much recursion"), std::string::npos) << Boxes()[0].text;
+}
+
+TEST_F(EngineTest, TheEngineStartsOnceAndCopiesShareIt) {
+    EXPECT_EQ(g_JavaScript->InitializeEngine(), 0);
+    EXPECT_EQ(g_JavaScript->InitializeRuntime_local(0x2000000, 16384), 1);
+    EXPECT_EQ(g_JavaScript->CreateGlobalClass(nullptr, 1), 1);
+    EXPECT_EQ(Eval("typeof Msg + typeof JSButton"), "functionfunction");  // nothing was replaced
+    {
+        CJavaScript copy(*g_JavaScript);
+        EXPECT_EQ(copy.GetJsContext(), g_JavaScript->GetJsContext());
+        EXPECT_EQ(copy.GetGlobalObject(), g_JavaScript->GetGlobalObject());
+        copy.RunScript("sharedFromCopy = 3");
+    }
+    EXPECT_EQ(Eval("sharedFromCopy"), "3");
+}
+
+TEST_F(EngineTest, GCObjectCollectsUnreachableScriptWidgets) {
+    int before = CountedWidget::deletedScript;
+    Eval("(function () { for (var i = 0; i < 10; ++i) new JSTestWidget(); })()");
+    g_JavaScript->GCObject();
+    EXPECT_EQ(CountedWidget::deletedScript - before, 10);
 }
 
 TEST_F(EngineTest, EventTableFiresThroughTheEventCall) {

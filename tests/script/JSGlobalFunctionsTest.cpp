@@ -12,7 +12,10 @@
 #include "frame/CZySetting.h"
 #include "frame/Sarvo.h"
 #include "lang/CZyLanguage.h"
+#include "platform/gfx/CBitmap.h"
+#include "platform/gfx/FontFaces.h"
 #include "script/CJavaScript.h"
+#include "window/CxImage.h"
 
 using namespace scripttest;
 namespace fs = std::filesystem;
@@ -48,10 +51,11 @@ TEST_F(GlobalFunctionsTest, LoadScriptRunsEachFileInOrderSkippingMissingAndBadOn
     WriteFile(Scratch() / "script" / "one.js", "order = (typeof order == 'string' ? order : '') + 'one';\n");
     WriteFile(Scratch() / "script" / "broken.js", "order += ;\n");
     WriteFile(Scratch() / "script" / "two.js", "order += ',two';\n");
+    fs::create_directories(Scratch() / "script" / "folder.js");
     Eval("order = ''");
-    Eval("LoadScript('missing.js', 'one.js', 'broken.js', 'two.js')");
+    Eval("LoadScript('missing.js', 'one.js', 'folder.js', 'broken.js', 'two.js')");
     EXPECT_EQ(Eval("order"), "one,two");
-    // Run from the main context, the broken file is shown; the missing one is not.
+    // Run from the main context, the broken file is shown; the missing one and the folder are not.
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_EQ(Boxes()[0].caption, "Script Error");
     EXPECT_EQ(Boxes()[0].text.rfind((Scratch() / "script" / "broken.js").string() + ":\nline:1: \n", 0), 0u);
@@ -119,8 +123,26 @@ TEST_F(GlobalFunctionsTest, RegFontAddsTheFileForTheProcess) {
         return false;
     };
     EXPECT_FALSE(isListed());
+    // Asked before registering, so a stale "missing" answer would show afterwards.
+    EXPECT_FALSE(FontFaces::IsInstalled("URW Gothic"));
     Eval(std::string("RegFont('") + font + "')");
     EXPECT_TRUE(isListed());
+    EXPECT_TRUE(FontFaces::IsInstalled("URW Gothic"));
+}
+
+TEST_F(GlobalFunctionsTest, GetBitmapGivesTheHandleOfANewBitmap) {
+    fs::copy_file(fs::path(SARVO_TEST_SOURCE_DIR) / ".." / "image" / "fixtures" / "ref24.bmp", Scratch() / "pic.bmp",
+                  fs::copy_options::overwrite_existing);
+    std::string handle = Eval("GetBitmap('pic.bmp')");
+    ASSERT_NE(handle, "0");
+    CBitmap* bitmap = CBitmap::FromHandle(HandleFromIndex<HBITMAP>(std::stoull(handle)));
+    ASSERT_NE(bitmap, nullptr);
+    CxImage picture;
+    ASSERT_TRUE(picture.Load((Scratch() / "pic.bmp").c_str()));
+    EXPECT_EQ(bitmap->Width(), static_cast<int>(picture.GetWidth()));
+    EXPECT_EQ(bitmap->Height(), static_cast<int>(picture.GetHeight()));
+    EXPECT_NE(Eval("GetBitmap('pic.bmp')"), handle);  // a new bitmap each time
+    DeleteObject(HandleFromIndex<HBITMAP>(std::stoull(handle)));
 }
 
 // GotoUrl starts xdg-open (here a stand-in that records its arguments), and
@@ -157,13 +179,23 @@ protected:
     std::string savedPath;
 };
 
-TEST_F(GotoUrlTest, OpensUrlsUnchangedAndRelativePathsInTheApplicationDirectory) {
+TEST_F(GotoUrlTest, OpensUrlsAndAbsolutePathsUnchangedAndRelativePathsInTheApplicationDirectory) {
     Tool("xdg-open");
-    Eval("GotoUrl('http://example.org/a b?x=1;y=$(id)')");
-    EXPECT_EQ(Opened(), (bin / "xdg-open").string() + "|http://example.org/a b?x=1;y=$(id)|");
-    fs::remove(record);
-    Eval("GotoUrl('docs\\\\help.html')");
-    EXPECT_EQ(Opened(), (bin / "xdg-open").string() + "|" + (Scratch() / "docs" / "help.html").string() + "|");
+    struct {
+        const char* call;
+        std::string opened;
+    } cases[] = {
+        {"GotoUrl('http://example.org/a b?x=1;y=$(id)')", "http://example.org/a b?x=1;y=$(id)"},
+        {"GotoUrl('docs\\\\help.html')", (Scratch() / "docs" / "help.html").string()},
+        {"GotoUrl('/srv/manual/index.html')", "/srv/manual/index.html"},
+        {"GotoUrl('\\\\srv\\\\manual.html')", "/srv/manual.html"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.call);
+        fs::remove(record);
+        Eval(c.call);
+        EXPECT_EQ(Opened(), (bin / "xdg-open").string() + "|" + c.opened + "|");
+    }
 }
 
 TEST_F(GotoUrlTest, FallsBackToBrowser) {

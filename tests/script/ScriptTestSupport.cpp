@@ -13,8 +13,14 @@ namespace scripttest {
 
 const std::filesystem::path& Scratch() {
     static const std::filesystem::path dir = [] {
-        std::filesystem::path p = std::filesystem::path(SARVO_TEST_BINARY_DIR) / "scratch";
-        std::filesystem::remove_all(p);
+        // One directory per test process: ctest runs the cases side by side.
+        std::string pattern = (std::filesystem::temp_directory_path() / "sarvo-script-XXXXXX").string();
+        std::filesystem::path p = mkdtemp(pattern.data()) ? std::filesystem::path(pattern) : std::filesystem::path(SARVO_TEST_BINARY_DIR) / "scratch";
+        static const std::string removeAtExit = p.string();
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(removeAtExit, ignored);
+        });
         std::filesystem::create_directories(p / "script");
         std::filesystem::create_directories(p / "config");
         return p;

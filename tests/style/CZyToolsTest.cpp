@@ -12,6 +12,8 @@ struct ColourCase {
     COLORREF expected;
 };
 
+void PrintTo(const ColourCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
+
 // Four ignored characters, red, green, blue, one ignored final character.
 const ColourCase kColourCases[] = {
     {"", 0x00FFFFFF},

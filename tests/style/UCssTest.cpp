@@ -12,7 +12,7 @@
 
 namespace {
 
-using Props = std::map<std::string, std::string>;
+using Props = UStyleHints::PropertyMap;
 using Sheet = std::map<std::string, Props>;
 
 Sheet dump(const UCss& css)
@@ -36,6 +36,9 @@ struct GrammarCase {
     std::string text;
     Sheet expected;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const GrammarCase& c, std::ostream* os) { *os << c.name; }
 
 const std::string k63(63, 'a');
 const std::string k70 = std::string(63, 'b') + "ccccccc";

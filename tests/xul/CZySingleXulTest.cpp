@@ -151,6 +151,60 @@ TEST_F(LoaderTest, MissingFileIsReportedAsAParseError)
     EXPECT_EQ(xul->GetChildCount(), 0);
 }
 
+TEST_F(LoaderTest, DirectoryIsAFileThatCannotBeOpened)
+{
+    std::filesystem::create_directories(dir / "sub");
+    CZySingleXul* xul = Load("a.xul", std::string(kDecl) + "<?include href=\"sub\"?>\n<window/>");
+    EXPECT_EQ(xul->GetChildCount(), 1);
+    ASSERT_EQ(holder.GetChildCount(), 2);  // the directory exists, so it is loaded as an include
+    EXPECT_EQ(holder.GetChild(1)->GetChildCount(), 0);
+    ASSERT_EQ(sarvo::MessageBoxLog().size(), 1u);
+    EXPECT_EQ(sarvo::MessageBoxLog()[0].text, (dir / "sub").string() + ": Failed to open file \n line 0 0");
+}
+
+std::string Repeat(const std::string& text, int times)
+{
+    std::string out;
+    for (int i = 0; i < times; ++i)
+        out += text;
+    return out;
+}
+
+TEST_F(LoaderTest, ElementsNestedTooDeeplyAreRefusedBeforeTheParserRunsOutOfStack)
+{
+    // The window is level 1, so n boxes inside it reach level n + 1.
+    auto boxes = [](int n, const std::string& open) { return Repeat(open, n) + Repeat("</vbox>", n); };
+    const struct {
+        const char* name;
+        std::string window;
+        int refusedAtColumn;  // 0: the document loads
+    } cases[] = {
+        {"DeepestAllowed", boxes(999, "<vbox>"), 0},
+        {"OneLevelDeeper", boxes(1000, "<vbox>"), 6003},
+        {"FarDeeper", boxes(50000, "<vbox>"), 6003},
+        {"QuotedSlashDoesNotCloseTheTag", boxes(1000, "<vbox label='/>'>"), 1000 * 17 - 8},
+        {"EmptyElementsAndSiblingsDoNotNest", Repeat("<vbox/><vbox></vbox>", 3000), 0},
+        {"MarkupInCommentsAndCDataDoesNotNest",
+         "<!--" + Repeat("<vbox>", 2000) + "--><![CDATA[" + Repeat("<vbox>", 2000) + "]]>", 0},
+    };
+    for (const auto& c : cases) {
+        sarvo::ClearMessageBoxLog();
+        const std::string path = Write("deep.xul", std::string(kDecl) + "<window>" + c.window + "</window>");
+        CZySingleXul* xul = CZySingleXul::LoadXul(path, &holder);
+        if (c.refusedAtColumn == 0) {
+            EXPECT_TRUE(sarvo::MessageBoxLog().empty()) << c.name;
+            EXPECT_EQ(xul->GetChildCount(), 1) << c.name;
+        } else {
+            ASSERT_EQ(sarvo::MessageBoxLog().size(), 1u) << c.name;
+            EXPECT_EQ(sarvo::MessageBoxLog()[0].text, path + ": Elements nested too deeply. \n line 2 " +
+                                                          std::to_string(c.refusedAtColumn))
+                << c.name;
+            EXPECT_EQ(xul->GetChildCount(), 0) << c.name;
+        }
+        holder.DeleteAllChildren();
+    }
+}
+
 TEST_F(LoaderTest, StylesheetsLoadIntoOneSheetInOrderBeforeWidgetsAreBuilt)
 {
     Write("first.css", ".big {\nwidth: 300\nheight: 20\n}\n");

@@ -50,6 +50,17 @@ enum : unsigned {
     kModSuper = 1u << 3,
 };
 
+// How a backend fills events:
+// - Pointer positions are screen coordinates, also while the pointer is held
+//   outside the window; `window` is the top-level window under the pointer as
+//   the display sees it (null over no window of ours). The core does capture,
+//   hit testing and routing itself.
+// - KeyDown/KeyUp carry VK_ codes (platform/core/WinInput.h); letters are
+//   'A'..'Z' and digits '0'..'9' whatever the layout, modifiers may come as
+//   VK_SHIFT/VK_CONTROL/VK_MENU or their left/right forms. Text carries what
+//   the keys typed, printable characters only: the core makes the control
+//   characters (Backspace, Tab, Return, Escape, Ctrl+letter) from the keys.
+// - A second press in quick succession has clicks = 2 (double click).
 struct BackendEvent {
     enum Type {
         MouseMove,     // window, screen, modifiers, buttons

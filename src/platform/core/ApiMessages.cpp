@@ -158,8 +158,8 @@ LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
             SendMessage(h, msg, wParam, lParam);
         return 0;
     }
-    std::shared_ptr<Window> w = s.Find(hwnd);
-    if (!w || !w->alive)
+    std::shared_ptr<Window> w = s.FindLive(hwnd);
+    if (!w)
         return 0;
     DWORD owner = w->threadId;
     if (owner == WindowSystem::CurrentThreadId())
@@ -198,8 +198,8 @@ BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
             PostMessage(t->handle, msg, wParam, lParam);
         return TRUE;
     }
-    std::shared_ptr<Window> w = s.Find(hwnd);
-    if (!w || !w->alive)
+    std::shared_ptr<Window> w = s.FindLive(hwnd);
+    if (!w)
         return FALSE;
     std::shared_ptr<ThreadQueue> q = s.QueueOf(w->threadId);
     if (!q)
@@ -316,9 +316,16 @@ LRESULT DispatchMessage(const MSG* msg)
         if (!(code & (DLGC_WANTTAB | DLGC_WANTALLKEYS)) && ws().Input().TabNavigate(GetKeyState(VK_SHIFT) < 0))
             return 0;
     }
-    if (msg->message == WM_PAINT)
-        w->internalPaint = false;
-    return sarvo::core::CallWindow(w, msg->message, msg->wParam, msg->lParam);
+    if (msg->message != WM_PAINT)
+        return sarvo::core::CallWindow(w, msg->message, msg->wParam, msg->lParam);
+    w->internalPaint = false;
+    uint64_t serial = w->paintSerial;
+    std::shared_ptr<Window> keep = ws().Find(msg->hwnd);
+    LRESULT r = sarvo::core::CallWindow(w, msg->message, msg->wParam, msg->lParam);
+    // A procedure that never begins painting would be asked again at once, for ever.
+    if (w->alive && w->paintSerial == serial)
+        ws().Paint().Validate(w, nullptr, false);
+    return r;
 }
 
 LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
@@ -359,8 +366,8 @@ DWORD GetWindowThreadProcessId(HWND hwnd, DWORD* processId)
 {
     if (processId)
         *processId = static_cast<DWORD>(getpid());
-    std::shared_ptr<Window> w = ws().Find(hwnd);
-    return w && w->alive ? w->threadId : 0;
+    std::shared_ptr<Window> w = ws().FindLive(hwnd);
+    return w ? w->threadId : 0;
 }
 
 DWORD GetCurrentMessageThreadId() { return WindowSystem::CurrentThreadId(); }

@@ -259,6 +259,7 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT paint)
     if (!w || !paint || w->threadId != WindowSystem::CurrentThreadId())
         return nullptr;
     *paint = PAINTSTRUCT{};
+    ++w->paintSerial;
     CRgn clip;
     if (w->update.IsEmpty()) {
         clip.SetRectRgn(0, 0, 0, 0);
@@ -297,6 +298,9 @@ BOOL EndPaint(HWND, const PAINTSTRUCT* paint)
 
 HDC GetDC(HWND hwnd)
 {
+    // The screen's context: a memory context of the display's format, for measuring.
+    if (!hwnd || ws().IsDesktop(hwnd))
+        return ::CreateCompatibleDC(nullptr);
     Window* w = ws().Live(hwnd);
     if (!w || w->threadId != WindowSystem::CurrentThreadId())
         return nullptr;
@@ -311,6 +315,13 @@ HDC GetWindowDC(HWND hwnd)
     return ws().Paint().OpenDC(w, false, nullptr);
 }
 
-int ReleaseDC(HWND, HDC dc) { return ws().Paint().CloseDC(dc) ? 1 : 0; }
+int ReleaseDC(HWND hwnd, HDC dc)
+{
+    if (ws().Paint().CloseDC(dc))
+        return 1;
+    if (!hwnd || ws().IsDesktop(hwnd))
+        return ::DeleteDC(dc) ? 1 : 0;
+    return 0;
+}
 
 HWND WindowFromDC(HDC dc) { return ws().Paint().WindowOfDC(dc); }

@@ -63,7 +63,6 @@ void DestroyTree(Window* w)
         if (t->lastFocus == w->handle)
             t->lastFocus = nullptr;
     }
-    w->alive = false;
     w->object = nullptr;
     w->children.clear();
     ws().Forget(w->handle);
@@ -794,6 +793,8 @@ LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value)
     case GWL_STYLE: {
         STYLESTRUCT ss{w->style, static_cast<DWORD>(value)};
         SendTo(w, WM_STYLECHANGING, static_cast<WPARAM>(GWL_STYLE), reinterpret_cast<LPARAM>(&ss));
+        // A window stays a child or a top-level window for its whole life.
+        ss.styleNew = (ss.styleNew & ~(WS_CHILD | WS_POPUP)) | (w->style & (WS_CHILD | WS_POPUP));
         bool visibleChange = ((w->style ^ ss.styleNew) & WS_VISIBLE) != 0;
         DWORD keepVisible = w->style & WS_VISIBLE;
         w->style = (ss.styleNew & ~WS_VISIBLE) | keepVisible;
@@ -828,7 +829,13 @@ LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value)
     case GWLP_HWNDPARENT:
         if (w->IsTopLevel()) {
             Window* o = Own(reinterpret_cast<HWND>(value));
-            w->owner = o ? o->TopLevel()->handle : nullptr;
+            if (o)
+                o = o->TopLevel();
+            // No window may end up owning itself.
+            for (Window* x = o; x; x = ws().Live(x->owner))
+                if (x == w)
+                    return 0;
+            w->owner = o ? o->handle : nullptr;
         }
         break;
     default:

@@ -48,6 +48,7 @@ public:
     bool internalPaint = false;
     bool subtreeDirty = false;            // some descendant has an update region
     bool redrawOff = false;               // WM_SETREDRAW FALSE
+    uint64_t paintSerial = 0;             // counts BeginPaint calls
 
     bool alive = true;
     bool destroying = false;

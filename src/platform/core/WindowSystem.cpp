@@ -105,6 +105,13 @@ std::shared_ptr<Window> WindowSystem::Find(HWND hwnd)
     return it == m_windows.end() ? nullptr : it->second;
 }
 
+std::shared_ptr<Window> WindowSystem::FindLive(HWND hwnd)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    auto it = m_windows.find(IndexFromHandle(hwnd));
+    return it == m_windows.end() || !it->second->alive ? nullptr : it->second;
+}
+
 Window* WindowSystem::Live(HWND hwnd)
 {
     if (!hwnd)
@@ -134,6 +141,7 @@ void WindowSystem::Forget(HWND hwnd)
         if (it == m_windows.end())
             return;
         keep = std::move(it->second);
+        keep->alive = false;  // under the lock: other threads look handles up
         m_windows.erase(it);
     }
     // keep dies here, outside the lock: the record may own objects that call back.
@@ -164,6 +172,15 @@ void WindowSystem::RaiseTopLevel(Window* w, bool toTop)
         m_topLevels.insert(toTop ? m_topLevels.end() : firstTopmost, w);
     else
         m_topLevels.insert(toTop ? firstTopmost : m_topLevels.begin(), w);
+    if (!toTop)
+        return;
+    // Owned windows stay above their owner.
+    std::vector<Window*> owned;
+    for (Window* x : m_topLevels)
+        if (x->owner == w->handle && x != w)
+            owned.push_back(x);
+    for (Window* x : owned)
+        RaiseTopLevel(x, true);
 }
 
 UINT WindowSystem::RegisterMessage(const std::string& name)

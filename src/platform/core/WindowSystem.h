@@ -25,6 +25,7 @@ public:
     // Handles. Lookup is safe from any thread; the record may only be used
     // on its own thread.
     std::shared_ptr<Window> Find(HWND hwnd);
+    std::shared_ptr<Window> FindLive(HWND hwnd);  // null unless live
     Window* Live(HWND hwnd);  // null unless live (and not the desktop)
     HWND NewHandle(const std::shared_ptr<Window>& window);
     void Forget(HWND hwnd);

@@ -34,6 +34,13 @@ int RegionType(const cairo_region_t* r)
     return n == 0 ? NULLREGION : n == 1 ? SIMPLEREGION : COMPLEXREGION;
 }
 
+// Coordinates are kept within what cairo's fixed-point numbers hold, so
+// wild values from callers cannot overflow; nothing that large is visible.
+constexpr LONG kLimit = 1 << 22;
+LONG Tame(LONG v) { return std::clamp<LONG>(v, -kLimit, kLimit); }
+LONG TameExtent(LONG v) { return std::clamp<LONG>(v, -2 * kLimit, 2 * kLimit); }
+CRect Tame(const RECT& r) { return CRect(Tame(r.left), Tame(r.top), Tame(r.right), Tame(r.bottom)); }
+
 void SetColour(cairo_t* cr, COLORREF c)
 {
     cairo_set_source_rgb(cr, GetRValue(c) / 255.0, GetGValue(c) / 255.0, GetBValue(c) / 255.0);
@@ -347,6 +354,34 @@ struct CDC::Impl {
         return true;
     }
 
+    // Opaque solid fill of a rectangle in surface points, written straight
+    // into the pixels of each clip rectangle (the common case, kept cheap).
+    void FillOpaque(int left, int top, int right, int bottom, uint32_t pixel)
+    {
+        const RegionPtr& clip = Effective();
+        const int n = cairo_region_num_rectangles(clip.get());
+        bool flushed = false;
+        for (int i = 0; i < n; ++i) {
+            cairo_rectangle_int_t r;
+            cairo_region_get_rectangle(clip.get(), i, &r);
+            const int x0 = std::max(left, r.x), x1 = std::min(right, r.x + r.width);
+            const int y0 = std::max(top, r.y), y1 = std::min(bottom, r.y + r.height);
+            if (x0 >= x1 || y0 >= y1)
+                continue;
+            if (!flushed) {
+                cairo_surface_flush(target.CairoSurface());
+                flushed = true;
+            }
+            unsigned char* data = cairo_image_surface_get_data(target.CairoSurface());
+            const int stride = cairo_image_surface_get_stride(target.CairoSurface());
+            for (int y = y0; y < y1; ++y) {
+                auto* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride);
+                std::fill(row + x0, row + x1, pixel);
+            }
+            cairo_surface_mark_dirty_rectangle(target.CairoSurface(), x0, y0, x1 - x0, y1 - y0);
+        }
+    }
+
     // Calls f(x, y, pixel&) for every surface pixel of the rectangle (surface
     // points) that the clip lets through.
     template <typename F>
@@ -437,8 +472,13 @@ void PaintScaled(cairo_t* cr, const CSurface& picture, double sx, double sy, dou
     if (w == 0 || h == 0 || sw == 0 || sh == 0)
         return;
     // A sub-surface keeps smoothing from bleeding in pixels around the part.
-    const int ix = static_cast<int>(std::floor(sx)), iy = static_cast<int>(std::floor(sy));
-    const int iw = static_cast<int>(std::ceil(sx + sw)) - ix, ih = static_cast<int>(std::ceil(sy + sh)) - iy;
+    if (!picture.IsValid())
+        return;
+    // Clamped to the picture: outside it the edge pixels repeat.
+    const int ix = std::clamp(static_cast<int>(std::floor(sx)), 0, picture.Width() - 1);
+    const int iy = std::clamp(static_cast<int>(std::floor(sy)), 0, picture.Height() - 1);
+    const int iw = std::clamp(static_cast<int>(std::ceil(sx + sw)), ix + 1, picture.Width()) - ix;
+    const int ih = std::clamp(static_cast<int>(std::ceil(sy + sh)), iy + 1, picture.Height()) - iy;
     cairo_surface_t* part = cairo_surface_create_for_rectangle(picture.CairoSurface(), ix, iy, iw, ih);
     cairo_pattern_t* pattern = cairo_pattern_create_for_surface(part);
     cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
@@ -463,6 +503,19 @@ void PaintScaled(cairo_t* cr, const CSurface& picture, double sx, double sy, dou
     cairo_restore(cr);
     cairo_pattern_destroy(pattern);
     cairo_surface_destroy(part);
+}
+
+// The part of a logical rectangle the clip lets through, in logical points.
+CRect VisiblePart(CDC::Impl& d, int x, int y, int width, int height)
+{
+    cairo_rectangle_int_t box;
+    cairo_region_get_extents(d.Effective().get(), &box);
+    CRect clip(box.x - d.Sx(), box.y - d.Sy(), box.x + box.width - d.Sx(), box.y + box.height - d.Sy());
+    CRect want(x, y, x + width, y + height), part;
+    want.NormalizeRect();
+    if (!part.IntersectRect(want, clip))
+        return CRect();
+    return part;
 }
 
 }  // namespace
@@ -717,6 +770,8 @@ int CDC::GetStretchBltMode() const { return m_impl->st.stretchMode; }
 
 CPoint CDC::SetViewportOrg(int x, int y)
 {
+    x = Tame(x);
+    y = Tame(y);
     CPoint old(m_impl->st.viewport);
     m_impl->st.viewport = POINT{x, y};
     return old;
@@ -724,13 +779,15 @@ CPoint CDC::SetViewportOrg(int x, int y)
 CPoint CDC::OffsetViewportOrg(int dx, int dy)
 {
     CPoint old(m_impl->st.viewport);
-    m_impl->st.viewport = POINT{old.x + dx, old.y + dy};
+    m_impl->st.viewport = POINT{Tame(old.x + Tame(dx)), Tame(old.y + Tame(dy))};
     return old;
 }
 CPoint CDC::GetViewportOrg() const { return CPoint(m_impl->st.viewport); }
 
 CPoint CDC::SetWindowOrg(int x, int y)
 {
+    x = Tame(x);
+    y = Tame(y);
     CPoint old(m_impl->st.window);
     m_impl->st.window = POINT{x, y};
     return old;
@@ -738,7 +795,7 @@ CPoint CDC::SetWindowOrg(int x, int y)
 CPoint CDC::OffsetWindowOrg(int dx, int dy)
 {
     CPoint old(m_impl->st.window);
-    m_impl->st.window = POINT{old.x + dx, old.y + dy};
+    m_impl->st.window = POINT{Tame(old.x + Tame(dx)), Tame(old.y + Tame(dy))};
     return old;
 }
 CPoint CDC::GetWindowOrg() const { return CPoint(m_impl->st.window); }
@@ -761,7 +818,7 @@ void CDC::LPtoDP(LPPOINT points, int count) const
 void CDC::LPtoDP(LPRECT rect) const
 {
     if (rect) {
-        CRect r(*rect);
+        CRect r = Tame(*rect);
         r.OffsetRect(m_impl->Dx(), m_impl->Dy());
         *rect = r;
     }
@@ -776,7 +833,7 @@ void CDC::DPtoLP(LPPOINT points, int count) const
 void CDC::DPtoLP(LPRECT rect) const
 {
     if (rect) {
-        CRect r(*rect);
+        CRect r = Tame(*rect);
         r.OffsetRect(-m_impl->Dx(), -m_impl->Dy());
         *rect = r;
     }
@@ -817,6 +874,10 @@ int CDC::SelectClipRgn(CRgn* region, int mode)
 
 int CDC::IntersectClipRect(int left, int top, int right, int bottom)
 {
+    left = Tame(left);
+    top = Tame(top);
+    right = Tame(right);
+    bottom = Tame(bottom);
     if (!m_hDC)
         return ERROR;
     Impl& d = *m_impl;
@@ -830,6 +891,10 @@ int CDC::IntersectClipRect(LPCRECT rect)
 
 int CDC::ExcludeClipRect(int left, int top, int right, int bottom)
 {
+    left = Tame(left);
+    top = Tame(top);
+    right = Tame(right);
+    bottom = Tame(bottom);
     if (!m_hDC)
         return ERROR;
     Impl& d = *m_impl;
@@ -882,6 +947,8 @@ int CDC::GetClipRgn(CRgn* region) const
 
 BOOL CDC::PtVisible(int x, int y) const
 {
+    x = Tame(x);
+    y = Tame(y);
     Impl& d = *m_impl;
     if (!d.cr)
         return FALSE;
@@ -890,10 +957,11 @@ BOOL CDC::PtVisible(int x, int y) const
 
 BOOL CDC::RectVisible(LPCRECT rect) const
 {
+
     Impl& d = *m_impl;
     if (!d.cr || !rect)
         return FALSE;
-    CRect r(*rect);
+    CRect r = Tame(*rect);
     r.NormalizeRect();
     cairo_rectangle_int_t c{r.left + d.Sx(), r.top + d.Sy(), r.Width(), r.Height()};
     if (c.width == 0 || c.height == 0)
@@ -1039,6 +1107,8 @@ void FillAndStroke(CDC::Impl& d, cairo_t* cr, bool fill, bool stroke, CPen* pen)
 
 CPoint CDC::MoveTo(int x, int y)
 {
+    x = Tame(x);
+    y = Tame(y);
     CPoint old(m_impl->st.position);
     m_impl->st.position = POINT{x, y};
     return old;
@@ -1048,6 +1118,8 @@ CPoint CDC::GetCurrentPosition() const { return CPoint(m_impl->st.position); }
 
 BOOL CDC::LineTo(int x, int y)
 {
+    x = Tame(x);
+    y = Tame(y);
     Impl& d = *m_impl;
     POINT from = d.st.position;
     d.st.position = POINT{x, y};
@@ -1123,6 +1195,10 @@ BOOL CDC::Polygon(const POINT* points, int count)
 
 BOOL CDC::Rectangle(int left, int top, int right, int bottom)
 {
+    left = Tame(left);
+    top = Tame(top);
+    right = Tame(right);
+    bottom = Tame(bottom);
     Impl& d = *m_impl;
     DrawScope s(d);
     if (!s)
@@ -1197,6 +1273,10 @@ void RoundedPath(cairo_t* cr, double x, double y, double w, double h, double rx,
 
 BOOL CDC::RoundRect(int left, int top, int right, int bottom, int ellipseWidth, int ellipseHeight)
 {
+    left = Tame(left);
+    top = Tame(top);
+    right = Tame(right);
+    bottom = Tame(bottom);
     Impl& d = *m_impl;
     DrawScope s(d);
     if (!s)
@@ -1219,6 +1299,10 @@ BOOL CDC::RoundRect(LPCRECT rect, POINT ellipse)
 
 BOOL CDC::Ellipse(int left, int top, int right, int bottom)
 {
+    left = Tame(left);
+    top = Tame(top);
+    right = Tame(right);
+    bottom = Tame(bottom);
     Impl& d = *m_impl;
     DrawScope s(d);
     if (!s)
@@ -1256,7 +1340,7 @@ void CDC::FillRect(LPCRECT rect, CBrush* brush)
     DrawScope s(d);
     if (!s)
         return;
-    CRect r(*rect);
+    CRect r = Tame(*rect);
     if (r.IsRectEmpty() || !d.SetBrushSource(brush))
         return;
     cairo_rectangle(s.cr(), r.left, r.top, r.Width(), r.Height());
@@ -1265,16 +1349,28 @@ void CDC::FillRect(LPCRECT rect, CBrush* brush)
 
 void CDC::FillSolidRect(LPCRECT rect, COLORREF color)
 {
-    if (rect)
-        FillSolidRect(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top, color);
+    if (!rect)
+        return;
+    const CRect r = Tame(*rect);
+    FillSolidRect(r.left, r.top, r.Width(), r.Height(), color);
 }
 
 void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF color)
 {
+    x = Tame(x);
+    y = Tame(y);
+    cx = TameExtent(cx);
+    cy = TameExtent(cy);
     Impl& d = *m_impl;
     DrawScope s(d);
     if (!s || cx <= 0 || cy <= 0)
         return;
+    // Thin lines and small boxes (edges, frames) are written directly; larger
+    // areas go through cairo, whose fills are vectorised.
+    if (static_cast<int64_t>(cx) * cy <= 512) {
+        d.FillOpaque(x + d.Sx(), y + d.Sy(), x + cx + d.Sx(), y + cy + d.Sy(), OpaquePixel(color));
+        return;
+    }
     SetColour(s.cr(), color);
     cairo_rectangle(s.cr(), x, y, cx, cy);
     cairo_fill(s.cr());
@@ -1288,7 +1384,7 @@ void CDC::FrameRect(LPCRECT rect, CBrush* brush)
     DrawScope s(d);
     if (!s)
         return;
-    CRect r(*rect);
+    CRect r = Tame(*rect);
     if (r.IsRectEmpty() || !d.SetBrushSource(brush))
         return;
     cairo_t* cr = s.cr();
@@ -1307,7 +1403,7 @@ void CDC::InvertRect(LPCRECT rect)
     DrawScope s(d);
     if (!s)
         return;
-    CRect r(*rect);
+    CRect r = Tame(*rect);
     r.OffsetRect(d.Sx(), d.Sy());
     d.ForEachPixel(r.left, r.top, r.right, r.bottom, [](int, int, uint32_t& p) { p = ~UnpremultiplyARGB(p) | 0xFF000000u; });
 }
@@ -1320,7 +1416,7 @@ void CDC::DrawFocusRect(LPCRECT rect)
     DrawScope s(d);
     if (!s)
         return;
-    CRect r(*rect);
+    CRect r = Tame(*rect);
     if (r.IsRectEmpty())
         return;
     r.OffsetRect(d.Sx(), d.Sy());
@@ -1335,12 +1431,18 @@ void CDC::DrawFocusRect(LPCRECT rect)
 
 void CDC::Draw3dRect(LPCRECT rect, COLORREF topLeft, COLORREF bottomRight)
 {
-    if (rect)
-        Draw3dRect(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top, topLeft, bottomRight);
+    if (!rect)
+        return;
+    const CRect r = Tame(*rect);
+    Draw3dRect(r.left, r.top, r.Width(), r.Height(), topLeft, bottomRight);
 }
 
 void CDC::Draw3dRect(int x, int y, int cx, int cy, COLORREF topLeft, COLORREF bottomRight)
 {
+    x = Tame(x);
+    y = Tame(y);
+    cx = TameExtent(cx);
+    cy = TameExtent(cy);
     FillSolidRect(x, y, cx - 1, 1, topLeft);
     FillSolidRect(x, y, 1, cy - 1, topLeft);
     FillSolidRect(x + cx - 1, y, 1, cy, bottomRight);
@@ -1408,6 +1510,8 @@ BOOL CDC::DrawFrameControl(LPRECT rect, UINT type, UINT state)
 
 COLORREF CDC::SetPixel(int x, int y, COLORREF color)
 {
+    x = Tame(x);
+    y = Tame(y);
     Impl& d = *m_impl;
     DrawScope s(d);
     if (!s || !PtVisible(x, y))
@@ -1420,6 +1524,8 @@ COLORREF CDC::SetPixel(int x, int y, COLORREF color)
 
 COLORREF CDC::GetPixel(int x, int y) const
 {
+    x = Tame(x);
+    y = Tame(y);
     Impl& d = *m_impl;
     if (!d.cr || !PtVisible(x, y))
         return CLR_INVALID;
@@ -1486,6 +1592,12 @@ void GenericBlt(CDC::Impl& d, int x, int y, int width, int height, const CSurfac
 
 BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* source, int xSrc, int ySrc, DWORD rop)
 {
+    x = Tame(x);
+    y = Tame(y);
+    width = TameExtent(width);
+    height = TameExtent(height);
+    xSrc = Tame(xSrc);
+    ySrc = Tame(ySrc);
     Impl& d = *m_impl;
     const uint8_t code = static_cast<uint8_t>((rop >> 16) & 0xFF);
     if (!RopUsesSource(code))
@@ -1529,14 +1641,26 @@ BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* source, int xSrc, int
         cairo_fill(cr);
         return TRUE;
     }
-    CSurface area = ExtractArea(picture, sx, sy, width, height);
-    GenericBlt(d, x, y, width, height, &area, mono, rop);
+    // Only the visible part is read and combined.
+    const CRect v = VisiblePart(d, x, y, width, height);
+    if (v.IsRectEmpty())
+        return TRUE;
+    CSurface area = ExtractArea(picture, sx + (v.left - x), sy + (v.top - y), v.Width(), v.Height());
+    GenericBlt(d, v.left, v.top, v.Width(), v.Height(), &area, mono, rop);
     return TRUE;
 }
 
 BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int xSrc, int ySrc, int srcWidth,
                      int srcHeight, DWORD rop)
 {
+    x = Tame(x);
+    y = Tame(y);
+    xSrc = Tame(xSrc);
+    ySrc = Tame(ySrc);
+    width = TameExtent(width);
+    height = TameExtent(height);
+    srcWidth = TameExtent(srcWidth);
+    srcHeight = TameExtent(srcHeight);
     if (width == srcWidth && height == srcHeight && width > 0 && height > 0)
         return BitBlt(x, y, width, height, source, xSrc, ySrc, rop);
     const uint8_t code = static_cast<uint8_t>((rop >> 16) & 0xFF);
@@ -1570,21 +1694,28 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int xSrc,
         PaintScaled(s.cr(), picture, sx, sy, srcWidth, srcHeight, x, y, width, height, filter, CAIRO_OPERATOR_SOURCE, 1);
         return TRUE;
     }
-    // Scale into a picture of the destination's size, then combine pixel by pixel.
-    const int w = std::abs(width), h = std::abs(height);
-    CSurface scaled(w, h);
+    // Scale the visible part into a picture of its size, then combine pixel by pixel.
+    const CRect v = VisiblePart(d, width < 0 ? x + width : x, height < 0 ? y + height : y, std::abs(width),
+                                std::abs(height));
+    if (v.IsRectEmpty())
+        return TRUE;
+    CSurface scaled(v.Width(), v.Height());
     if (!scaled.IsValid())
         return FALSE;
     cairo_t* cr = cairo_create(scaled.CairoSurface());
-    PaintScaled(cr, picture, sx, sy, srcWidth, srcHeight, width < 0 ? w : 0, height < 0 ? h : 0, width, height,
-                filter, CAIRO_OPERATOR_SOURCE, 1);
+    cairo_translate(cr, -v.left, -v.top);
+    PaintScaled(cr, picture, sx, sy, srcWidth, srcHeight, x, y, width, height, filter, CAIRO_OPERATOR_SOURCE, 1);
     cairo_destroy(cr);
-    GenericBlt(d, width < 0 ? x + width : x, height < 0 ? y + height : y, w, h, &scaled, src.SourceIsMonochrome(), rop);
+    GenericBlt(d, v.left, v.top, v.Width(), v.Height(), &scaled, src.SourceIsMonochrome(), rop);
     return TRUE;
 }
 
 BOOL CDC::PatBlt(int x, int y, int width, int height, DWORD rop)
 {
+    x = Tame(x);
+    y = Tame(y);
+    width = TameExtent(width);
+    height = TameExtent(height);
     Impl& d = *m_impl;
     if (width < 0) { x += width; width = -width; }
     if (height < 0) { y += height; height = -height; }
@@ -1619,11 +1750,22 @@ BOOL CDC::PatBlt(int x, int y, int width, int height, DWORD rop)
 BOOL CDC::AlphaBlend(int x, int y, int width, int height, CDC* source, int xSrc, int ySrc, int srcWidth,
                      int srcHeight, BLENDFUNCTION blend)
 {
+    x = Tame(x);
+    y = Tame(y);
+    xSrc = Tame(xSrc);
+    ySrc = Tame(ySrc);
+    width = TameExtent(width);
+    height = TameExtent(height);
+    srcWidth = TameExtent(srcWidth);
+    srcHeight = TameExtent(srcHeight);
     if (!source || !source->m_impl->cr || width <= 0 || height <= 0 || srcWidth <= 0 || srcHeight <= 0)
         return FALSE;
     Impl& src = *source->m_impl;
     CSurface picture = src.SourceSurface();
     const int sx = xSrc + src.Sx(), sy = ySrc + src.Sy();
+    // The source must lie inside its picture, as the platform demands.
+    if (sx < 0 || sy < 0 || sx + srcWidth > picture.Width() || sy + srcHeight > picture.Height())
+        return FALSE;
     CSurface part = ExtractArea(picture, sx, sy, srcWidth, srcHeight);
     if (!part.IsValid())
         return FALSE;
@@ -1644,6 +1786,14 @@ BOOL CDC::AlphaBlend(int x, int y, int width, int height, CDC* source, int xSrc,
 BOOL CDC::TransparentBlt(int x, int y, int width, int height, CDC* source, int xSrc, int ySrc, int srcWidth,
                          int srcHeight, UINT transparentColor)
 {
+    x = Tame(x);
+    y = Tame(y);
+    xSrc = Tame(xSrc);
+    ySrc = Tame(ySrc);
+    width = TameExtent(width);
+    height = TameExtent(height);
+    srcWidth = TameExtent(srcWidth);
+    srcHeight = TameExtent(srcHeight);
     if (!source || !source->m_impl->cr || width <= 0 || height <= 0 || srcWidth <= 0 || srcHeight <= 0)
         return FALSE;
     Impl& d = *m_impl;
@@ -1652,16 +1802,20 @@ BOOL CDC::TransparentBlt(int x, int y, int width, int height, CDC* source, int x
     if (!s)
         return FALSE;
     CSurface picture = src.SourceSurface();
-    CSurface scaled(width, height);
+    const CRect v = VisiblePart(d, x, y, width, height);
+    if (v.IsRectEmpty())
+        return TRUE;
+    CSurface scaled(v.Width(), v.Height());
     if (!scaled.IsValid())
         return FALSE;
     cairo_t* cr = cairo_create(scaled.CairoSurface());
-    PaintScaled(cr, picture, xSrc + src.Sx(), ySrc + src.Sy(), srcWidth, srcHeight, 0, 0, width, height,
+    cairo_translate(cr, -v.left, -v.top);
+    PaintScaled(cr, picture, xSrc + src.Sx(), ySrc + src.Sy(), srcWidth, srcHeight, x, y, width, height,
                 CAIRO_FILTER_NEAREST, CAIRO_OPERATOR_SOURCE, 1);
     cairo_destroy(cr);
     const uint32_t key = OpaquePixel(transparentColor) & 0x00FFFFFF;
-    const int sx0 = x + d.Sx(), sy0 = y + d.Sy();
-    d.ForEachPixel(sx0, sy0, sx0 + width, sy0 + height, [&](int px, int py, uint32_t& pixel) {
+    const int sx0 = v.left + d.Sx(), sy0 = v.top + d.Sy();
+    d.ForEachPixel(sx0, sy0, sx0 + v.Width(), sy0 + v.Height(), [&](int px, int py, uint32_t& pixel) {
         uint32_t v = scaled.Row(py - sy0)[px - sx0];
         if ((UnpremultiplyARGB(v) & 0x00FFFFFF) != key)
             pixel = v;
@@ -1677,8 +1831,8 @@ void CDC::DrawSurface(const CSurface& surface, const RECT& source, const RECT& t
     DrawScope s(d);
     if (!s)
         return;
-    PaintScaled(s.cr(), surface, source.left, source.top, source.right - source.left, source.bottom - source.top,
-                target.left, target.top, target.right - target.left, target.bottom - target.top,
+    const CRect from = Tame(source), to = Tame(target);
+    PaintScaled(s.cr(), surface, from.left, from.top, from.Width(), from.Height(), to.left, to.top, to.Width(), to.Height(),
                 smooth ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST, CAIRO_OPERATOR_OVER, opacity / 255.0);
 }
 
@@ -1704,8 +1858,9 @@ int CDC::DrawText(LPCTSTR text, int count, LPRECT rect, UINT format)
         return 0;
     Impl& d = *m_impl;
     const int length = TextLength(text, count);
-    const int width = rect->right - rect->left;
-    const int height = rect->bottom - rect->top;
+    const CRect tamed = Tame(*rect);
+    const int width = tamed.Width();
+    const int height = tamed.Height();
     const bool single = (format & DT_SINGLELINE) != 0;
     const bool measureOnly = (format & DT_CALCRECT) != 0;
     const bool ellipsis = !measureOnly && (format & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS | DT_PATH_ELLIPSIS)) != 0;
@@ -1714,8 +1869,8 @@ int CDC::DrawText(LPCTSTR text, int count, LPRECT rect, UINT format)
 
     if (measureOnly) {
         auto layout = TextLayout::Get(font, text, length, format, wrap, -1);
-        rect->right = rect->left + layout->Width();
-        rect->bottom = rect->top + layout->Height();
+        rect->right = tamed.left + layout->Width();
+        rect->bottom = tamed.top + layout->Height();
         return layout->Height();
     }
 
@@ -1726,25 +1881,25 @@ int CDC::DrawText(LPCTSTR text, int count, LPRECT rect, UINT format)
     auto shared = TextLayout::Get(font, text, length, format, wrap, ellipsis ? std::max(0, width) : -1, height);
     const TextLayout& layout = *shared;
     const int textHeight = layout.Height();
-    int top = rect->top;
+    int top = tamed.top;
     if (single && (format & DT_VCENTER))
-        top = rect->top + (height - textHeight) / 2;
+        top = tamed.top + (height - textHeight) / 2;
     else if (single && (format & DT_BOTTOM))
-        top = rect->bottom - textHeight;
+        top = tamed.bottom - textHeight;
 
     cairo_save(cr);
     if (!(format & DT_NOCLIP)) {
-        cairo_rectangle(cr, rect->left, rect->top, width, height);
+        cairo_rectangle(cr, tamed.left, tamed.top, width, height);
         cairo_clip(cr);
     }
     const auto& lines = layout.Lines();
     for (size_t i = 0; i < lines.size(); ++i) {
         const TextLayout::Line& line = lines[i];
-        int x = rect->left;
+        int x = tamed.left;
         if (format & DT_CENTER)
-            x = rect->left + (width - line.width) / 2;
+            x = tamed.left + (width - line.width) / 2;
         else if (format & DT_RIGHT)
-            x = rect->right - line.width;
+            x = tamed.right - line.width;
         if (d.st.bkMode == OPAQUE) {
             SetColour(cr, d.st.background);
             cairo_rectangle(cr, x, top + line.top, line.width, line.height);
@@ -1755,7 +1910,7 @@ int CDC::DrawText(LPCTSTR text, int count, LPRECT rect, UINT format)
     }
     cairo_restore(cr);
     if (single && (format & (DT_VCENTER | DT_BOTTOM)))
-        return top + textHeight - rect->top;
+        return top + textHeight - tamed.top;
     return textHeight;
 }
 
@@ -1780,7 +1935,8 @@ BOOL CDC::ExtTextOut(int x, int y, UINT options, LPCRECT rect, LPCTSTR text, UIN
     cairo_t* cr = s.cr();
     if ((options & ETO_OPAQUE) && rect) {
         SetColour(cr, d.st.background);
-        cairo_rectangle(cr, rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top);
+        const CRect r = Tame(*rect);
+        cairo_rectangle(cr, r.left, r.top, r.Width(), r.Height());
         cairo_fill(cr);
     }
     const int length = TextLength(text, static_cast<int>(count));
@@ -1794,7 +1950,8 @@ BOOL CDC::ExtTextOut(int x, int y, UINT options, LPCRECT rect, LPCTSTR text, UIN
     CFont* font = d.Font();
     cairo_save(cr);
     if ((options & ETO_CLIPPED) && rect) {
-        cairo_rectangle(cr, rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top);
+        const CRect r = Tame(*rect);
+        cairo_rectangle(cr, r.left, r.top, r.Width(), r.Height());
         cairo_clip(cr);
     }
     // The reference point is the origin; escapement turns the text about it.
@@ -1848,6 +2005,34 @@ BOOL CDC::GetTextExtentPoint32(LPCTSTR text, int count, LPSIZE size) const
     if (!size || count < 0)
         return FALSE;
     *size = GetTextExtent(text, count);
+    return TRUE;
+}
+
+BOOL CDC::GetTextExtentExPoint(LPCTSTR text, int count, int maxExtent, int* fit, int* widths, LPSIZE size) const
+{
+    if (count < 0)
+        return FALSE;
+    const int length = TextLength(text, count);
+    auto layout = TextLayout::Get(m_impl->Font(), text, length, DT_SINGLELINE | DT_NOPREFIX, -1, -1);
+    int fitted = 0;
+    int i = 0;
+    while (i < length) {
+        // The end of this character: the next byte that does not continue it.
+        int next = i + 1;
+        while (next < length && (static_cast<unsigned char>(text[next]) & 0xC0) == 0x80)
+            ++next;
+        const int extent = next >= length ? layout->Width() : layout->XOfIndex(next);
+        if (widths)
+            for (int k = i; k < next; ++k)
+                widths[k] = extent;
+        if (maxExtent >= 0 && extent <= maxExtent && fitted == i)
+            fitted = next;
+        i = next;
+    }
+    if (fit)
+        *fit = maxExtent >= 0 ? fitted : length;
+    if (size)
+        *size = CSize(layout->Width(), layout->Height());
     return TRUE;
 }
 
@@ -2188,6 +2373,12 @@ BOOL GetTextExtentPoint32(HDC dc, LPCTSTR text, int count, LPSIZE size)
 {
     CDC* d = Dc(dc);
     return d ? d->GetTextExtentPoint32(text, count, size) : FALSE;
+}
+
+BOOL GetTextExtentExPoint(HDC dc, LPCTSTR text, int count, int maxExtent, int* fit, int* widths, LPSIZE size)
+{
+    CDC* d = Dc(dc);
+    return d ? d->GetTextExtentExPoint(text, count, maxExtent, fit, widths, size) : FALSE;
 }
 
 BOOL GetTextMetrics(HDC dc, LPTEXTMETRIC metrics)

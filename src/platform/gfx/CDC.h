@@ -194,6 +194,10 @@ public:
     CSize GetTextExtent(const CString& text) const;
     CSize GetOutputTextExtent(const CString& text) const { return GetTextExtent(text); }
     BOOL GetTextExtentPoint32(LPCTSTR text, int count, LPSIZE size) const;
+    // Extents of every prefix: widths[i] is the width of the first i + 1 bytes
+    // (all bytes of one UTF-8 character share the width up to its end); *fit
+    // (when maxExtent >= 0) the number of bytes of whole characters that fit.
+    BOOL GetTextExtentExPoint(LPCTSTR text, int count, int maxExtent, int* fit, int* widths, LPSIZE size) const;
     BOOL GetTextMetrics(LPTEXTMETRIC metrics) const;
 
     struct Impl;
@@ -269,4 +273,5 @@ int DrawText(HDC dc, LPCTSTR text, int count, LPRECT rect, UINT format);
 BOOL TextOut(HDC dc, int x, int y, LPCTSTR text, int count);
 BOOL ExtTextOut(HDC dc, int x, int y, UINT options, const RECT* rect, LPCTSTR text, UINT count, const INT* widths);
 BOOL GetTextExtentPoint32(HDC dc, LPCTSTR text, int count, LPSIZE size);
+BOOL GetTextExtentExPoint(HDC dc, LPCTSTR text, int count, int maxExtent, int* fit, int* widths, LPSIZE size);
 BOOL GetTextMetrics(HDC dc, LPTEXTMETRIC metrics);

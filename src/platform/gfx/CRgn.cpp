@@ -4,11 +4,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
+// Region coordinates stay where sizes cannot overflow; nothing that large is shown.
+constexpr int kLimit = 1 << 22;
+int Tame(int v) { return std::clamp(v, -kLimit, kLimit); }
+
 cairo_rectangle_int_t ToCairo(int left, int top, int right, int bottom)
 {
+    left = Tame(left);
+    top = Tame(top);
+    right = Tame(right);
+    bottom = Tame(bottom);
     if (right < left)
         std::swap(left, right);
     if (bottom < top)
@@ -20,6 +29,12 @@ cairo_rectangle_int_t ToCairo(int left, int top, int right, int bottom)
 // left and right edges, sampled at the row's centre.
 cairo_region_t* MakeRoundedRegion(int left, int top, int right, int bottom, int ew, int eh)
 {
+    left = Tame(left);
+    top = Tame(top);
+    right = Tame(right);
+    bottom = Tame(bottom);
+    ew = std::clamp(ew, -2 * kLimit, 2 * kLimit);
+    eh = std::clamp(eh, -2 * kLimit, 2 * kLimit);
     if (right < left)
         std::swap(left, right);
     if (bottom < top)
@@ -52,17 +67,22 @@ cairo_region_t* MakeRoundedRegion(int left, int top, int right, int bottom, int 
         double half = rx * std::sqrt(std::max(0.0, 1.0 - t * t));
         return static_cast<int>(std::lround(rx - half));
     };
+    std::vector<cairo_rectangle_int_t> bands;
     int bandTop = 0;
     int bandInset = insetOfRow(0);
     auto flush = [&](int bandBottom) {
         int x0 = bandInset;
         int x1 = w - bandInset;
-        if (x1 > x0) {
-            cairo_rectangle_int_t r{left + x0, top + bandTop, x1 - x0, bandBottom - bandTop};
-            cairo_region_union_rectangle(region, &r);
-        }
+        if (x1 > x0)
+            bands.push_back(cairo_rectangle_int_t{left + x0, top + bandTop, x1 - x0, bandBottom - bandTop});
     };
-    for (int row = 1; row < h; ++row) {
+    // Only the rows of the corners curve; the straight middle is one band.
+    // Very tall corners are sampled every few rows so the band count stays bounded.
+    const int corner = std::min(h, static_cast<int>(std::ceil(ry)) + 1);
+    const int step = std::max(1, corner / 4096);
+    for (int row = step; row < h; row += step) {
+        if (row >= corner && row < h - corner)
+            row = h - corner;
         int inset = insetOfRow(row);
         if (inset != bandInset) {
             flush(row);
@@ -71,7 +91,8 @@ cairo_region_t* MakeRoundedRegion(int left, int top, int right, int bottom, int 
         }
     }
     flush(h);
-    return region;
+    cairo_region_destroy(region);
+    return cairo_region_create_rectangles(bands.data(), static_cast<int>(bands.size()));
 }
 
 int TypeOf(const cairo_region_t* region)
@@ -132,7 +153,8 @@ BOOL CRgn::CreateRoundRectRgn(int left, int top, int right, int bottom, int elli
 
 BOOL CRgn::CreateEllipticRgn(int left, int top, int right, int bottom)
 {
-    return CreateRoundRectRgn(left, top, right, bottom, std::abs(right - left), std::abs(bottom - top));
+    // The corner ellipse is the whole box (clamped later with the box itself).
+    return CreateRoundRectRgn(left, top, right, bottom, kLimit * 2, kLimit * 2);
 }
 
 BOOL CRgn::CreateEllipticRgnIndirect(LPCRECT rect)
@@ -143,12 +165,10 @@ BOOL CRgn::CreateEllipticRgnIndirect(LPCRECT rect)
 BOOL CRgn::CreateFromRects(const RECT* rects, int count)
 {
     DeleteObject();
-    cairo_region_t* region = cairo_region_create();
-    for (int i = 0; rects && i < count; ++i) {
-        cairo_rectangle_int_t r = ToCairo(rects[i].left, rects[i].top, rects[i].right, rects[i].bottom);
-        cairo_region_union_rectangle(region, &r);
-    }
-    Adopt(region);
+    std::vector<cairo_rectangle_int_t> list;
+    for (int i = 0; rects && i < count; ++i)
+        list.push_back(ToCairo(rects[i].left, rects[i].top, rects[i].right, rects[i].bottom));
+    Adopt(cairo_region_create_rectangles(list.data(), static_cast<int>(list.size())));
     return m_region != nullptr;
 }
 
@@ -274,7 +294,10 @@ HRGN CreateRoundRectRgn(int left, int top, int right, int bottom, int ellipseWid
 
 HRGN CreateEllipticRgn(int left, int top, int right, int bottom)
 {
-    return CreateRoundRectRgn(left, top, right, bottom, std::abs(right - left), std::abs(bottom - top));
+    auto* r = new CRgn;
+    r->CreateEllipticRgn(left, top, right, bottom);
+    r = AdoptByHandle(r);
+    return r ? static_cast<HRGN>(*r) : nullptr;
 }
 
 HRGN CreateEllipticRgnIndirect(LPCRECT rect)

@@ -2,6 +2,7 @@
 
 #include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
+#include <pango/pangofc-fontmap.h>
 
 #include <map>
 #include <memory>
@@ -164,4 +165,25 @@ double FontFaces::EmForCellHeight(const std::string& family, int weight, bool it
         g_object_unref(font);
     }
     return cellHeight * kProbe / cell;
+}
+
+bool FontFaces::AddFontFile(const std::string& path)
+{
+    if (!FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(path.c_str())))
+        return false;
+    {
+        // Earlier answers may have been "missing" for a family this file brings.
+        std::lock_guard<std::mutex> guard(g_lock);
+        g_installed.clear();
+        g_generic.clear();
+    }
+    PangoFontMap* map = pango_cairo_font_map_get_default();
+    if (PANGO_IS_FC_FONT_MAP(map))
+        pango_fc_font_map_config_changed(PANGO_FC_FONT_MAP(map));
+    return true;
+}
+
+int AddFontResource(const char* path)
+{
+    return path && FontFaces::AddFontFile(path) ? 1 : 0;
 }

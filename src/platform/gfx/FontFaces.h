@@ -12,4 +12,10 @@ public:
     static bool IsInstalled(const std::string& family);
     // The em size in pixels for a cell height (ascent + descent) of the family.
     static double EmForCellHeight(const std::string& family, int weight, bool italic, double cellHeight);
+    // Makes a font file's families available to this process; false when the
+    // file is not a font fontconfig can read.
+    static bool AddFontFile(const std::string& path);
 };
+
+// The platform's name for FontFaces::AddFontFile: number of fonts added (0 or 1).
+int AddFontResource(const char* path);

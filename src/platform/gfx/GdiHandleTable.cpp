@@ -55,12 +55,3 @@ void* GdiHandleTable::Find(uintptr_t handle, int* kind)
         *kind = it->second.kind;
     return it->second.object;
 }
-
-void GdiHandleTable::ChangeKind(uintptr_t handle, int kind)
-{
-    Table& t = table();
-    std::lock_guard<std::mutex> guard(t.lock);
-    auto it = t.entries.find(handle);
-    if (it != t.entries.end())
-        it->second.kind = kind;
-}

@@ -11,7 +11,6 @@ public:
     static void Remove(uintptr_t handle);
     // The object and kind behind a live handle; null (kind 0) when it is not live.
     static void* Find(uintptr_t handle, int* kind = nullptr);
-    static void ChangeKind(uintptr_t handle, int kind);
 
     static constexpr uintptr_t kFirstHandle = 0x10000;
 };

@@ -174,13 +174,10 @@ TextLayout::TextLayout(const CFont* font, const char* text, int length, UINT for
 
     std::vector<int> underlined;
     std::string shown = Prepare(text ? text : "", text ? length : 0, format, &underlined);
-    if (!g_utf8_validate(shown.data(), static_cast<gssize>(shown.size()), nullptr)) {
-        // Bytes that are not UTF-8 are shown as replacement characters, never dropped silently.
-        gchar* fixed = g_utf8_make_valid(shown.data(), static_cast<gssize>(shown.size()));
-        shown = fixed;
-        g_free(fixed);
-        underlined.clear();
-    }
+    // A byte that is not UTF-8 shows as '?', one for one, so byte positions keep their meaning.
+    const char* end = nullptr;
+    while (!g_utf8_validate(shown.data(), static_cast<gssize>(shown.size()), &end))
+        shown[static_cast<size_t>(end - shown.data())] = '?';
     pango_layout_set_text(m_layout, shown.data(), static_cast<int>(shown.size()));
     if (font && font->PangoDescription())
         pango_layout_set_font_description(m_layout, font->PangoDescription());
@@ -241,6 +238,13 @@ TextLayout::~TextLayout()
 {
     if (m_layout)
         g_object_unref(m_layout);
+}
+
+int TextLayout::XOfIndex(int byteIndex) const
+{
+    PangoRectangle pos;
+    pango_layout_index_to_pos(m_layout, byteIndex, &pos);
+    return static_cast<int>(std::lround(pos.x / double(PANGO_SCALE) * m_scale));
 }
 
 int TextLayout::Width() const

@@ -40,6 +40,8 @@ public:
     const std::vector<Line>& Lines() const { return m_lines; }
     int Width() const;
     int Height() const { return m_height; }
+    // Where the character at a byte index begins (single-line text), in pixels from the left.
+    int XOfIndex(int byteIndex) const;
     int Baseline() const { return m_lines.empty() ? 0 : m_lines.front().baseline; }
     // Draws one line with its left end at x and its baseline at y (user space of cr).
     void DrawLine(cairo_t* cr, size_t index, double x, double baselineY) const;

@@ -280,4 +280,36 @@ TEST_F(InputRouting, MouseActivationAndActivationMessages)
     EXPECT_EQ(LastOf(b, WM_ACTIVATEAPP)->wParam, static_cast<WPARAM>(TRUE));
 }
 
+TEST_F(InputRouting, MouseMovesCoalesceButNeverPassAPress)
+{
+    Probe top;
+    ASSERT_TRUE(top.Make(nullptr, RECT{0, 0, 200, 200}));
+    hl::Pump();
+    Journal().clear();
+    auto* display = hl::Backend();
+    auto event = [&](sarvo::BackendEvent::Type type, int x) {
+        sarvo::BackendEvent e;
+        e.type = type;
+        e.window = top;
+        e.screen = POINT{x, 10};
+        e.button = type == sarvo::BackendEvent::MouseMove ? sarvo::MouseButton::None : sarvo::MouseButton::Left;
+        display->Inject(e);
+    };
+    event(sarvo::BackendEvent::MouseMove, 10);
+    event(sarvo::BackendEvent::MouseMove, 20);
+    event(sarvo::BackendEvent::MouseMove, 30);
+    event(sarvo::BackendEvent::MouseDown, 30);
+    event(sarvo::BackendEvent::MouseMove, 40);
+    event(sarvo::BackendEvent::MouseMove, 50);
+    event(sarvo::BackendEvent::MouseUp, 50);
+    hl::Pump();
+    std::vector<std::pair<UINT, int>> seen;
+    for (auto& r : Journal())
+        if (r.hwnd == top.m_hWnd && (r.msg == WM_MOUSEMOVE || r.msg == WM_LBUTTONDOWN || r.msg == WM_LBUTTONUP))
+            seen.emplace_back(r.msg, GET_X_LPARAM(r.lParam));
+    std::vector<std::pair<UINT, int>> expected = {
+        {WM_MOUSEMOVE, 30}, {WM_LBUTTONDOWN, 30}, {WM_MOUSEMOVE, 50}, {WM_LBUTTONUP, 50}};
+    EXPECT_EQ(seen, expected);
+}
+
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/core/CWnd.h"
 #include "platform/core/WinApi.h"
 #include "platform/gfx/CDC.h"
+#include "platform/sys/SystemMetrics.h"
 
 namespace hl = sarvo::headless;
 

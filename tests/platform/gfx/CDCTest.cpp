@@ -158,6 +158,15 @@ TEST(CDCTest, StyledPensPolygonsAnd3dRects)
     EXPECT_EQ(c.At(3, 1), kBlue);
     EXPECT_EQ(c.At(6, 1), kRed);
 
+    CPen wide(PS_SOLID, 3, kBlue);
+    c.dc.SelectObject(&wide);
+    c.dc.MoveTo(20, 4);
+    c.dc.LineTo(36, 4);
+    EXPECT_EQ(c.At(28, 3), kBlue);
+    EXPECT_EQ(c.At(28, 5), kBlue);
+    EXPECT_EQ(c.At(28, 7), kWhite);
+    EXPECT_EQ(c.At(28, 1), kWhite);
+
     CPen solid(PS_SOLID, 1, kRed);
     CBrush blue(kBlue);
     c.dc.SelectObject(&solid);
@@ -261,6 +270,31 @@ TEST(CDCTest, BitBltReadsTheSourceOffsetAndHonoursTheDestinationClip)
     c.dc.BitBlt(1, 0, 10, 1, &c.dc, 0, 0, SRCCOPY);
     for (int x = 1; x < 11; ++x)
         EXPECT_EQ(c.At(x, 0), (x - 1) % 2 ? kRed : kBlue) << x;
+}
+
+TEST(CDCTest, HugeAndInvertedExtentsAreHarmless)
+{
+    Canvas c(20, 20);
+    CDC mem;
+    mem.CreateCompatibleDC(nullptr);
+    CBitmap bmp;
+    bmp.CreateCompatibleBitmap(nullptr, 4, 4);
+    mem.SelectObject(&bmp);
+    mem.FillSolidRect(0, 0, 4, 4, kRed);
+    const int huge = 1 << 30;
+    EXPECT_TRUE(c.dc.BitBlt(-huge, -huge, huge + (huge - 1), huge + (huge - 1), &mem, 0, 0, SRCINVERT));
+    EXPECT_TRUE(c.dc.StretchBlt(0, 0, huge, huge, &mem, 0, 0, 4, 4, SRCAND));
+    EXPECT_TRUE(c.dc.TransparentBlt(0, 0, huge, huge, &mem, 0, 0, 4, 4, kBlue));
+    EXPECT_FALSE(c.dc.AlphaBlend(0, 0, 10, 10, &mem, 0, 0, huge, huge, BLENDFUNCTION{}));
+    c.dc.FillSolidRect(-huge, -huge, huge, huge, kBlue);
+    c.dc.FillSolidRect(CRect(10, 10, 5, 5), kBlue);  // inverted: nothing
+    CRect big(-huge, -huge, huge, huge);
+    c.dc.DrawText("x", -1, big, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    c.dc.Ellipse(huge, huge, -huge, -huge);
+    // Still a working context afterwards.
+    EXPECT_TRUE(c.dc.StretchBlt(0, 0, 20, 20, &mem, 0, 0, 1, 1, SRCCOPY));
+    EXPECT_EQ(c.At(19, 19), kRed);
+    EXPECT_FALSE(c.dc.BitBlt(0, 0, 5, 5, nullptr, 0, 0, SRCCOPY));
 }
 
 TEST(CDCTest, MonochromeSourceTakesTextAndBackgroundColours)

@@ -118,3 +118,14 @@ TEST(CRgnTest, FreeFunctionsWorkThroughHandlesAndStaleHandlesFail)
     DeleteObject(b);
     DeleteObject(dst);
 }
+
+TEST(CRgnTest, HugeCoordinatesStayUsable)
+{
+    CRgn whole, ellipse;
+    ASSERT_TRUE(whole.CreateRectRgn(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX));
+    EXPECT_TRUE(whole.PtInRegion(0, 0));
+    EXPECT_TRUE(whole.PtInRegion(-100000, 100000));
+    ASSERT_TRUE(ellipse.CreateEllipticRgn(-(1 << 30), -(1 << 30), 1 << 30, 1 << 30));
+    EXPECT_TRUE(ellipse.PtInRegion(0, 0));
+    EXPECT_EQ(ellipse.GetRegionType(), COMPLEXREGION);
+}

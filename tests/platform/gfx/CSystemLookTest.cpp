@@ -102,6 +102,20 @@ TEST(CSystemLookTest, ScrollArrowPointsItsWayAndShowsPushedAndInactive)
     EXPECT_TRUE(HasColour(inactive.surface, GetSysColor(COLOR_BTNSHADOW), CRect(3, 3, 13, 13)));
 }
 
+TEST(CSystemLookTest, CaptionButtonsCarryTheirGlyph)
+{
+    const COLORREF ink = GetSysColor(COLOR_BTNTEXT);
+    CRect r(0, 0, 16, 14);
+    Canvas close(16, 14), inactive(16, 14);
+    close.dc.DrawFrameControl(r, DFC_CAPTION, DFCS_CAPTIONCLOSE);
+    inactive.dc.DrawFrameControl(r, DFC_CAPTION, DFCS_CAPTIONCLOSE | DFCS_INACTIVE);
+    CRect glyph = gfxtest::InkBox(close.surface, GetSysColor(COLOR_BTNFACE), CRect(2, 2, 14, 12));
+    EXPECT_TRUE(HasColour(close.surface, ink, CRect(2, 2, 14, 12)));
+    EXPECT_NEAR((glyph.left + glyph.right) / 2.0, 8, 1.5);
+    EXPECT_NEAR((glyph.top + glyph.bottom) / 2.0, 7, 1.5);
+    EXPECT_FALSE(HasColour(inactive.surface, ink, CRect(2, 2, 14, 12)));
+}
+
 TEST(CSystemLookTest, UnknownFrameTypeDrawsAOnePixelBorderOnly)
 {
     Canvas c(10, 10, kMarker);

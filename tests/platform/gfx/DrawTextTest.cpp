@@ -212,6 +212,28 @@ TEST(DrawTextTest, OpaqueModeFillsBehindTheTextAndCalcRectOfOneLine)
     EXPECT_EQ(c.dc.GetTextExtent("\xC3\xA9t\xC3\xA9", -1).cx, c.dc.GetTextExtent("\xC3\xA9t\xC3\xA9", 5).cx);
 }
 
+TEST(DrawTextTest, ExtentsOfEveryPrefixForCaretsAndFitting)
+{
+    TextCanvas c(10, 10);
+    const char* text = "a\xC3\xA9" "b";  // a, e-acute (two bytes), b
+    int widths[4] = {};
+    int fit = -1;
+    SIZE size;
+    ASSERT_TRUE(c.dc.GetTextExtentExPoint(text, 4, -1, &fit, widths, &size));
+    EXPECT_EQ(fit, 4);
+    EXPECT_EQ(widths[0], c.dc.GetTextExtent("a", 1).cx);
+    EXPECT_EQ(widths[1], widths[2]);  // both bytes of the accented letter end at the same place
+    EXPECT_GT(widths[2], widths[0]);
+    EXPECT_EQ(widths[3], size.cx);
+    EXPECT_EQ(size.cx, c.dc.GetTextExtent(text, 4).cx);
+    // Fitting counts whole characters only.
+    ASSERT_TRUE(c.dc.GetTextExtentExPoint(text, 4, widths[2] - 1, &fit, nullptr, nullptr));
+    EXPECT_EQ(fit, 1);
+    ASSERT_TRUE(c.dc.GetTextExtentExPoint(text, 4, widths[2], &fit, nullptr, nullptr));
+    EXPECT_EQ(fit, 3);
+    EXPECT_FALSE(c.dc.GetTextExtentExPoint(text, -1, 0, &fit, nullptr, nullptr));
+}
+
 TEST(DrawTextTest, TextOutAlignsToItsReferencePoint)
 {
     TextCanvas c(200, 40);
