@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "platform/backend/sdl/SdlKeyMap.h"
 #include "platform/backend/sdl/SdlX11.h"
@@ -155,6 +156,18 @@ bool SdlBackend::Start(bool allowVirtual)
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SDL_SetHint(SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN, "1");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // Only the display named in the environment: SDL would otherwise go on to
+    // the console (KMS/DRM) or to its invisible drivers.
+    const char* forced = std::getenv("SDL_VIDEODRIVER");
+    if (!forced || !*forced) {
+        std::string drivers;
+        if (const char* x = std::getenv("DISPLAY"); x && *x)
+            drivers = "x11";
+        if (const char* wl = std::getenv("WAYLAND_DISPLAY"); wl && *wl)
+            drivers += drivers.empty() ? "wayland" : ",wayland";
+        if (!drivers.empty())
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "sarvo: sdl: no display: %s\n", SDL_GetError());
         return false;
