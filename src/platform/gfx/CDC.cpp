@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "platform/gfx/CSystemLook.h"
@@ -40,6 +41,31 @@ constexpr LONG kLimit = 1 << 22;
 LONG Tame(LONG v) { return std::clamp<LONG>(v, -kLimit, kLimit); }
 LONG TameExtent(LONG v) { return std::clamp<LONG>(v, -2 * kLimit, 2 * kLimit); }
 CRect Tame(const RECT& r) { return CRect(Tame(r.left), Tame(r.top), Tame(r.right), Tame(r.bottom)); }
+// Tames each argument in place.
+template <typename... T>
+void TameAll(T&... v) { ((v = Tame(v)), ...); }
+template <typename... T>
+void TameExtents(T&... v) { ((v = TameExtent(v)), ...); }
+
+// Moves a stored point (an origin, the pen position) and gives where it was.
+CPoint MovePoint(POINT& point, int x, int y) { return CPoint(std::exchange(point, POINT{Tame(x), Tame(y)})); }
+CPoint OffsetPoint(POINT& point, int dx, int dy) { return MovePoint(point, point.x + Tame(dx), point.y + Tame(dy)); }
+
+void ShiftPoints(LPPOINT points, int count, int dx, int dy)
+{
+    for (int i = 0; points && i < count; ++i) {
+        points[i].x += dx;
+        points[i].y += dy;
+    }
+}
+void ShiftRect(LPRECT rect, int dx, int dy)
+{
+    if (rect) {
+        CRect r = Tame(*rect);
+        r.OffsetRect(dx, dy);
+        *rect = r;
+    }
+}
 
 void SetColour(cairo_t* cr, COLORREF c)
 {
@@ -79,6 +105,7 @@ uint32_t Rop3(uint8_t code, uint32_t p, uint32_t s, uint32_t d)
     return r;
 }
 
+uint8_t RopCode(DWORD rop) { return static_cast<uint8_t>((rop >> 16) & 0xFF); }
 bool RopUsesSource(uint8_t code) { return (((code >> 2) ^ code) & 0x33) != 0; }
 bool RopUsesPattern(uint8_t code) { return (((code >> 4) ^ code) & 0x0F) != 0; }
 
@@ -297,6 +324,13 @@ struct CDC::Impl {
         }
         return RegionType(Effective().get());
     }
+    // The same with a logical rectangle.
+    int CombineClipRect(int left, int top, int right, int bottom, int mode)
+    {
+        TameAll(left, top, right, bottom);
+        RegionPtr r = RectRegion(left + Dx(), top + Dy(), right + Dx(), bottom + Dy());
+        return CombineClip(r.get(), mode);
+    }
 
     CPen* Pen() const
     {
@@ -314,7 +348,7 @@ struct CDC::Impl {
         return f && f->PangoDescription() ? f : StockFont(SYSTEM_FONT);
     }
 
-    bool SourceIsMonochrome() const
+    bool BitmapIsMonochrome() const
     {
         CBitmap* b = SelectedBitmap();
         return b && b->BitsPerPixel() == 1;
@@ -724,120 +758,46 @@ HGDIOBJ CDC::GetCurrentObject(UINT type) const
 // ---------------------------------------------------------------------------
 // Attributes
 
-COLORREF CDC::SetTextColor(COLORREF color)
-{
-    COLORREF old = m_impl->st.text;
-    m_impl->st.text = color & 0x00FFFFFF;
-    return old;
-}
+COLORREF CDC::SetTextColor(COLORREF color) { return std::exchange(m_impl->st.text, color & 0x00FFFFFF); }
 COLORREF CDC::GetTextColor() const { return m_impl->st.text; }
 
-COLORREF CDC::SetBkColor(COLORREF color)
-{
-    COLORREF old = m_impl->st.background;
-    m_impl->st.background = color & 0x00FFFFFF;
-    return old;
-}
+COLORREF CDC::SetBkColor(COLORREF color) { return std::exchange(m_impl->st.background, color & 0x00FFFFFF); }
 COLORREF CDC::GetBkColor() const { return m_impl->st.background; }
 
 int CDC::SetBkMode(int mode)
 {
     if (mode != TRANSPARENT && mode != OPAQUE)
         return 0;
-    int old = m_impl->st.bkMode;
-    m_impl->st.bkMode = mode;
-    return old;
+    return std::exchange(m_impl->st.bkMode, mode);
 }
 int CDC::GetBkMode() const { return m_impl->st.bkMode; }
 
-UINT CDC::SetTextAlign(UINT flags)
-{
-    UINT old = m_impl->st.align;
-    m_impl->st.align = flags;
-    return old;
-}
+UINT CDC::SetTextAlign(UINT flags) { return std::exchange(m_impl->st.align, flags); }
 UINT CDC::GetTextAlign() const { return m_impl->st.align; }
 
 int CDC::SetStretchBltMode(int mode)
 {
     if (mode < BLACKONWHITE || mode > HALFTONE)
         return 0;
-    int old = m_impl->st.stretchMode;
-    m_impl->st.stretchMode = mode;
-    return old;
+    return std::exchange(m_impl->st.stretchMode, mode);
 }
 int CDC::GetStretchBltMode() const { return m_impl->st.stretchMode; }
 
-CPoint CDC::SetViewportOrg(int x, int y)
-{
-    x = Tame(x);
-    y = Tame(y);
-    CPoint old(m_impl->st.viewport);
-    m_impl->st.viewport = POINT{x, y};
-    return old;
-}
-CPoint CDC::OffsetViewportOrg(int dx, int dy)
-{
-    CPoint old(m_impl->st.viewport);
-    m_impl->st.viewport = POINT{Tame(old.x + Tame(dx)), Tame(old.y + Tame(dy))};
-    return old;
-}
+CPoint CDC::SetViewportOrg(int x, int y) { return MovePoint(m_impl->st.viewport, x, y); }
+CPoint CDC::OffsetViewportOrg(int dx, int dy) { return OffsetPoint(m_impl->st.viewport, dx, dy); }
 CPoint CDC::GetViewportOrg() const { return CPoint(m_impl->st.viewport); }
 
-CPoint CDC::SetWindowOrg(int x, int y)
-{
-    x = Tame(x);
-    y = Tame(y);
-    CPoint old(m_impl->st.window);
-    m_impl->st.window = POINT{x, y};
-    return old;
-}
-CPoint CDC::OffsetWindowOrg(int dx, int dy)
-{
-    CPoint old(m_impl->st.window);
-    m_impl->st.window = POINT{Tame(old.x + Tame(dx)), Tame(old.y + Tame(dy))};
-    return old;
-}
+CPoint CDC::SetWindowOrg(int x, int y) { return MovePoint(m_impl->st.window, x, y); }
+CPoint CDC::OffsetWindowOrg(int dx, int dy) { return OffsetPoint(m_impl->st.window, dx, dy); }
 CPoint CDC::GetWindowOrg() const { return CPoint(m_impl->st.window); }
 
-CPoint CDC::SetBrushOrg(int x, int y)
-{
-    CPoint old(m_impl->st.brushOrigin);
-    m_impl->st.brushOrigin = POINT{x, y};
-    return old;
-}
+CPoint CDC::SetBrushOrg(int x, int y) { return CPoint(std::exchange(m_impl->st.brushOrigin, POINT{x, y})); }
 CPoint CDC::GetBrushOrg() const { return CPoint(m_impl->st.brushOrigin); }
 
-void CDC::LPtoDP(LPPOINT points, int count) const
-{
-    for (int i = 0; points && i < count; ++i) {
-        points[i].x += m_impl->Dx();
-        points[i].y += m_impl->Dy();
-    }
-}
-void CDC::LPtoDP(LPRECT rect) const
-{
-    if (rect) {
-        CRect r = Tame(*rect);
-        r.OffsetRect(m_impl->Dx(), m_impl->Dy());
-        *rect = r;
-    }
-}
-void CDC::DPtoLP(LPPOINT points, int count) const
-{
-    for (int i = 0; points && i < count; ++i) {
-        points[i].x -= m_impl->Dx();
-        points[i].y -= m_impl->Dy();
-    }
-}
-void CDC::DPtoLP(LPRECT rect) const
-{
-    if (rect) {
-        CRect r = Tame(*rect);
-        r.OffsetRect(-m_impl->Dx(), -m_impl->Dy());
-        *rect = r;
-    }
-}
+void CDC::LPtoDP(LPPOINT points, int count) const { ShiftPoints(points, count, m_impl->Dx(), m_impl->Dy()); }
+void CDC::LPtoDP(LPRECT rect) const { ShiftRect(rect, m_impl->Dx(), m_impl->Dy()); }
+void CDC::DPtoLP(LPPOINT points, int count) const { ShiftPoints(points, count, -m_impl->Dx(), -m_impl->Dy()); }
+void CDC::DPtoLP(LPRECT rect) const { ShiftRect(rect, -m_impl->Dx(), -m_impl->Dy()); }
 
 int CDC::GetDeviceCaps(int index) const
 {
@@ -874,15 +834,7 @@ int CDC::SelectClipRgn(CRgn* region, int mode)
 
 int CDC::IntersectClipRect(int left, int top, int right, int bottom)
 {
-    left = Tame(left);
-    top = Tame(top);
-    right = Tame(right);
-    bottom = Tame(bottom);
-    if (!m_hDC)
-        return ERROR;
-    Impl& d = *m_impl;
-    RegionPtr r = RectRegion(left + d.Dx(), top + d.Dy(), right + d.Dx(), bottom + d.Dy());
-    return d.CombineClip(r.get(), RGN_AND);
+    return m_hDC ? m_impl->CombineClipRect(left, top, right, bottom, RGN_AND) : ERROR;
 }
 int CDC::IntersectClipRect(LPCRECT rect)
 {
@@ -891,15 +843,7 @@ int CDC::IntersectClipRect(LPCRECT rect)
 
 int CDC::ExcludeClipRect(int left, int top, int right, int bottom)
 {
-    left = Tame(left);
-    top = Tame(top);
-    right = Tame(right);
-    bottom = Tame(bottom);
-    if (!m_hDC)
-        return ERROR;
-    Impl& d = *m_impl;
-    RegionPtr r = RectRegion(left + d.Dx(), top + d.Dy(), right + d.Dx(), bottom + d.Dy());
-    return d.CombineClip(r.get(), RGN_DIFF);
+    return m_hDC ? m_impl->CombineClipRect(left, top, right, bottom, RGN_DIFF) : ERROR;
 }
 int CDC::ExcludeClipRect(LPCRECT rect)
 {
@@ -947,8 +891,7 @@ int CDC::GetClipRgn(CRgn* region) const
 
 BOOL CDC::PtVisible(int x, int y) const
 {
-    x = Tame(x);
-    y = Tame(y);
+    TameAll(x, y);
     Impl& d = *m_impl;
     if (!d.cr)
         return FALSE;
@@ -1105,21 +1048,13 @@ void FillAndStroke(CDC::Impl& d, cairo_t* cr, bool fill, bool stroke, CPen* pen)
 
 }  // namespace
 
-CPoint CDC::MoveTo(int x, int y)
-{
-    x = Tame(x);
-    y = Tame(y);
-    CPoint old(m_impl->st.position);
-    m_impl->st.position = POINT{x, y};
-    return old;
-}
+CPoint CDC::MoveTo(int x, int y) { return MovePoint(m_impl->st.position, x, y); }
 
 CPoint CDC::GetCurrentPosition() const { return CPoint(m_impl->st.position); }
 
 BOOL CDC::LineTo(int x, int y)
 {
-    x = Tame(x);
-    y = Tame(y);
+    TameAll(x, y);
     Impl& d = *m_impl;
     POINT from = d.st.position;
     d.st.position = POINT{x, y};
@@ -1195,10 +1130,7 @@ BOOL CDC::Polygon(const POINT* points, int count)
 
 BOOL CDC::Rectangle(int left, int top, int right, int bottom)
 {
-    left = Tame(left);
-    top = Tame(top);
-    right = Tame(right);
-    bottom = Tame(bottom);
+    TameAll(left, top, right, bottom);
     Impl& d = *m_impl;
     DrawScope s(d);
     if (!s)
@@ -1273,10 +1205,7 @@ void RoundedPath(cairo_t* cr, double x, double y, double w, double h, double rx,
 
 BOOL CDC::RoundRect(int left, int top, int right, int bottom, int ellipseWidth, int ellipseHeight)
 {
-    left = Tame(left);
-    top = Tame(top);
-    right = Tame(right);
-    bottom = Tame(bottom);
+    TameAll(left, top, right, bottom);
     Impl& d = *m_impl;
     DrawScope s(d);
     if (!s)
@@ -1299,10 +1228,7 @@ BOOL CDC::RoundRect(LPCRECT rect, POINT ellipse)
 
 BOOL CDC::Ellipse(int left, int top, int right, int bottom)
 {
-    left = Tame(left);
-    top = Tame(top);
-    right = Tame(right);
-    bottom = Tame(bottom);
+    TameAll(left, top, right, bottom);
     Impl& d = *m_impl;
     DrawScope s(d);
     if (!s)
@@ -1357,10 +1283,8 @@ void CDC::FillSolidRect(LPCRECT rect, COLORREF color)
 
 void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF color)
 {
-    x = Tame(x);
-    y = Tame(y);
-    cx = TameExtent(cx);
-    cy = TameExtent(cy);
+    TameAll(x, y);
+    TameExtents(cx, cy);
     Impl& d = *m_impl;
     DrawScope s(d);
     if (!s || cx <= 0 || cy <= 0)
@@ -1439,10 +1363,8 @@ void CDC::Draw3dRect(LPCRECT rect, COLORREF topLeft, COLORREF bottomRight)
 
 void CDC::Draw3dRect(int x, int y, int cx, int cy, COLORREF topLeft, COLORREF bottomRight)
 {
-    x = Tame(x);
-    y = Tame(y);
-    cx = TameExtent(cx);
-    cy = TameExtent(cy);
+    TameAll(x, y);
+    TameExtents(cx, cy);
     FillSolidRect(x, y, cx - 1, 1, topLeft);
     FillSolidRect(x, y, 1, cy - 1, topLeft);
     FillSolidRect(x + cx - 1, y, 1, cy, bottomRight);
@@ -1510,8 +1432,7 @@ BOOL CDC::DrawFrameControl(LPRECT rect, UINT type, UINT state)
 
 COLORREF CDC::SetPixel(int x, int y, COLORREF color)
 {
-    x = Tame(x);
-    y = Tame(y);
+    TameAll(x, y);
     Impl& d = *m_impl;
     DrawScope s(d);
     if (!s || !PtVisible(x, y))
@@ -1524,8 +1445,7 @@ COLORREF CDC::SetPixel(int x, int y, COLORREF color)
 
 COLORREF CDC::GetPixel(int x, int y) const
 {
-    x = Tame(x);
-    y = Tame(y);
+    TameAll(x, y);
     Impl& d = *m_impl;
     if (!d.cr || !PtVisible(x, y))
         return CLR_INVALID;
@@ -1542,7 +1462,7 @@ namespace {
 // already cut to the destination's size; brush pixels are rendered likewise.
 void GenericBlt(CDC::Impl& d, int x, int y, int width, int height, const CSurface* source, bool sourceMono, DWORD rop)
 {
-    const uint8_t code = static_cast<uint8_t>((rop >> 16) & 0xFF);
+    const uint8_t code = RopCode(rop);
     CSurface pattern;
     uint32_t solidPattern = 0;
     bool patternTile = false;
@@ -1565,10 +1485,7 @@ void GenericBlt(CDC::Impl& d, int x, int y, int width, int height, const CSurfac
             patternTile = true;
         }
     }
-    const bool destMono = [&] {
-        CBitmap* b = d.SelectedBitmap();
-        return b && b->BitsPerPixel() == 1;
-    }();
+    const bool destMono = d.BitmapIsMonochrome();
     const uint32_t fg = OpaquePixel(d.st.text), bg = OpaquePixel(d.st.background);
     const uint32_t keyBg = bg & 0x00FFFFFF;
     const int sx0 = x + d.Sx(), sy0 = y + d.Sy();
@@ -1592,14 +1509,10 @@ void GenericBlt(CDC::Impl& d, int x, int y, int width, int height, const CSurfac
 
 BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* source, int xSrc, int ySrc, DWORD rop)
 {
-    x = Tame(x);
-    y = Tame(y);
-    width = TameExtent(width);
-    height = TameExtent(height);
-    xSrc = Tame(xSrc);
-    ySrc = Tame(ySrc);
+    TameAll(x, y, xSrc, ySrc);
+    TameExtents(width, height);
     Impl& d = *m_impl;
-    const uint8_t code = static_cast<uint8_t>((rop >> 16) & 0xFF);
+    const uint8_t code = RopCode(rop);
     if (!RopUsesSource(code))
         return PatBlt(x, y, width, height, rop);
     if (!source || !source->m_impl->cr)
@@ -1612,11 +1525,8 @@ BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* source, int xSrc, int
         return FALSE;
     CSurface picture = src.SourceSurface();
     const int sx = xSrc + src.Sx(), sy = ySrc + src.Sy();
-    const bool mono = src.SourceIsMonochrome();
-    const bool destMono = [&] {
-        CBitmap* b = d.SelectedBitmap();
-        return b && b->BitsPerPixel() == 1;
-    }();
+    const bool mono = src.BitmapIsMonochrome();
+    const bool destMono = d.BitmapIsMonochrome();
     if (code == 0xCC && !mono && !destMono) {
         cairo_t* cr = s.cr();
         CSurface area;
@@ -1653,17 +1563,11 @@ BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* source, int xSrc, int
 BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int xSrc, int ySrc, int srcWidth,
                      int srcHeight, DWORD rop)
 {
-    x = Tame(x);
-    y = Tame(y);
-    xSrc = Tame(xSrc);
-    ySrc = Tame(ySrc);
-    width = TameExtent(width);
-    height = TameExtent(height);
-    srcWidth = TameExtent(srcWidth);
-    srcHeight = TameExtent(srcHeight);
+    TameAll(x, y, xSrc, ySrc);
+    TameExtents(width, height, srcWidth, srcHeight);
     if (width == srcWidth && height == srcHeight && width > 0 && height > 0)
         return BitBlt(x, y, width, height, source, xSrc, ySrc, rop);
-    const uint8_t code = static_cast<uint8_t>((rop >> 16) & 0xFF);
+    const uint8_t code = RopCode(rop);
     if (!RopUsesSource(code))
         return PatBlt(x, y, width, height, rop);
     if (!source || !source->m_impl->cr)
@@ -1690,7 +1594,7 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int xSrc,
         picture = picture.Clone();
     const cairo_filter_t filter = d.st.stretchMode == HALFTONE ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST;
     const double sx = xSrc + src.Sx(), sy = ySrc + src.Sy();
-    if (code == 0xCC && !src.SourceIsMonochrome()) {
+    if (code == 0xCC && !src.BitmapIsMonochrome()) {
         PaintScaled(s.cr(), picture, sx, sy, srcWidth, srcHeight, x, y, width, height, filter, CAIRO_OPERATOR_SOURCE, 1);
         return TRUE;
     }
@@ -1706,20 +1610,18 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int xSrc,
     cairo_translate(cr, -v.left, -v.top);
     PaintScaled(cr, picture, sx, sy, srcWidth, srcHeight, x, y, width, height, filter, CAIRO_OPERATOR_SOURCE, 1);
     cairo_destroy(cr);
-    GenericBlt(d, v.left, v.top, v.Width(), v.Height(), &scaled, src.SourceIsMonochrome(), rop);
+    GenericBlt(d, v.left, v.top, v.Width(), v.Height(), &scaled, src.BitmapIsMonochrome(), rop);
     return TRUE;
 }
 
 BOOL CDC::PatBlt(int x, int y, int width, int height, DWORD rop)
 {
-    x = Tame(x);
-    y = Tame(y);
-    width = TameExtent(width);
-    height = TameExtent(height);
+    TameAll(x, y);
+    TameExtents(width, height);
     Impl& d = *m_impl;
     if (width < 0) { x += width; width = -width; }
     if (height < 0) { y += height; height = -height; }
-    const uint8_t code = static_cast<uint8_t>((rop >> 16) & 0xFF);
+    const uint8_t code = RopCode(rop);
     if (RopUsesSource(code))
         return FALSE;
     DrawScope s(d);
@@ -1750,14 +1652,8 @@ BOOL CDC::PatBlt(int x, int y, int width, int height, DWORD rop)
 BOOL CDC::AlphaBlend(int x, int y, int width, int height, CDC* source, int xSrc, int ySrc, int srcWidth,
                      int srcHeight, BLENDFUNCTION blend)
 {
-    x = Tame(x);
-    y = Tame(y);
-    xSrc = Tame(xSrc);
-    ySrc = Tame(ySrc);
-    width = TameExtent(width);
-    height = TameExtent(height);
-    srcWidth = TameExtent(srcWidth);
-    srcHeight = TameExtent(srcHeight);
+    TameAll(x, y, xSrc, ySrc);
+    TameExtents(width, height, srcWidth, srcHeight);
     if (!source || !source->m_impl->cr || width <= 0 || height <= 0 || srcWidth <= 0 || srcHeight <= 0)
         return FALSE;
     Impl& src = *source->m_impl;
@@ -1786,14 +1682,8 @@ BOOL CDC::AlphaBlend(int x, int y, int width, int height, CDC* source, int xSrc,
 BOOL CDC::TransparentBlt(int x, int y, int width, int height, CDC* source, int xSrc, int ySrc, int srcWidth,
                          int srcHeight, UINT transparentColor)
 {
-    x = Tame(x);
-    y = Tame(y);
-    xSrc = Tame(xSrc);
-    ySrc = Tame(ySrc);
-    width = TameExtent(width);
-    height = TameExtent(height);
-    srcWidth = TameExtent(srcWidth);
-    srcHeight = TameExtent(srcHeight);
+    TameAll(x, y, xSrc, ySrc);
+    TameExtents(width, height, srcWidth, srcHeight);
     if (!source || !source->m_impl->cr || width <= 0 || height <= 0 || srcWidth <= 0 || srcHeight <= 0)
         return FALSE;
     Impl& d = *m_impl;
@@ -2084,6 +1974,38 @@ CBrush* BrushOrSystemColour(HBRUSH brush)
     return CBrush::FromHandle(brush);
 }
 
+// The free form of a call that moves a point and gives the old one back.
+template <typename Move>
+BOOL MovedPoint(HDC dc, LPPOINT old, Move move)
+{
+    CDC* d = Dc(dc);
+    if (!d)
+        return FALSE;
+    CPoint o = move(*d);
+    if (old)
+        *old = o;
+    return TRUE;
+}
+
+int PaintRect(HDC dc, const RECT* rect, HBRUSH brush, void (CDC::*paint)(LPCRECT, CBrush*))
+{
+    CDC* d = Dc(dc);
+    CBrush* b = BrushOrSystemColour(brush);
+    if (!d || !b || !rect)
+        return 0;
+    (d->*paint)(rect, b);
+    return 1;
+}
+
+BOOL InvertPixels(HDC dc, const RECT* rect, void (CDC::*invert)(LPCRECT))
+{
+    CDC* d = Dc(dc);
+    if (!d || !rect)
+        return FALSE;
+    (d->*invert)(rect);
+    return TRUE;
+}
+
 }  // namespace
 
 HDC CreateCompatibleDC(HDC dc)
@@ -2133,24 +2055,12 @@ int SetStretchBltMode(HDC dc, int mode) { CDC* d = Dc(dc); return d ? d->SetStre
 
 BOOL SetViewportOrgEx(HDC dc, int x, int y, LPPOINT old)
 {
-    CDC* d = Dc(dc);
-    if (!d)
-        return FALSE;
-    CPoint o = d->SetViewportOrg(x, y);
-    if (old)
-        *old = o;
-    return TRUE;
+    return MovedPoint(dc, old, [&](CDC& d) { return d.SetViewportOrg(x, y); });
 }
 
 BOOL OffsetViewportOrgEx(HDC dc, int dx, int dy, LPPOINT old)
 {
-    CDC* d = Dc(dc);
-    if (!d)
-        return FALSE;
-    CPoint o = d->OffsetViewportOrg(dx, dy);
-    if (old)
-        *old = o;
-    return TRUE;
+    return MovedPoint(dc, old, [&](CDC& d) { return d.OffsetViewportOrg(dx, dy); });
 }
 
 BOOL GetViewportOrgEx(HDC dc, LPPOINT origin)
@@ -2164,24 +2074,12 @@ BOOL GetViewportOrgEx(HDC dc, LPPOINT origin)
 
 BOOL SetWindowOrgEx(HDC dc, int x, int y, LPPOINT old)
 {
-    CDC* d = Dc(dc);
-    if (!d)
-        return FALSE;
-    CPoint o = d->SetWindowOrg(x, y);
-    if (old)
-        *old = o;
-    return TRUE;
+    return MovedPoint(dc, old, [&](CDC& d) { return d.SetWindowOrg(x, y); });
 }
 
 BOOL SetBrushOrgEx(HDC dc, int x, int y, LPPOINT old)
 {
-    CDC* d = Dc(dc);
-    if (!d)
-        return FALSE;
-    CPoint o = d->SetBrushOrg(x, y);
-    if (old)
-        *old = o;
-    return TRUE;
+    return MovedPoint(dc, old, [&](CDC& d) { return d.SetBrushOrg(x, y); });
 }
 
 int GetDeviceCaps(HDC dc, int index) { CDC* d = Dc(dc); return d ? d->GetDeviceCaps(index) : 0; }
@@ -2219,13 +2117,7 @@ BOOL RestoreDC(HDC dc, int savedDC) { CDC* d = Dc(dc); return d ? d->RestoreDC(s
 
 BOOL MoveToEx(HDC dc, int x, int y, LPPOINT old)
 {
-    CDC* d = Dc(dc);
-    if (!d)
-        return FALSE;
-    CPoint o = d->MoveTo(x, y);
-    if (old)
-        *old = o;
-    return TRUE;
+    return MovedPoint(dc, old, [&](CDC& d) { return d.MoveTo(x, y); });
 }
 
 BOOL LineTo(HDC dc, int x, int y) { CDC* d = Dc(dc); return d ? d->LineTo(x, y) : FALSE; }
@@ -2250,43 +2142,13 @@ BOOL Ellipse(HDC dc, int left, int top, int right, int bottom)
     return d ? d->Ellipse(left, top, right, bottom) : FALSE;
 }
 
-int FillRect(HDC dc, const RECT* rect, HBRUSH brush)
-{
-    CDC* d = Dc(dc);
-    CBrush* b = BrushOrSystemColour(brush);
-    if (!d || !b || !rect)
-        return 0;
-    d->FillRect(rect, b);
-    return 1;
-}
+int FillRect(HDC dc, const RECT* rect, HBRUSH brush) { return PaintRect(dc, rect, brush, &CDC::FillRect); }
 
-int FrameRect(HDC dc, const RECT* rect, HBRUSH brush)
-{
-    CDC* d = Dc(dc);
-    CBrush* b = BrushOrSystemColour(brush);
-    if (!d || !b || !rect)
-        return 0;
-    d->FrameRect(rect, b);
-    return 1;
-}
+int FrameRect(HDC dc, const RECT* rect, HBRUSH brush) { return PaintRect(dc, rect, brush, &CDC::FrameRect); }
 
-BOOL InvertRect(HDC dc, const RECT* rect)
-{
-    CDC* d = Dc(dc);
-    if (!d || !rect)
-        return FALSE;
-    d->InvertRect(rect);
-    return TRUE;
-}
+BOOL InvertRect(HDC dc, const RECT* rect) { return InvertPixels(dc, rect, &CDC::InvertRect); }
 
-BOOL DrawFocusRect(HDC dc, const RECT* rect)
-{
-    CDC* d = Dc(dc);
-    if (!d || !rect)
-        return FALSE;
-    d->DrawFocusRect(rect);
-    return TRUE;
-}
+BOOL DrawFocusRect(HDC dc, const RECT* rect) { return InvertPixels(dc, rect, &CDC::DrawFocusRect); }
 
 BOOL FillRgn(HDC dc, HRGN region, HBRUSH brush)
 {
