@@ -7,16 +7,7 @@
 
 namespace sarvo::controls {
 
-void NativeButton::Register()
-{
-    WNDCLASS wc;
-    wc.style = CS_DBLCLKS | CS_GLOBALCLASS;
-    wc.lpfnWndProc = &NativeControl::Procedure<NativeButton>;
-    wc.cbWndExtra = kExtraBytes;
-    wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
-    wc.lpszClassName = WC_BUTTON;
-    ::RegisterClass(&wc);
-}
+void NativeButton::Register() { RegisterControlClass<NativeButton>(WC_BUTTON, CS_DBLCLKS | CS_GLOBALCLASS, IDC_ARROW); }
 
 NativeButton::NativeButton(HWND hwnd, const CREATESTRUCT&) : NativeControl(hwnd) {}
 

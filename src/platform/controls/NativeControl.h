@@ -35,6 +35,18 @@ public:
     }
     // Bytes of window extra a control class needs.
     static constexpr int kExtraBytes = sizeof(void*);
+    // Registers the window class `name` whose state is T.
+    template <class T>
+    static void RegisterControlClass(LPCSTR name, UINT style, LPCSTR cursor)
+    {
+        WNDCLASS wc;
+        wc.style = style;
+        wc.lpfnWndProc = &Procedure<T>;
+        wc.cbWndExtra = kExtraBytes;
+        wc.hCursor = ::LoadCursor(nullptr, cursor);
+        wc.lpszClassName = name;
+        ::RegisterClass(&wc);
+    }
 
     // The state of a live control window of the given type, else null.
     template <class T>

@@ -42,16 +42,7 @@ std::string ForField(std::string text, bool multiLine)
 
 }  // namespace
 
-void NativeEdit::Register()
-{
-    WNDCLASS wc;
-    wc.style = CS_DBLCLKS | CS_GLOBALCLASS;
-    wc.lpfnWndProc = &NativeControl::Procedure<NativeEdit>;
-    wc.cbWndExtra = kExtraBytes;
-    wc.hCursor = ::LoadCursor(nullptr, IDC_IBEAM);
-    wc.lpszClassName = WC_EDIT;
-    ::RegisterClass(&wc);
-}
+void NativeEdit::Register() { RegisterControlClass<NativeEdit>(WC_EDIT, CS_DBLCLKS | CS_GLOBALCLASS, IDC_IBEAM); }
 
 NativeEdit::NativeEdit(HWND hwnd, const CREATESTRUCT& cs) : NativeControl(hwnd), m_measure(std::make_unique<CDC>())
 {

@@ -8,16 +8,7 @@
 
 namespace sarvo::controls {
 
-void NativeStatic::Register()
-{
-    WNDCLASS wc;
-    wc.style = CS_DBLCLKS | CS_GLOBALCLASS;
-    wc.lpfnWndProc = &NativeControl::Procedure<NativeStatic>;
-    wc.cbWndExtra = kExtraBytes;
-    wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
-    wc.lpszClassName = WC_STATIC;
-    ::RegisterClass(&wc);
-}
+void NativeStatic::Register() { RegisterControlClass<NativeStatic>(WC_STATIC, CS_DBLCLKS | CS_GLOBALCLASS, IDC_ARROW); }
 
 NativeStatic::NativeStatic(HWND hwnd, const CREATESTRUCT&) : NativeControl(hwnd) {}
 

@@ -47,13 +47,7 @@ void CopyOut(const std::string& text, char* out, size_t room)
 
 void NativeToolTip::Register()
 {
-    WNDCLASS wc;
-    wc.style = CS_GLOBALCLASS | CS_SAVEBITS;
-    wc.lpfnWndProc = &NativeControl::Procedure<NativeToolTip>;
-    wc.cbWndExtra = kExtraBytes;
-    wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
-    wc.lpszClassName = TOOLTIPS_CLASS;
-    ::RegisterClass(&wc);
+    RegisterControlClass<NativeToolTip>(TOOLTIPS_CLASS, CS_GLOBALCLASS | CS_SAVEBITS, IDC_ARROW);
 }
 
 NativeToolTip::NativeToolTip(HWND hwnd, const CREATESTRUCT& cs)

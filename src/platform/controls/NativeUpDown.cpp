@@ -18,16 +18,7 @@ constexpr UINT_PTR kRepeatTimer = 0x5A7C0201;
 
 }  // namespace
 
-void NativeUpDown::Register()
-{
-    WNDCLASS wc;
-    wc.style = CS_GLOBALCLASS;
-    wc.lpfnWndProc = &NativeControl::Procedure<NativeUpDown>;
-    wc.cbWndExtra = kExtraBytes;
-    wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
-    wc.lpszClassName = UPDOWN_CLASS;
-    ::RegisterClass(&wc);
-}
+void NativeUpDown::Register() { RegisterControlClass<NativeUpDown>(UPDOWN_CLASS, CS_GLOBALCLASS, IDC_ARROW); }
 
 NativeUpDown::NativeUpDown(HWND hwnd, const CREATESTRUCT&) : NativeControl(hwnd)
 {
