@@ -21,77 +21,24 @@ void CAutoFont::Recreate()
     CreateFontIndirect(&description);
 }
 
-LONG CAutoFont::SetHeight(LONG height)
+template <typename Field, typename Value>
+Field CAutoFont::Change(Field& field, Value value)
 {
-    LONG old = description.lfHeight;
-    description.lfHeight = height;
+    Field old = field;
+    field = static_cast<Field>(value);
     Recreate();
     return old;
 }
 
-LONG CAutoFont::SetWidth(LONG width)
-{
-    LONG old = description.lfWidth;
-    description.lfWidth = width;
-    Recreate();
-    return old;
-}
-
-LONG CAutoFont::SetEscapement(LONG escapement)
-{
-    LONG old = description.lfEscapement;
-    description.lfEscapement = escapement;
-    Recreate();
-    return old;
-}
-
-LONG CAutoFont::SetOrientation(LONG orientation)
-{
-    LONG old = description.lfOrientation;
-    description.lfOrientation = orientation;
-    Recreate();
-    return old;
-}
-
-LONG CAutoFont::SetWeight(LONG weight)
-{
-    LONG old = description.lfWeight;
-    description.lfWeight = weight;
-    Recreate();
-    return old;
-}
-
-BOOL CAutoFont::SetItalic(BOOL italic)
-{
-    BOOL old = description.lfItalic;
-    description.lfItalic = italic ? 1 : 0;
-    Recreate();
-    return old;
-}
-
-BOOL CAutoFont::SetUnderline(BOOL underline)
-{
-    BOOL old = description.lfUnderline;
-    description.lfUnderline = underline ? 1 : 0;
-    Recreate();
-    return old;
-}
-
-BOOL CAutoFont::SetStrikeOut(BOOL strikeOut)
-{
-    BOOL old = description.lfStrikeOut;
-    description.lfStrikeOut = strikeOut ? 1 : 0;
-    Recreate();
-    return old;
-}
-
-BOOL CAutoFont::SetBold(BOOL bold)
-{
-    BOOL wasBold = description.lfWeight >= 500;
-    description.lfWeight = bold ? FW_BOLD : FW_NORMAL;
-    Recreate();
-    return wasBold;
-}
+LONG CAutoFont::SetHeight(LONG height) { return Change(description.lfHeight, height); }
+LONG CAutoFont::SetWidth(LONG width) { return Change(description.lfWidth, width); }
+LONG CAutoFont::SetEscapement(LONG escapement) { return Change(description.lfEscapement, escapement); }
+LONG CAutoFont::SetOrientation(LONG orientation) { return Change(description.lfOrientation, orientation); }
+LONG CAutoFont::SetWeight(LONG weight) { return Change(description.lfWeight, weight); }
+BOOL CAutoFont::SetItalic(BOOL italic) { return Change(description.lfItalic, italic ? 1 : 0); }
+BOOL CAutoFont::SetUnderline(BOOL underline) { return Change(description.lfUnderline, underline ? 1 : 0); }
+BOOL CAutoFont::SetStrikeOut(BOOL strikeOut) { return Change(description.lfStrikeOut, strikeOut ? 1 : 0); }
+BOOL CAutoFont::SetBold(BOOL bold) { return Change(description.lfWeight, bold ? FW_BOLD : FW_NORMAL) >= 500; }
 
 COLORREF CAutoFont::SetFontColor(COLORREF color)
 {

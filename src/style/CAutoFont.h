@@ -43,6 +43,9 @@ public:
 
 private:
     void Recreate();
+    // Sets one field of the description, re-creates the font, gives the old value.
+    template <typename Field, typename Value>
+    Field Change(Field& field, Value value);
 
     LOGFONT description{};
     COLORREF fontColor = 0;
