@@ -140,6 +140,14 @@ LONG Locate(HKEY key, OpenKey* where, std::shared_ptr<sarvo::RegistryStore>* sto
     return *store ? ERROR_SUCCESS : ERROR_CANTOPEN;
 }
 
+// The same for a call that needs the right on the handle: ERROR_ACCESS_DENIED without it.
+LONG Locate(HKEY key, REGSAM right, OpenKey* where, std::shared_ptr<sarvo::RegistryStore>* store)
+{
+    if (LONG rc = Locate(key, where, store))
+        return rc;
+    return Allowed(*where, right) ? ERROR_SUCCESS : ERROR_ACCESS_DENIED;
+}
+
 }  // namespace
 
 LONG RegOpenKeyEx(HKEY key, const char* subKey, DWORD, REGSAM access, PHKEY result)
@@ -207,10 +215,8 @@ LONG RegSetValueEx(HKEY key, const char* valueName, DWORD, DWORD type, const BYT
         return ERROR_INVALID_PARAMETER;
     OpenKey where;
     std::shared_ptr<sarvo::RegistryStore> store;
-    if (LONG rc = Locate(key, &where, &store))
+    if (LONG rc = Locate(key, KEY_SET_VALUE, &where, &store))
         return rc;
-    if (!Allowed(where, KEY_SET_VALUE))
-        return ERROR_ACCESS_DENIED;
     return store->SetValue(where.root, where.path, valueName ? valueName : "", type, data, size);
 }
 
@@ -233,10 +239,8 @@ LONG RegQueryValueEx(HKEY key, const char* valueName, LPDWORD, LPDWORD type, LPB
         return ERROR_INVALID_PARAMETER;
     OpenKey where;
     std::shared_ptr<sarvo::RegistryStore> store;
-    if (LONG rc = Locate(key, &where, &store))
+    if (LONG rc = Locate(key, KEY_QUERY_VALUE, &where, &store))
         return rc;
-    if (!Allowed(where, KEY_QUERY_VALUE))
-        return ERROR_ACCESS_DENIED;
     DWORD storedType = REG_NONE;
     std::string bytes;
     if (LONG rc = store->GetValue(where.root, where.path, valueName ? valueName : "", &storedType, &bytes))
@@ -279,10 +283,8 @@ LONG RegDeleteValue(HKEY key, const char* valueName)
 {
     OpenKey where;
     std::shared_ptr<sarvo::RegistryStore> store;
-    if (LONG rc = Locate(key, &where, &store))
+    if (LONG rc = Locate(key, KEY_SET_VALUE, &where, &store))
         return rc;
-    if (!Allowed(where, KEY_SET_VALUE))
-        return ERROR_ACCESS_DENIED;
     return store->DeleteValue(where.root, where.path, valueName ? valueName : "");
 }
 
@@ -304,10 +306,8 @@ LONG RegEnumKeyEx(HKEY key, DWORD index, char* name, LPDWORD nameSize, LPDWORD, 
         return ERROR_INVALID_PARAMETER;
     OpenKey where;
     std::shared_ptr<sarvo::RegistryStore> store;
-    if (LONG rc = Locate(key, &where, &store))
+    if (LONG rc = Locate(key, KEY_ENUMERATE_SUB_KEYS, &where, &store))
         return rc;
-    if (!Allowed(where, KEY_ENUMERATE_SUB_KEYS))
-        return ERROR_ACCESS_DENIED;
     std::vector<std::string> names;
     if (LONG rc = store->SubKeys(where.root, where.path, &names))
         return rc;
