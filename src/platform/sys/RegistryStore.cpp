@@ -58,6 +58,31 @@ std::string RegistryFold(const std::string& text)
     return folded;
 }
 
+// A write transaction, rolled back when it ends without a commit.
+class RegistryStore::Transaction {
+public:
+    explicit Transaction(RegistryStore& store) : m_store(store), m_open(store.Begin()) {}
+    ~Transaction()
+    {
+        if (m_open)
+            m_store.Rollback();
+    }
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    explicit operator bool() const { return m_open; }
+    // False when the commit failed (and was rolled back).
+    bool Commit()
+    {
+        m_open = false;
+        return m_store.Commit();
+    }
+
+private:
+    RegistryStore& m_store;
+    bool m_open;
+};
+
 void RegistryStore::DbCloser::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 
 std::unique_ptr<RegistryStore> RegistryStore::Open(const std::string& path)
@@ -79,13 +104,8 @@ std::unique_ptr<RegistryStore> RegistryStore::Open(const std::string& path)
     // committed write survive a crash of the machine too.
     if (!store->Exec("PRAGMA journal_mode=WAL") || !store->Exec("PRAGMA synchronous=FULL"))
         return nullptr;
-    if (!store->Begin())
-        return nullptr;
-    if (!store->Exec(kSchema)) {
-        store->Rollback();
-        return nullptr;
-    }
-    if (!store->Commit())
+    Transaction schema(*store);
+    if (!schema || !store->Exec(kSchema) || !schema.Commit())
         return nullptr;
     return store;
 }
@@ -137,6 +157,14 @@ bool RegistryStore::Commit()
 
 void RegistryStore::Rollback() { sqlite3_exec(m_db.get(), "ROLLBACK", nullptr, nullptr, nullptr); }
 
+LONG RegistryStore::RequireKey(int root, const std::string& lowerPath, LONG missing)
+{
+    bool exists = false;
+    if (!KeyRowExists(root, lowerPath, &exists))
+        return ERROR_CANTWRITE;
+    return exists ? ERROR_SUCCESS : missing;
+}
+
 sqlite3_stmt* RegistryStore::Prepare(const char* sql)
 {
     auto it = m_statements.find(sql);
@@ -184,15 +212,14 @@ LONG RegistryStore::CreateKey(int root, const std::string& path, bool* created)
     *created = false;
     if (path.empty())
         return ERROR_SUCCESS;
-    if (!Begin())
+    Transaction write(*this);
+    if (!write)
         return ERROR_CANTWRITE;
     sqlite3_stmt* s = Prepare(
         "INSERT INTO reg_keys(root, path, parent, name) VALUES(?1, ?2, ?3, ?4)"
         " ON CONFLICT(root, path) DO NOTHING");
-    if (!s) {
-        Rollback();
+    if (!s)
         return ERROR_CANTWRITE;
-    }
     // Every prefix of the path, parents first.
     size_t end = 0;
     for (;;) {
@@ -210,7 +237,6 @@ LONG RegistryStore::CreateKey(int root, const std::string& path, bool* created)
             BindText(s, 4, name);
             if (sqlite3_step(s) != SQLITE_DONE) {
                 Report("create key");
-                Rollback();
                 return ERROR_CANTWRITE;
             }
             if (end == std::string::npos)
@@ -219,7 +245,7 @@ LONG RegistryStore::CreateKey(int root, const std::string& path, bool* created)
         if (end == std::string::npos)
             break;
     }
-    return Commit() ? ERROR_SUCCESS : ERROR_CANTWRITE;
+    return write.Commit() ? ERROR_SUCCESS : ERROR_CANTWRITE;
 }
 
 LONG RegistryStore::SetValue(int root, const std::string& path, const std::string& name, DWORD type,
@@ -228,24 +254,16 @@ LONG RegistryStore::SetValue(int root, const std::string& path, const std::strin
     std::lock_guard<std::mutex> lock(m_mutex);
     const std::string lowerPath = RegistryFold(path);
     const std::string lowerName = RegistryFold(name);
-    if (!Begin())
+    Transaction write(*this);
+    if (!write)
         return ERROR_CANTWRITE;
-    bool exists = false;
-    if (!KeyRowExists(root, lowerPath, &exists)) {
-        Rollback();
-        return ERROR_CANTWRITE;
-    }
-    if (!exists) {
-        Rollback();
-        return ERROR_KEY_DELETED;
-    }
+    if (LONG rc = RequireKey(root, lowerPath, ERROR_KEY_DELETED))
+        return rc;
     sqlite3_stmt* s = Prepare(
         "INSERT INTO reg_values(root, path, lname, name, type, data) VALUES(?1, ?2, ?3, ?4, ?5, ?6)"
         " ON CONFLICT(root, path, lname) DO UPDATE SET type=excluded.type, data=excluded.data");
-    if (!s) {
-        Rollback();
+    if (!s)
         return ERROR_CANTWRITE;
-    }
     {
         ResetOnExit reset{s};
         sqlite3_bind_int(s, 1, root);
@@ -258,11 +276,10 @@ LONG RegistryStore::SetValue(int root, const std::string& path, const std::strin
         sqlite3_bind_blob(s, 6, size ? data : &empty, static_cast<int>(size), SQLITE_STATIC);
         if (sqlite3_step(s) != SQLITE_DONE) {
             Report("write value");
-            Rollback();
             return ERROR_CANTWRITE;
         }
     }
-    return Commit() ? ERROR_SUCCESS : ERROR_CANTWRITE;
+    return write.Commit() ? ERROR_SUCCESS : ERROR_CANTWRITE;
 }
 
 LONG RegistryStore::GetValue(int root, const std::string& path, const std::string& name, DWORD* type,
@@ -295,13 +312,12 @@ LONG RegistryStore::GetValue(int root, const std::string& path, const std::strin
 LONG RegistryStore::DeleteValue(int root, const std::string& path, const std::string& name)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (!Begin())
+    Transaction write(*this);
+    if (!write)
         return ERROR_CANTWRITE;
     sqlite3_stmt* s = Prepare("DELETE FROM reg_values WHERE root=?1 AND path=?2 AND lname=?3");
-    if (!s) {
-        Rollback();
+    if (!s)
         return ERROR_CANTWRITE;
-    }
     int changed = 0;
     {
         ResetOnExit reset{s};
@@ -312,12 +328,11 @@ LONG RegistryStore::DeleteValue(int root, const std::string& path, const std::st
         BindText(s, 3, lowerName);
         if (sqlite3_step(s) != SQLITE_DONE) {
             Report("delete value");
-            Rollback();
             return ERROR_CANTWRITE;
         }
         changed = sqlite3_changes(m_db.get());
     }
-    if (!Commit())
+    if (!write.Commit())
         return ERROR_CANTWRITE;
     return changed > 0 ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
 }
@@ -332,24 +347,16 @@ LONG RegistryStore::DeleteTree(int root, const std::string& path)
     // lower + ']', since ']' follows '\' in byte order.
     const std::string from = lower + "\\";
     const std::string to = lower + "]";
-    if (!Begin())
+    Transaction write(*this);
+    if (!write)
         return ERROR_CANTWRITE;
-    bool exists = false;
-    if (!KeyRowExists(root, lower, &exists)) {
-        Rollback();
-        return ERROR_CANTWRITE;
-    }
-    if (!exists) {
-        Rollback();
-        return ERROR_FILE_NOT_FOUND;
-    }
+    if (LONG rc = RequireKey(root, lower, ERROR_FILE_NOT_FOUND))
+        return rc;
     for (const char* sql : {"DELETE FROM reg_values WHERE root=?1 AND (path=?2 OR (path>=?3 AND path<?4))",
                             "DELETE FROM reg_keys WHERE root=?1 AND (path=?2 OR (path>=?3 AND path<?4))"}) {
         sqlite3_stmt* s = Prepare(sql);
-        if (!s) {
-            Rollback();
+        if (!s)
             return ERROR_CANTWRITE;
-        }
         ResetOnExit reset{s};
         sqlite3_bind_int(s, 1, root);
         BindText(s, 2, lower);
@@ -357,11 +364,10 @@ LONG RegistryStore::DeleteTree(int root, const std::string& path)
         BindText(s, 4, to);
         if (sqlite3_step(s) != SQLITE_DONE) {
             Report("delete key");
-            Rollback();
             return ERROR_CANTWRITE;
         }
     }
-    return Commit() ? ERROR_SUCCESS : ERROR_CANTWRITE;
+    return write.Commit() ? ERROR_SUCCESS : ERROR_CANTWRITE;
 }
 
 LONG RegistryStore::SubKeys(int root, const std::string& path, std::vector<std::string>* names)

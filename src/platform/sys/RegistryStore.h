@@ -60,6 +60,9 @@ private:
     bool Commit();
     void Rollback();
     bool KeyRowExists(int root, const std::string& lowerPath, bool* exists);
+    // ERROR_SUCCESS when the key row exists, else `missing`; ERROR_CANTWRITE when it cannot be read.
+    LONG RequireKey(int root, const std::string& lowerPath, LONG missing);
+    class Transaction;
     void Report(const char* what);
 
     std::string m_path;
