@@ -2,8 +2,8 @@
 
 #include <strings.h>
 
+#include "controls/ZyControl.h"
 #include "controls/ZyProps.h"
-#include "frame/CZySetting.h"
 #include "frame/Sarvo.h"
 #include "layout/CZyBox.h"
 #include "layout/CZyLayoutManager.h"
@@ -11,7 +11,6 @@
 #include "platform/gfx/CBitmap.h"
 #include "platform/gfx/CDC.h"
 #include "platform/gfx/CRgn.h"
-#include "platform/sys/Path.h"
 #include "script/ZyScriptEvent.h"
 #include "style/CAutoFont.h"
 #include "style/CZyTools.h"
@@ -52,13 +51,6 @@ void SetEnabled(CZyWidget* widget, CWnd* panel, BOOL enable)
     if (IsWindowless(widget))
         for (CZyWidget* child : widget->children)
             SetEnabled(child, panel, enable);
-}
-
-std::string SkinFile(const std::string& name)
-{
-    if (!g_Setting)
-        return std::string();
-    return sarvo::JoinPath(sarvo::JoinPath(g_Setting->getSkinPath(), g_Setting->getSkinName()), name);
 }
 
 }  // namespace
@@ -281,7 +273,7 @@ int CZyPanel::LoadSkin(bool reloadSkinImages, bool skinnedDraw)
 {
     background.Destroy();
     if (reloadSkinImages && find_Properties("image"))
-        background.Load(SkinFile(ZyProps::Text(*this, "image")).c_str(), 0);
+        background.Load(ZyControl::SkinFile(ZyProps::Text(*this, "image")).c_str(), 0);
     CZyWidget::LoadSkin(reloadSkinImages, skinnedDraw);
     if (g_SkinCss && !styleSelector.empty() && g_SkinCss->find_Properties(styleSelector))
         if (UStyleHints* hints = g_SkinCss->getStyleHints(styleSelector)) {

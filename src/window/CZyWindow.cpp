@@ -3,14 +3,13 @@
 #include <algorithm>
 
 #include "app/OSInfo.h"
+#include "controls/ZyControl.h"
 #include "controls/ZyProps.h"
-#include "frame/CZySetting.h"
 #include "frame/Sarvo.h"
 #include "platform/core/WinApi.h"
 #include "platform/gfx/CBitmap.h"
 #include "platform/gfx/CDC.h"
 #include "platform/gfx/CRgn.h"
-#include "platform/sys/Path.h"
 #include "script/ZyScriptEvent.h"
 #include "style/CZyTools.h"
 #include "window/ZyBlend.h"
@@ -38,14 +37,6 @@ constexpr int kVistaFamily = 8;
 const HANDLE kCurrentThread = reinterpret_cast<HANDLE>(~uintptr_t(1));
 
 int Clamp(long long value, int low, int high) { return static_cast<int>(std::clamp<long long>(value, low, high)); }
-
-// A skin image path: skin directory, skin name, then the name as written.
-std::string SkinFile(const std::string& name)
-{
-    if (!g_Setting)
-        return std::string();
-    return sarvo::JoinPath(sarvo::JoinPath(g_Setting->getSkinPath(), g_Setting->getSkinName()), name);
-}
 
 }  // namespace
 
@@ -324,7 +315,7 @@ int CZyWindow::LoadSkin(bool reloadSkinImages, bool skinnedDraw)
         return 0;
     background.Destroy();
     if (reloadSkinImages && find_Properties("background-image"))
-        background.Load(SkinFile(ZyProps::Text(*this, "background-image")).c_str(), 0);
+        background.Load(ZyControl::SkinFile(ZyProps::Text(*this, "background-image")).c_str(), 0);
     CZyWidget::LoadSkin(reloadSkinImages, skinnedDraw);
     SendMessage(WM_SIZE, 0, 0);
     return 0;
