@@ -57,26 +57,19 @@ private:
 // A W x H memory picture compatible with the target, copied onto it in one operation.
 class BackBuffer {
 public:
-    BackBuffer(CDC* target, int width, int height)
-    {
-        if (!m_dc.CreateCompatibleDC(target) || !m_bitmap.CreateCompatibleBitmap(target, width, height))
-            return;
-        m_old = m_dc.SelectObject(&m_bitmap);
-        m_ok = m_old != nullptr;
-    }
-    ~BackBuffer()
-    {
-        if (m_ok)
-            m_dc.SelectObject(m_old);
-    }
-    bool ok() const { return m_ok; }
-    CDC* dc() { return &m_dc; }
+    BackBuffer(CDC* target, int width, int height) : m_selected(target, Make(target, width, height)) {}
+    bool ok() const { return m_selected.ok(); }
+    CDC* dc() { return m_selected.dc(); }
 
 private:
-    CDC m_dc;
-    CBitmap m_bitmap;
-    CBitmap* m_old = nullptr;
-    bool m_ok = false;
+    HBITMAP Make(CDC* target, int width, int height)
+    {
+        return m_bitmap.CreateCompatibleBitmap(target, width, height) ? static_cast<HBITMAP>(m_bitmap.GetSafeHandle())
+                                                                      : nullptr;
+    }
+
+    CBitmap m_bitmap;     // outlives its selection
+    SourceDC m_selected;
 };
 
 // Integers 0 to 32767, as the shading formulas expect.
