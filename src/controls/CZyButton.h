@@ -1,17 +1,17 @@
 #pragma once
-// Push button drawn from a four-state skin image strip (hover, normal,
-// pressed, disabled, top to bottom), with a caption, a tooltip and a click
-// function.
+// The push button of a document ("button"): a caption and tooltip, a
+// four-state skin image strip (hover, normal, pressed, disabled, top to
+// bottom), and a script function called when it is clicked. Without a skin
+// image it keeps the system's push-button look.
 
-#include <memory>
 #include <string>
 
-#include "platform/core/WinTypes.h"
-#include "xul/CZyWidget.h"
+#include "controls/CHoverButtonEx.h"
+#include "controls/CZyControl.h"
 
-class CAutoFont;
+class CZyWindow;
 
-class CZyButton : public CZyWidget {
+class CZyButton : public CZyControl<CHoverButtonEx> {
 public:
     static constexpr int kDefaultWidth = 100;
     static constexpr int kDefaultHeight = 25;
@@ -20,24 +20,33 @@ public:
     ~CZyButton() override;
 
     int preCreateControl() override;
-    int CreateScriptObject() override;  // see ZyScriptBinding
+    using CZyWidget::LoadSkin;
+    // skinnedDraw makes the button owner-drawn from its "image" strip; with
+    // reloadSkinImages the strip is read again from the current skin (and
+    // "sizetoimage" "true" sizes the button to one band of it).
+    int LoadSkin(bool reloadSkinImages, bool skinnedDraw) override;
+    int RefreshLanguage() override;
+    int CreateScriptObject() override;  // defined with the binding table (ZyScriptBinding)
 
-    // Custom-drawn part.
-    int drawWidth = 0;  // off-screen bitmap size, kept equal to the widget size
-    int drawHeight = 0;
-    bool hover = false;
-    int imageWidth = 0;
-    int imageHeight = 0;
-    int mouseTracking = 0;
-    std::string caption;
-    std::string tooltipText;
-    bool drawText = true;
-    COLORREF textColors[3];
-    COLORREF disabledTextColor;
-    std::unique_ptr<CAutoFont> font;
-    int textPosX = 0;
-    int textPosY = 0;
-    bool textPosGiven = false;
+    // What the script methods do.
+    void SetText(const std::string& text);
+    void SetTipText(const std::string& text);
+    void SetImage(const std::string& file);
+    void SetClickEvent(const std::string& function) { clickFunction = function; }
+    // Where a popup menu opens: just under the lower left corner, in the
+    // client coordinates of the containing window.
+    CPoint MenuPoint() const;
+    // Moves target under the button (above it when it would run past the
+    // bottom of the work area), onto the screen, and shows it.
+    bool PopWindow(CZyWindow& target);
 
     std::string clickFunction;
+    bool scriptObjectRooted = false;
+
+protected:
+    bool CreateNative(CWnd* parent, const RECT& rect) override;
+    void OnLayoutMoved() override;
+    CDC* BackgroundSource(POINT& origin) override;
+    CWnd* HoverActivationWindow() override;
+    BOOL OnChildNotify(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 };

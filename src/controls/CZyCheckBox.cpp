@@ -16,7 +16,7 @@ int CZyCheckBox::preCreateControl()
 
     ZyProps::DefaultSize(*this, kDefaultWidth, kDefaultHeight);
     ZyProps::ColorIfPresent(*this, "font-color", textColor);
-    font = ZyProps::MakeFont(*this);
+    font = ZyProps::PrepareFont(*this);
     caption = ZyProps::Text(*this, "label");
     initialCheck = ZyProps::IsTrue(*this, "checked");
     return 0;

@@ -3,13 +3,11 @@
 // right half checked) or as a drawn box. Inside a group, radio children are in
 // group mode: a click goes to the group instead of toggling the box.
 
-#include <memory>
 #include <string>
 
 #include "platform/core/WinTypes.h"
+#include "style/ZyLazyFont.h"
 #include "xul/CZyWidget.h"
-
-class CAutoFont;
 
 class CZyCheckBox : public CZyWidget {
 public:
@@ -29,7 +27,7 @@ public:
     COLORREF boxColor = 0xFFFFFF;
     COLORREF textColor = 0;
 
-    std::unique_ptr<CAutoFont> font;
+    ZyLazyFont font;
     int drawWidth = 0;
     int drawHeight = 0;
     bool initialCheck = false;  // "checked" from the document

@@ -15,7 +15,7 @@ int CZyEdit::preCreateControl()
     CZyWidget::preCreateControl();
 
     ZyProps::DefaultSize(*this, kDefaultWidth, kDefaultHeight);
-    font = ZyProps::MakeFont(*this);
+    font = ZyProps::PrepareFont(*this);
     ZyProps::ColorIfPresent(*this, "font-color", textColor);
     ZyProps::ColorIfPresent(*this, "border-color", borderColor);
     ZyProps::ColorIfPresent(*this, "background-color", backgroundColor);

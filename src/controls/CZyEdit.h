@@ -3,12 +3,9 @@
 // optional transparency and skin image behind the text, margins, a length
 // limit and a read-only mode.
 
-#include <memory>
-
 #include "platform/core/WinTypes.h"
+#include "style/ZyLazyFont.h"
 #include "xul/CZyWidget.h"
-
-class CAutoFont;
 
 class CZyEdit : public CZyWidget {
 public:
@@ -23,7 +20,7 @@ public:
 
     // Edit field part.
     bool border = true;
-    std::unique_ptr<CAutoFont> font;
+    ZyLazyFont font;
     bool readOnly = false;
     bool transparent = false;
     bool capturing = false;

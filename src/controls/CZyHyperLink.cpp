@@ -18,7 +18,7 @@ int CZyHyperLink::preCreateControl()
     ZyProps::ColorIfPresent(*this, "hover-color", hoverColor);
     ZyProps::ColorIfPresent(*this, "visited-color", visitedColor);
     ZyProps::ColorIfPresent(*this, "link-color", linkColor);
-    font = ZyProps::MakeFont(*this);
+    font = ZyProps::PrepareFont(*this);
     url = ZyProps::Text(*this, "url");
     text = ZyProps::Text(*this, "text");
     if (find_Properties("text-align"))

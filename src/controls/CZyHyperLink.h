@@ -1,13 +1,11 @@
 #pragma once
 // Coloured text that opens its URL when clicked; link, hover and visited colours.
 
-#include <memory>
 #include <string>
 
 #include "platform/core/WinTypes.h"
+#include "style/ZyLazyFont.h"
 #include "xul/CZyWidget.h"
-
-class CAutoFont;
 
 class CZyHyperLink : public CZyWidget {
 public:
@@ -28,7 +26,7 @@ public:
     bool visited = false;
     std::string url;
     std::string text;
-    std::unique_ptr<CAutoFont> font;
+    ZyLazyFont font;
     bool transparent = false;
     COLORREF backgroundColor = 0xFFFFFF;
     std::string textAlign = "center";

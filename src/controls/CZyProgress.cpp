@@ -19,7 +19,7 @@ int CZyProgress::preCreateControl()
     ZyProps::ColorIfPresent(*this, "foreground-color", barColor);
     position = ZyProps::Number(*this, "pos");
     ZyProps::ColorIfPresent(*this, "font-color", textColor);
-    font = ZyProps::MakeFont(*this);
+    font = ZyProps::PrepareFont(*this);
     transparent = ZyProps::IsTrue(*this, "transparent");
     caption = ZyProps::Text(*this, "text");
     captionAlign = ZyProps::Text(*this, "text-align");

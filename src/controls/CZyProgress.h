@@ -2,13 +2,11 @@
 // Horizontal or vertical bar showing a position from 0 to 100, from skin images
 // or as a shaded bar, with an optional percentage text and caption.
 
-#include <memory>
 #include <string>
 
 #include "platform/core/WinTypes.h"
+#include "style/ZyLazyFont.h"
 #include "xul/CZyWidget.h"
-
-class CAutoFont;
 
 class CZyProgress : public CZyWidget {
 public:
@@ -31,6 +29,6 @@ public:
     std::string caption;
     std::string captionAlign;  // "left", "right" or "center"
     COLORREF textColor = 0;
-    std::unique_ptr<CAutoFont> font;
+    ZyLazyFont font;
     int decoratePos = 0;
 };

@@ -27,6 +27,6 @@ int CZySlideCtrl::preCreateControl()
     textColor = CZyTools::ColorStrToRGB(ZyProps::Text(*this, "font-color"));
     if (textColor == 0xFFFFFF)
         textColor = 0;
-    font = ZyProps::MakeFont(*this);
+    font = ZyProps::PrepareFont(*this);
     return 0;
 }

@@ -2,14 +2,12 @@
 // Time-line slider for marking trim spans: a thumb and channel, an ordered list
 // of selected spans, position texts and a middle text.
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/core/WinTypes.h"
+#include "style/ZyLazyFont.h"
 #include "xul/CZyWidget.h"
-
-class CAutoFont;
 
 struct _trimspan {
     int start = 0;
@@ -49,5 +47,5 @@ public:
     int textTop = 0;
     int midOffset = 0;
     COLORREF textColor = 0;  // 0: the system grey-text colour
-    std::unique_ptr<CAutoFont> font;
+    ZyLazyFont font;
 };

@@ -40,6 +40,6 @@ int CZyStatic::preCreateControl()
     ZyProps::NumberIfNotEmpty(*this, "coloring", value);
     coloring = static_cast<BYTE>(value);
     ZyProps::ColorIfPresent(*this, "font-color", textColor);
-    font = ZyProps::MakeFont(*this);
+    font = ZyProps::PrepareFont(*this);
     return 0;
 }

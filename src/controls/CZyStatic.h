@@ -1,13 +1,11 @@
 #pragma once
 // Static text: shows a text, an image, a colour or a generated fill effect.
 
-#include <memory>
 #include <string>
 
 #include "platform/core/WinTypes.h"
+#include "style/ZyLazyFont.h"
 #include "xul/CZyWidget.h"
-
-class CAutoFont;
 
 class CZyStatic : public CZyWidget {
 public:
@@ -37,6 +35,6 @@ public:
     BYTE granularity = 0;
     BYTE coloring = 0;
     COLORREF textColor = 0;
-    std::unique_ptr<CAutoFont> font;
+    ZyLazyFont font;
     RECT lastRect{};
 };

@@ -4,54 +4,65 @@
 
 #include "style/CAutoFont.h"
 #include "style/CZyTools.h"
+#include "style/ZyFontDescription.h"
 #include "xul/CZyWidget.h"
 
 std::string ZyProps::Text(CZyWidget& w, const char* key)
 {
-    return w.Get(std::string(key), false);
+    return w.Get(key, false);
 }
 
 int ZyProps::Number(CZyWidget& w, const char* key)
 {
-    return std::atoi(Text(w, key).c_str());
+    return std::atoi(w.Get(key, false).c_str());
 }
 
 bool ZyProps::IsTrue(CZyWidget& w, const char* key)
 {
-    return Text(w, key) == "true";
+    return w.Get(key, false) == "true";
 }
 
 bool ZyProps::IsFalse(CZyWidget& w, const char* key)
 {
-    return Text(w, key) == "false";
+    return w.Get(key, false) == "false";
 }
 
 void ZyProps::ColorIfPresent(CZyWidget& w, const char* key, COLORREF& color)
 {
-    if (w.find_Properties(key))
-        color = CZyTools::ColorStrToRGB(Text(w, key));
+    if (const std::string* value = w.FindValue(key, false))
+        color = CZyTools::ColorStrToRGB(*value);
 }
 
 void ZyProps::ColorIfNotEmpty(CZyWidget& w, const char* key, COLORREF& color)
 {
-    std::string value = Text(w, key);
+    const std::string& value = w.Get(key, false);
     if (!value.empty())
         color = CZyTools::ColorStrToRGB(value);
 }
 
 void ZyProps::NumberIfNotEmpty(CZyWidget& w, const char* key, int& value)
 {
-    std::string text = Text(w, key);
+    const std::string& text = w.Get(key, false);
     if (!text.empty())
         value = std::atoi(text.c_str());
 }
 
+ZyFontDescription ZyProps::FontDescription(CZyWidget& w)
+{
+    const std::string& face = w.Get("font-family", false);
+    ZyFontDescription description = face.empty() ? ZyFontDescription() : ZyFontDescription(face);
+    w.InitFontObject(description);
+    return description;
+}
+
 std::unique_ptr<CAutoFont> ZyProps::MakeFont(CZyWidget& w)
 {
-    std::string face = Text(w, "font-family");
-    auto font = face.empty() ? std::make_unique<CAutoFont>() : std::make_unique<CAutoFont>(face);
-    w.InitFontObject(font.get());
-    return font;
+    return std::make_unique<CAutoFont>(FontDescription(w));
+}
+
+ZyLazyFont ZyProps::PrepareFont(CZyWidget& w)
+{
+    return ZyLazyFont(FontDescription(w));
 }
 
 void ZyProps::DefaultSize(CZyWidget& w, int defaultWidth, int defaultHeight)

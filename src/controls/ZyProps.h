@@ -7,9 +7,10 @@
 #include <string>
 
 #include "platform/core/WinTypes.h"
+#include "style/ZyFontDescription.h"
+#include "style/ZyLazyFont.h"
 
 class CZyWidget;
-class CAutoFont;
 
 class ZyProps {
 public:
@@ -27,9 +28,13 @@ public:
     // atoi into value when the value is not empty.
     static void NumberIfNotEmpty(CZyWidget& w, const char* key, int& value);
 
-    // A font of "font-family" (the default face when empty) with the widget's
-    // font properties applied.
+    // The description of "font-family" (the default face when empty) with the
+    // widget's font properties applied.
+    static ZyFontDescription FontDescription(CZyWidget& w);
+    // A font of that description.
     static std::unique_ptr<CAutoFont> MakeFont(CZyWidget& w);
+    // The same font, described now and made when first used.
+    static ZyLazyFont PrepareFont(CZyWidget& w);
 
     // width and height replaced by the defaults where they are 0.
     static void DefaultSize(CZyWidget& w, int defaultWidth, int defaultHeight);

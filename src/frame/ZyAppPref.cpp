@@ -56,20 +56,30 @@ double ParseDouble(const char* text)
 // not a string, or not terminated; *ioError tells a failed read apart.
 bool ReadString(HKEY key, const char* name, CString* text, bool* ioError)
 {
-    *ioError = false;
     DWORD type = REG_NONE;
     DWORD size = 0;
     LONG rc = RegQueryValueEx(key, name, nullptr, &type, nullptr, &size);
-    if (rc == ERROR_SUCCESS && (type == REG_SZ || type == REG_EXPAND_SZ)) {
+    // Another process may store a longer text between asking for the size and
+    // reading it: ask again with the new size rather than take it for a failure.
+    bool growing = false;
+    for (int attempt = 0; rc == ERROR_SUCCESS && (type == REG_SZ || type == REG_EXPAND_SZ) && attempt < 8;
+         ++attempt) {
         std::string buffer(size, '\0');
         rc = RegQueryValueEx(key, name, nullptr, &type, reinterpret_cast<BYTE*>(buffer.data()), &size);
+        growing = rc == ERROR_MORE_DATA;
+        if (growing) {
+            rc = ERROR_SUCCESS;
+            continue;
+        }
         if (rc == ERROR_SUCCESS && (type == REG_SZ || type == REG_EXPAND_SZ) && size > 0 &&
             buffer[size - 1] == '\0') {
             *text = CString(buffer.c_str());
             return true;
         }
+        break;
     }
-    *ioError = rc != ERROR_SUCCESS && rc != ERROR_FILE_NOT_FOUND && rc != ERROR_MORE_DATA;
+    // A value that kept growing is kept, like one that could not be read.
+    *ioError = growing || (rc != ERROR_SUCCESS && rc != ERROR_FILE_NOT_FOUND);
     return false;
 }
 

@@ -1,5 +1,7 @@
 #include "script/CJavaScript.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -72,6 +74,7 @@ public:
     JSObject* widgetPrototype = nullptr;
 
     std::unordered_map<CZyWidget*, Link> links;
+    std::unordered_set<JSObject**> roots;
     std::vector<CZyWidget*> finalized;
 
     int depth = 0;
@@ -92,6 +95,8 @@ public:
         if (self->host->global) JS::TraceRoot(trc, &self->host->global, "global");
         for (auto& [cls, proto] : self->prototypes) JS::TraceRoot(trc, &proto, "prototype");
         JS::TraceRoot(trc, &self->widgetPrototype, "JSWidget prototype");
+        for (JSObject** slot : self->roots)
+            if (*slot) JS::TraceRoot(trc, slot, "root");
         for (auto& [widget, link] : self->links) {
             if (!Strong(widget)) continue;
             JS::TraceRoot(trc, &link.obj, "widget link");
@@ -393,6 +398,14 @@ void CJavaScript::LinkWidget(CZyWidget* widget, JSObject* obj) {
         impl->links.erase(widget);
 }
 
+void CJavaScript::AddRoot(JSObject** slot) {
+    if (IsRunning() && slot) impl->roots.insert(slot);
+}
+
+void CJavaScript::RemoveRoot(JSObject** slot) { impl->roots.erase(slot); }
+
+bool CJavaScript::HasRoot(JSObject** slot) const { return impl->roots.count(slot) != 0; }
+
 void CJavaScript::HandlePendingException(JSContext* cx) {
     if (!cx || !JS_IsExceptionPending(cx)) return;
     if (!ReportsErrors()) {
@@ -459,6 +472,12 @@ bool CJavaScript::LoadFile(const char* path) {
     // always works now; there is nothing to add and restore.
     FILE* file = std::fopen(sarvo::ToNativePath(path).c_str(), "r");
     if (!file) return true;
+    // A directory opens here but is no script file: skipped like a missing one.
+    struct stat st {};
+    if (fstat(fileno(file), &st) != 0 || S_ISDIR(st.st_mode)) {
+        std::fclose(file);
+        return true;
+    }
     Impl::Entry entry(*impl, true);
     JS::CompileOptions opts(context);
     opts.setFileAndLine(path, 1);
@@ -537,6 +556,9 @@ bool CJavaScript::CallFunctionV(const char* name, JSObject* obj, JS::Value* resu
         return true;
     }
 
+    // The handler may destroy the widget that owns the name; the error box
+    // still needs it.
+    const std::string handler(name);
     Impl::Entry entry(*impl, false);
     size_t n = std::strlen(format);
     JS::RootedValueVector values(context);
@@ -576,10 +598,10 @@ bool CJavaScript::CallFunctionV(const char* name, JSObject* obj, JS::Value* resu
     argv[0].setObject(*array);
     JS::RootedObject target(context, GetGlobalObject());
     JS::RootedValue rv(context);
-    bool ok = CallByName(context, target, name, argv, &rv);
+    bool ok = CallByName(context, target, handler.c_str(), argv, &rv);
     if (!ok) {
         JS_ClearPendingException(context);
-        MessageBox(nullptr, name, "Call Function Error", MB_OK);
+        MessageBox(nullptr, handler.c_str(), "Call Function Error", MB_OK);
     }
     if (result) *result = rv;
     return true;
@@ -657,6 +679,7 @@ bool CJavaScript::DestoryEngine() {
     JS_RemoveWeakPointerZonesCallback(context, Impl::UpdateWeak);
     impl->prototypes.clear();
     impl->widgetPrototype = nullptr;
+    impl->roots.clear();
     if (impl->inRealm) JS::LeaveRealm(context, impl->oldRealm);
     impl->inRealm = false;
     impl->running = false;

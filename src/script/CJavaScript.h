@@ -62,6 +62,12 @@ public:
     // Keeps widget->scriptObject right across collections without setting a
     // private pointer (the document root's "Product" object).
     void LinkWidget(CZyWidget* widget, JSObject* obj);
+    // A root: the object *slot names stays alive, and *slot right, across
+    // every collection until RemoveRoot (or the engine's shut-down). The slot
+    // must outlive the root. Adding a slot twice adds it once.
+    void AddRoot(JSObject** slot);
+    void RemoveRoot(JSObject** slot);
+    bool HasRoot(JSObject** slot) const;
 
     // Runs text. Errors show nothing. result may be null.
     bool RunScript(const char* text, JSObject* scope, JS::Value* result);

@@ -1,8 +1,15 @@
 #include "script/JSButton.h"
 
+#include <string>
+
 #include "controls/CZyButton.h"
+#include "controls/CZyMenu.h"
+#include "script/JSMenu.h"
 #include "script/JSWidget.h"
+#include "script/JSWindow.h"
 #include "script/ZyJsapi.h"
+#include "script/ZyScriptArgs.h"
+#include "window/CZyWindow.h"
 
 JSClass JSButton::jsClass = {"JSButton", JSCLASS_HAS_RESERVED_SLOTS(1) | JSCLASS_FOREGROUND_FINALIZE, &JSWidget::classOps, JS_NULL_CLASS_SPEC, JS_NULL_CLASS_EXT, JS_NULL_OBJECT_OPS};
 
@@ -12,12 +19,100 @@ bool Construct(JSContext* cx, unsigned argc, JS::Value* vp) {
     return JSWidget::Construct(cx, argc, vp, &JSButton::jsClass, &JSWidget::Make<CZyButton>);
 }
 
+// The button behind `this` when it has its native window; every method
+// does nothing otherwise.
+CZyButton* ThisButton(JSContext* cx, const JS::CallArgs& args) {
+    auto* button = dynamic_cast<CZyButton*>(ZyScriptArgs::ThisWidget(cx, args));
+    return button && button->HasWindow() ? button : nullptr;
+}
+
+// The single text argument of a method that takes exactly one.
+bool OneText(JSContext* cx, const JS::CallArgs& args, std::string* text) {
+    return args.length() == 1 && ZyScriptArgs::ToUtf8(cx, args[0], text);
+}
+
+// The widget behind an object argument of the given class, or null.
+template <class W>
+W* ArgumentOf(const JS::CallArgs& args, const JSClass* clasp) {
+    if (args.length() < 1 || !args[0].isObject() || !g_JavaScript) return nullptr;
+    JSObject* obj = &args[0].toObject();
+    if (JS::GetClass(obj) != clasp) return nullptr;
+    return dynamic_cast<W*>(g_JavaScript->GetWidget(obj));
+}
+
+bool SetText(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgs args = ZyScriptArgs::Begin(argc, vp);
+    CZyButton* button = ThisButton(cx, args);
+    std::string text;
+    if (button && OneText(cx, args, &text)) button->SetText(text);
+    return true;
+}
+
+bool SetTipText(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgs args = ZyScriptArgs::Begin(argc, vp);
+    CZyButton* button = ThisButton(cx, args);
+    std::string text;
+    if (button && OneText(cx, args, &text)) button->SetTipText(text);
+    return true;
+}
+
+bool SetImage(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgs args = ZyScriptArgs::Begin(argc, vp);
+    CZyButton* button = ThisButton(cx, args);
+    std::string file;
+    if (button && OneText(cx, args, &file)) button->SetImage(file);
+    return true;
+}
+
+bool SetClickEvent(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgs args = ZyScriptArgs::Begin(argc, vp);
+    CZyButton* button = ThisButton(cx, args);
+    std::string function;
+    if (button && OneText(cx, args, &function)) button->SetClickEvent(function);
+    return true;
+}
+
+bool PopUpMenu(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgs args = ZyScriptArgs::Begin(argc, vp);
+    CZyButton* button = ThisButton(cx, args);
+    CZyMenu* menu = ArgumentOf<CZyMenu>(args, &JSMenu::jsClass);
+    if (!button || !menu) return true;
+    // Menus cannot pop up yet: the menu widget has no native menu to track,
+    // so the call stops here as for an argument that is not a menu.
+    return true;
+}
+
+bool PopWindow(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgs args = ZyScriptArgs::Begin(argc, vp);
+    CZyButton* button = ThisButton(cx, args);
+    CZyWindow* window = ArgumentOf<CZyWindow>(args, &JSWindow::jsClass);
+    if (button && window) button->PopWindow(*window);
+    return true;
+}
+
 const JSFunctionSpec methods[] = {
+    JS_FN("SetText", SetText, 1, 0),
+    JS_FN("SetTipText", SetTipText, 1, 0),
+    JS_FN("SetImage", SetImage, 1, 0),
+    JS_FN("SetClickEvent", SetClickEvent, 1, 0),
+    JS_FN("PopUpMenu", PopUpMenu, 1, 0),
+    JS_FN("PopWindow", PopWindow, 1, 0),
     JS_FS_END,
 };
+
+// Plain slots: they hide the widget's "height" and "width" on buttons and
+// hold whatever a script stores in them.
+const char* const ownProperties[] = {"textcolor", "height", "width"};
 
 }  // namespace
 
 JSObject* JSButton::Register(CJavaScript& js) {
-    return JSWidget::RegisterDerived(js, JSWidget::NewPrototypeParent(js), &jsClass, Construct, nullptr, methods);
+    JSObject* proto = JSWidget::RegisterDerived(js, JSWidget::NewPrototypeParent(js), &jsClass, Construct, nullptr, methods);
+    JSContext* cx = js.GetJsContext();
+    if (!proto || !cx) return proto;
+    JS::RootedObject rooted(cx, proto);
+    for (const char* name : ownProperties)
+        if (!JS_DefineProperty(cx, rooted, name, JS::UndefinedHandleValue, JSPROP_ENUMERATE))
+            JS_ClearPendingException(cx);
+    return rooted;
 }

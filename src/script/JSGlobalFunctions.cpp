@@ -1,6 +1,7 @@
 #include "script/JSGlobalFunctions.h"
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -101,8 +102,9 @@ bool LoadScript(JSContext* cx, unsigned argc, JS::Value* vp) {
         }
         if (!g_Setting) continue;
         std::string path = sarvo::JoinPath(g_Setting->getScriptPath(), bytes.get());
-        // A missing file is skipped without a message.
-        if (!sarvo::FileExist(path)) continue;
+        // A missing file (or a directory) is skipped without a message.
+        std::error_code ec;
+        if (!sarvo::FileExist(path) || std::filesystem::is_directory(sarvo::ToNativePath(path), ec)) continue;
         JS::CompileOptions opts(cx);
         opts.setFileAndLine(path.c_str(), 1);
         bool global = !scope || JS_IsGlobalObject(scope);
@@ -206,7 +208,10 @@ bool GotoUrl(JSContext* cx, unsigned argc, JS::Value* vp) {
     if (args.length() != 1) return true;
     std::string target;
     if (!ArgString(cx, args, 0, &target)) return true;
-    if (target.find(':') == std::string::npos) target = sarvo::ToNativePath(sarvo::JoinPath(ExeDir(), target));
+    // URLs (they hold a colon) go as they are; a path is anchored in the
+    // application directory unless it is already absolute.
+    if (target.find(':') == std::string::npos)
+        target = sarvo::ToNativePath(sarvo::IsAbsolutePath(target) ? target : sarvo::JoinPath(ExeDir(), target));
     sarvo::ShellOpen(target);
     return true;
 }

@@ -115,7 +115,13 @@ int CZyWindow::CreateScriptObject() {
 }
 
 int CZyButton::CreateScriptObject() {
-    return ZyScriptBinding::CreateScriptObject(this, ZyScriptBinding::Button);
+    ZyScriptBinding::CreateScriptObject(this, ZyScriptBinding::Button);
+    // A button keeps its object alive itself, for as long as it lives.
+    if (scriptObject && !scriptObjectRooted && g_JavaScript && g_JavaScript->IsRunning()) {
+        g_JavaScript->AddRoot(&scriptObject);
+        scriptObjectRooted = true;
+    }
+    return 0;
 }
 
 int CZyCheckBox::CreateScriptObject() {

@@ -1,52 +1,15 @@
 #include "style/CAutoFont.h"
 
-#include <cstring>
-
 // The device-context call lives in the drawing layer; until that layer is
 // linked in, a font with an associated context only records its colour.
 COLORREF SetTextColor(HDC dc, COLORREF color) __attribute__((weak));
 
-namespace {
+CAutoFont::CAutoFont() : CAutoFont(ZyFontDescription()) {}
 
-// Copies at most 31 bytes of the face name, never splitting a UTF-8 sequence.
-void copyFaceName(char (&dest)[LF_FACESIZE], const std::string& face)
+CAutoFont::CAutoFont(const std::string& faceName) : CAutoFont(ZyFontDescription(faceName)) {}
+
+CAutoFont::CAutoFont(const ZyFontDescription& made) : description(made.logFont), fontColor(made.fontColor)
 {
-    std::size_t n = face.size() < LF_FACESIZE - 1 ? face.size() : LF_FACESIZE - 1;
-    if (n < face.size()) {
-        while (n > 0 && (static_cast<unsigned char>(face[n]) & 0xC0) == 0x80)
-            --n;
-    }
-    std::memset(dest, 0, sizeof dest);
-    std::memcpy(dest, face.data(), n);
-}
-
-LOGFONT defaultDescription()
-{
-    LOGFONT lf{};
-    lf.lfHeight = -11;
-    lf.lfWidth = 0;
-    lf.lfEscapement = 0;
-    lf.lfOrientation = 0;
-    lf.lfWeight = FW_NORMAL;
-    lf.lfItalic = 0;
-    lf.lfUnderline = 0;
-    lf.lfStrikeOut = 0;
-    lf.lfCharSet = DEFAULT_CHARSET;
-    lf.lfOutPrecision = OUT_DEFAULT_PRECIS;
-    lf.lfClipPrecision = CLIP_DEFAULT_PRECIS;
-    lf.lfQuality = PROOF_QUALITY;
-    lf.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
-    copyFaceName(lf.lfFaceName, "tahoma");
-    return lf;
-}
-
-}  // namespace
-
-CAutoFont::CAutoFont() : description(defaultDescription()) { Recreate(); }
-
-CAutoFont::CAutoFont(const std::string& faceName) : description(defaultDescription())
-{
-    copyFaceName(description.lfFaceName, faceName);
     Recreate();
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/core/WinTypes.h"
 #include "platform/gfx/CFont.h"
+#include "style/ZyFontDescription.h"
 
 class CAutoFont : public CFont {
 public:
@@ -13,6 +14,8 @@ public:
     CAutoFont();
     // The same defaults with another face, cut to 31 bytes.
     explicit CAutoFont(const std::string& faceName);
+    // Exactly that description and colour, with no device context.
+    explicit CAutoFont(const ZyFontDescription& description);
     ~CAutoFont() override;
 
     // Each setter returns the previous value.

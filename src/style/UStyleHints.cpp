@@ -13,14 +13,17 @@ bool UStyleHints::find_Properties(const char* name) const
 
 std::string& UStyleHints::getStyle(const char* name)
 {
+    return getStyle(name ? std::string_view(name) : std::string_view());
+}
+
+std::string& UStyleHints::getStyle(std::string_view name)
+{
     // Shared by every miss; emptied again on each miss so that a caller who
     // wrote to it cannot leak text into later lookups.
     static std::string empty;
-    if (name) {
-        auto it = properties.find(name);
-        if (it != properties.end())
-            return it->second;
-    }
+    auto it = properties.find(name);
+    if (it != properties.end())
+        return it->second;
     empty.clear();
     return empty;
 }

@@ -4,6 +4,9 @@
 
 #include <map>
 #include <string>
+#include <string_view>
+
+#include "style/ZyKeyLess.h"
 
 class UCss;
 
@@ -19,10 +22,12 @@ public:
     // The stored value, or a shared empty string when the name is absent (the
     // map is never extended by a lookup). Callers must not write through it.
     std::string& getStyle(const char* name);
+    std::string& getStyle(std::string_view name);
 
-    const std::map<std::string, std::string>& getProperties() const { return properties; }
+    using PropertyMap = std::map<std::string, std::string, ZyKeyLess>;
+    const PropertyMap& getProperties() const { return properties; }
 
 private:
     friend class UCss;
-    std::map<std::string, std::string> properties;
+    PropertyMap properties;
 };

@@ -7,5 +7,10 @@ class CZyTitleBar : public CZyPanel {
 public:
     CZyTitleBar();
     ~CZyTitleBar() override;
-    int CreateScriptObject() override;  // see ZyScriptBinding
+    int CreateScriptObject() override;  // defined with the binding table (ZyScriptBinding)
+
+protected:
+    void OnLButtonDown(UINT flags, CPoint point) override;
+    // Unlike a panel, the title bar takes the mouse itself.
+    LRESULT OnNcHitTest(CPoint screenPoint) override;
 };

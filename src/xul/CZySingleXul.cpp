@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <string_view>
 #include <tinyxml.h>
 
 #include "controls/CZyButton.h"
@@ -50,7 +51,7 @@
 // Names are matched after lower-casing, in table order.
 
 struct CZySingleXul::ElementKind {
-    const char* name;
+    std::string_view name;
     CZyWidget* (*make)();
     void (CZySingleXul::*build)(TiXmlElement*, CZyWidget*);
 };
@@ -389,24 +390,28 @@ void CZySingleXul::genericXul()
         Link(window, this);
         genericWindow(element, window);
     }
-    // The widgets hold everything the XML said; the tree would only double the
-    // memory. Its pages lie below the widgets' in the heap, so hand them back.
+    // The widgets hold everything the XML said; the tree would only double the memory.
     delete doc;
     doc = nullptr;
-    malloc_trim(0);
 
     std::vector<std::string>& chain = IncludeChain();
-    chain.push_back(ComparablePath(path));
-    for (const std::string& href : includes) {
-        std::string file = sarvo::JoinPath(SettingsDir(&CZySetting::xulPath), href);
-        if (!g_Setting || !sarvo::FileExist(file))
-            continue;
-        std::string key = ComparablePath(file);
-        if (chain.size() >= kMaxIncludeDepth || std::find(chain.begin(), chain.end(), key) != chain.end())
-            continue;
-        LoadXul(file, parent ? parent : this);
+    if (!includes.empty()) {
+        chain.push_back(ComparablePath(path));
+        for (const std::string& href : includes) {
+            std::string file = sarvo::JoinPath(SettingsDir(&CZySetting::xulPath), href);
+            if (!g_Setting || !sarvo::FileExist(file))
+                continue;
+            std::string key = ComparablePath(file);
+            if (chain.size() >= kMaxIncludeDepth || std::find(chain.begin(), chain.end(), key) != chain.end())
+                continue;
+            LoadXul(file, parent ? parent : this);
+        }
+        chain.pop_back();
     }
-    chain.pop_back();
+    // The parsed trees' pages lie below the widgets' in the heap: hand them
+    // back once, when the outermost document is built.
+    if (chain.empty())
+        malloc_trim(0);
 }
 
 int CZySingleXul::preCreateControl()
@@ -491,15 +496,16 @@ void CZySingleXul::genericWidget(TiXmlElement* element, CZyWidget* widget)
     for (TiXmlAttribute* a = element->FirstAttribute(); a; a = a->Next())
         widget->Put(a->NameTStr(), a->ValueStr());
     widget->Put("CONTROL_ID", std::to_string(g_NextControlId++));
-    if (widget->find_Properties("id")) {
-        const std::string& id = widget->Get("id", false);
-        if (!id.empty())
-            RegisterNode(id, widget);
-    }
+    if (const std::string* id = widget->FindValue("id", false); id && !id->empty())
+        RegisterNode(*id, widget);
 }
 
 void CZySingleXul::genericChildren(TiXmlElement* element, CZyWidget* widget)
 {
+    size_t count = widget->children.size();
+    for (TiXmlElement* child = element->FirstChildElement(); child; child = child->NextSiblingElement())
+        ++count;
+    widget->children.reserve(count);
     for (TiXmlElement* child = element->FirstChildElement(); child; child = child->NextSiblingElement()) {
         std::string name = LowerName(child->Value());
         if (const ElementKind* kind = FindElement(name)) {

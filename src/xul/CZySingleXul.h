@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "style/ZyKeyLess.h"
 #include "xul/CZyWidget.h"
 
 class TiXmlDocument;
@@ -57,7 +58,7 @@ public:
     const std::vector<std::string>& getScripts() const { return scripts; }
     const std::vector<std::string>& getStylesheets() const { return stylesheets; }
     const std::vector<std::string>& getLibraries() const { return libraries; }
-    const std::map<std::string, CZyWidget*>& getNodes() const { return nodes; }
+    const std::map<std::string, CZyWidget*, ZyKeyLess>& getNodes() const { return nodes; }
 
 protected:
     void genericXul();
@@ -108,7 +109,7 @@ private:
     std::vector<std::string> scripts;
     std::vector<std::string> stylesheets;
     std::vector<std::string> libraries;
-    std::map<std::string, CZyWidget*> nodes;
+    std::map<std::string, CZyWidget*, ZyKeyLess> nodes;
     UCss* css = nullptr;
     bool loadFailed = false;
 };

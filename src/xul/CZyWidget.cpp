@@ -14,6 +14,7 @@
 #include "style/CZyTools.h"
 #include "style/UCss.h"
 #include "style/UStyleHints.h"
+#include "style/ZyFontDescription.h"
 #include "window/CZyWindow.h"
 #include "xul/CZySingleXul.h"
 #include "xul/ZyScriptLink.h"
@@ -34,7 +35,10 @@ int ReadInt(const std::string& text)
     return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
 }
 
-bool EqualsNoCase(const std::string& a, const char* b) { return strcasecmp(a.c_str(), b) == 0; }
+bool EqualsNoCase(const std::string& a, std::string_view b)
+{
+    return a.size() == b.size() && strncasecmp(a.data(), b.data(), b.size()) == 0;
+}
 
 // The document a widget belongs to: the nearest document among its ancestors.
 CZySingleXul* OwningDocument(CZyWidget* w)
@@ -50,6 +54,35 @@ void DestroyChild(CZyWidget* child)
     // The parent owns it now, whoever made it: the script object must not free it again.
     child->ownedByScript = false;
     delete child;
+}
+
+// A CAutoFont re-creates its platform font at each setter; a description
+// takes the same calls.
+template <class Font>
+void ApplyFontProperties(CZyWidget& w, Font& font)
+{
+    const std::string* value = nullptr;
+    if ((value = w.FindValue("font-size", false)))
+        font.SetHeight(ReadInt(*value));
+    if (w.Get("font-bold", false) == "true")
+        font.SetWeight(700);
+    if (w.Get("font-italic", false) == "true")
+        font.SetItalic(TRUE);
+    if ((value = w.FindValue("font-orientation", false))) {
+        int angle = ReadInt(*value);
+        font.SetEscapement(angle);
+        font.SetOrientation(angle);
+    }
+    if (w.Get("font-underline", false) == "true")
+        font.SetUnderline(TRUE);
+    if ((value = w.FindValue("font-color", false)))
+        font.SetFontColor(CZyTools::ColorStrToRGB(*value));
+    if ((value = w.FindValue("font-width", false)))
+        font.SetWidth(ReadInt(*value));
+    if ((value = w.FindValue("font-weight", false)))
+        font.SetWeight(ReadInt(*value));
+    if (w.Get("font-strikeout", false) == "true")
+        font.SetStrikeOut(TRUE);
 }
 
 }  // namespace
@@ -119,8 +152,10 @@ int CZyWidget::preCreateControl()
     else
         alignMode = 1;
 
-    int hMargin = find_Properties("hMargin") ? ReadInt(Get("hMargin", false)) : 2;
-    int vMargin = find_Properties("vMargin") ? ReadInt(Get("vMargin", false)) : 2;
+    const std::string* value = FindValue("hMargin", false);
+    int hMargin = value ? ReadInt(*value) : 2;
+    value = FindValue("vMargin", false);
+    int vMargin = value ? ReadInt(*value) : 2;
     if (!find_Properties("layout"))
         setLayout(new CZyBoxLayout(orient, hMargin, vMargin));
 
@@ -128,12 +163,12 @@ int CZyWidget::preCreateControl()
 
     if (parent)
         visible = parent->visible;
-    if (find_Properties("visible"))
-        visible = Get("visible", false) != "false";
+    if ((value = FindValue("visible", false)))
+        visible = *value != "false";
     if (parent)
         enabled = parent->enabled;
-    if (find_Properties("enable"))
-        enabled = Get("enable", false) != "false";
+    if ((value = FindValue("enable", false)))
+        enabled = *value != "false";
     return 0;
 }
 
@@ -206,31 +241,45 @@ void* CZyWidget::getInvalidateRgn() { return invalidateRgn; }
 
 void* CZyWidget::getBackDC() { return backDC; }
 
-void CZyWidget::Put(const std::string& key, const std::string& value) { properties[key] = value; }
+void CZyWidget::Put(const std::string& key, const std::string& value) { properties.insert_or_assign(key, value); }
 
-std::string& CZyWidget::Get(const std::string& key, bool raw)
+std::string& CZyWidget::Get(std::string_view key, bool raw)
 {
     auto it = properties.find(key);
-    if (it != properties.end()) {
-        std::string& value = it->second;
-        // Compare with the terminators included: an empty value is a key
-        // exactly when the prefix is empty too.
-        if (!raw && value.c_str()[0] == languagePrefix.c_str()[0] && g_Language)
-            return g_Language->GetString(value);
-        return value;
-    }
+    if (it != properties.end())
+        return Stored(it->second, raw);
     if (styleHints)
-        return styleHints->getStyle(key.c_str());
+        return styleHints->getStyle(key);
     static std::string empty;
     empty.clear();
     return empty;
 }
 
-bool CZyWidget::find_Properties(const std::string& key)
+bool CZyWidget::find_Properties(std::string_view key)
 {
-    if (properties.count(key))
+    if (properties.find(key) != properties.end())
         return true;
-    return styleHints && !styleHints->getStyle(key.c_str()).empty();
+    return styleHints && !styleHints->getStyle(key).empty();
+}
+
+const std::string* CZyWidget::FindValue(std::string_view key, bool raw)
+{
+    auto it = properties.find(key);
+    if (it != properties.end())
+        return &Stored(it->second, raw);
+    if (!styleHints)
+        return nullptr;
+    const std::string& style = styleHints->getStyle(key);
+    return style.empty() ? nullptr : &style;
+}
+
+std::string& CZyWidget::Stored(std::string& value, bool raw)
+{
+    // Compare with the terminators included: an empty value is a key
+    // exactly when the prefix is empty too.
+    if (!raw && value.c_str()[0] == languagePrefix.c_str()[0] && g_Language)
+        return g_Language->GetString(value);
+    return value;
 }
 
 void CZyWidget::AddChild(CZyWidget* child) { children.push_back(child); }
@@ -297,27 +346,8 @@ void CZyWidget::setLayout(CZyLayoutManager* manager)
 
 void CZyWidget::InitFontObject(CAutoFont* font)
 {
-    if (!font)
-        return;
-    if (find_Properties("font-size"))
-        font->SetHeight(ReadInt(Get("font-size", false)));
-    if (Get("font-bold", false) == "true")
-        font->SetWeight(700);
-    if (Get("font-italic", false) == "true")
-        font->SetItalic(TRUE);
-    if (find_Properties("font-orientation")) {
-        int angle = ReadInt(Get("font-orientation", false));
-        font->SetEscapement(angle);
-        font->SetOrientation(angle);
-    }
-    if (Get("font-underline", false) == "true")
-        font->SetUnderline(TRUE);
-    if (find_Properties("font-color"))
-        font->SetFontColor(CZyTools::ColorStrToRGB(Get("font-color", false)));
-    if (find_Properties("font-width"))
-        font->SetWidth(ReadInt(Get("font-width", false)));
-    if (find_Properties("font-weight"))
-        font->SetWeight(ReadInt(Get("font-weight", false)));
-    if (Get("font-strikeout", false) == "true")
-        font->SetStrikeOut(TRUE);
+    if (font)
+        ApplyFontProperties(*this, *font);
 }
+
+void CZyWidget::InitFontObject(ZyFontDescription& description) { ApplyFontProperties(*this, description); }

@@ -5,14 +5,18 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
+
+#include "style/ZyKeyLess.h"
 
 class CZyWidget;
 class CZyWindow;
 class CZyLayoutManager;
 class UStyleHints;
 class CAutoFont;
+class ZyFontDescription;
 class JSObject;
 
 extern std::string g_LanguagePrefix;
@@ -45,20 +49,25 @@ public:
     virtual void* getInvalidateRgn();
     virtual void* getBackDC();
 
+    using PropertyMap = std::map<std::string, std::string, ZyKeyLess>;
+
     // Property bag. Get returns the stored text itself (or the language table's
     // or stylesheet's), valid until that source changes.
     void Put(const std::string& key, const std::string& value);
-    std::string& Get(const std::string& key, bool raw);
+    std::string& Get(std::string_view key, bool raw);
     // The character data of the same lookup. Only a char* key selects it, so a
     // string literal key always reaches the string form.
     template <class Key>
         requires std::is_same_v<Key, char*>
     const char* Get(Key key, bool raw)
     {
-        return Get(std::string(key ? key : ""), raw).c_str();
+        return Get(std::string_view(key ? key : ""), raw).c_str();
     }
-    bool find_Properties(const std::string& key);
-    const std::map<std::string, std::string>& getProperties() const { return properties; }
+    bool find_Properties(std::string_view key);
+    // Both in one lookup: what Get(key, raw) returns, or null where
+    // find_Properties(key) is false.
+    const std::string* FindValue(std::string_view key, bool raw);
+    const PropertyMap& getProperties() const { return properties; }
 
     // Children and links. AddChild does not set the child's parent.
     void AddChild(CZyWidget* child);
@@ -80,6 +89,8 @@ public:
     void SetHeight(int value) { height = value; }
 
     void InitFontObject(CAutoFont* font);
+    // The same properties, in the same order, applied to a description only.
+    void InitFontObject(ZyFontDescription& description);
 
     // Members, in declaration order; public because layout, builders and the
     // script classes work on them directly.
@@ -100,7 +111,7 @@ public:
     std::vector<CZyWidget*> children;
     std::string styleSelector;
     UStyleHints* styleHints = nullptr;
-    std::map<std::string, std::string> properties;
+    PropertyMap properties;
     JSObject* scriptObject = nullptr;
     CZyWidget* parent = nullptr;
     bool ownedByScript = false;
@@ -109,4 +120,9 @@ public:
     int itemKind = -1;
     void* invalidateRgn = nullptr;
     void* backDC = nullptr;
+
+private:
+    // A stored property value as Get answers with it: translated unless raw
+    // when it starts with the language prefix.
+    std::string& Stored(std::string& value, bool raw);
 };

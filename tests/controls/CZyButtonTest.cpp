@@ -80,4 +80,35 @@ TEST(CZyButtonTest, PreparingAgainReplacesTheFont)
     EXPECT_EQ(button.font->GetDescription().lfHeight, 20);
 }
 
+TEST(CZyButtonTest, FontHasThePropertiesReadWhenPrepared)
+{
+    // The font is made when first used; what it is made of is read while preparing.
+    auto styled = Prepare<CZyButton>({{"font-size", "14"}});
+    auto plain = Prepare<CZyButton>({});
+    for (CZyButton* button : {styled.get(), plain.get()}) {
+        button->Put("font-size", "30");
+        button->Put("font-family", "DejaVu Serif");
+        button->Put("font-bold", "true");
+    }
+    EXPECT_EQ(styled->font->GetDescription().lfHeight, 14);
+    EXPECT_EQ(plain->font->GetDescription().lfHeight, -11);
+    EXPECT_STREQ(plain->font->GetDescription().lfFaceName, "tahoma");
+    EXPECT_EQ(plain->font->GetDescription().lfWeight, 400);
+}
+
+TEST(CZyButtonTest, ChangingOneButtonsFontLeavesTheOthers)
+{
+    auto first = Prepare<CZyButton>({});
+    auto second = Prepare<CZyButton>({});
+    auto third = Prepare<CZyButton>({});
+    ASSERT_NE(first->font.get(), nullptr);
+    second->font->SetWeight(700);
+    second->font->SetFontColor(RGB(255, 0, 0));
+    for (CZyButton* other : {first.get(), third.get()}) {
+        EXPECT_NE(other->font.get(), second->font.get());
+        EXPECT_EQ(other->font->GetDescription().lfWeight, 400);
+        EXPECT_EQ(other->font->GetFontColor(), 0u);
+    }
+}
+
 }  // namespace

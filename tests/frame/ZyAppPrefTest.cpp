@@ -1,6 +1,8 @@
 #include "frame/ZyAppPref.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <string>
@@ -240,4 +242,27 @@ TEST_F(ZyAppPrefTest, AStoreThatCannotOpenGivesDefaultsAndFailedWrites)
     void* block = nullptr;
     EXPECT_EQ(pref.GetBinary("a", nullptr, &block), 0);
     EXPECT_EQ(block, nullptr);
+}
+
+TEST_F(ZyAppPrefTest, AStringGrowingInAnotherProcessIsNeverReplacedByTheDefault)
+{
+    const std::string shortText = "short";
+    const std::string longText(3000, 'L');
+    ASSERT_EQ(pref.PutString("shared", shortText.c_str()), 1);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ZyAppPref writer(pref);
+        int failures = 0;
+        for (int i = 0; i < 400; ++i)
+            failures += writer.PutString("shared", (i % 2 ? shortText : longText).c_str()) != 1;
+        _exit(failures == 0 ? 0 : 1);
+    }
+    int defaults = 0;
+    int status = 0;
+    while (waitpid(child, &status, WNOHANG) == 0)
+        defaults += pref.GetString("shared", nullptr, "DEFAULT") == "DEFAULT";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(defaults, 0);
+    EXPECT_EQ(pref.GetString("shared", nullptr, "DEFAULT").str(), shortText);
 }

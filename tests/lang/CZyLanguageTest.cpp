@@ -133,6 +133,34 @@ TEST_F(CZyLanguageTest, EmptyValueCountsAsMissingAndKeepsTheRestOfTheFile)
     EXPECT_EQ(dir.TempFileCount(), 0);
 }
 
+TEST_F(CZyLanguageTest, KeysThatCannotBeRecordedDoNotGrowTheFile)
+{
+    const std::string file = dir.Write("english.lang", "[language]\n_A=a\n");
+    CZyLanguage table;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(table.GetString(";note"), ";note");
+        EXPECT_EQ(table.GetString("[language]"), "[language]");
+    }
+    EXPECT_EQ(ScratchDir::Read(file), "[language]\n_A=a\n");
+    EXPECT_EQ(table.GetString("_A"), "a");
+}
+
+TEST_F(CZyLanguageTest, BlanksAroundAKeyAreNotPartOfIt)
+{
+    const std::string file = dir.Write("english.lang", "[language]\n_A=a\n");
+    CZyLanguage table;
+    EXPECT_EQ(table.GetString(" _A "), "a");
+    EXPECT_EQ(table.GetString("_B "), "_B ");
+    struct stat recorded {};
+    ASSERT_EQ(stat(file.c_str(), &recorded), 0);
+    // The miss is on record: looking again must not write the file again.
+    EXPECT_EQ(table.GetString("_B "), "_B ");
+    struct stat again {};
+    ASSERT_EQ(stat(file.c_str(), &again), 0);
+    EXPECT_EQ(again.st_ino, recorded.st_ino);
+    EXPECT_EQ(ScratchDir::Read(file), "[language]\n_A=a\n[miss]\n_B=\n");
+}
+
 TEST_F(CZyLanguageTest, AChangeOnDiskShowsAtTheNextLookup)
 {
     const std::string file = dir.Write("english.lang", "[language]\n_Title=First\n");

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 #include "ScriptTestSupport.h"
 #include "frame/Sarvo.h"
 #include "script/CJavaScript.h"
@@ -50,8 +53,34 @@ TEST_F(EngineTest, ThrownValueInLoadedFileIsShown) {
 }
 
 TEST_F(EngineTest, MissingFileIsIgnoredSilently) {
-    EXPECT_TRUE(g_JavaScript->LoadFile((Scratch() / "nope.js").c_str()));
+    std::filesystem::create_directories(Scratch() / "adir.js");
+    for (const char* name : {"nope.js", "adir.js"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(g_JavaScript->LoadFile((Scratch() / name).c_str()));
+    }
     EXPECT_TRUE(Boxes().empty());
+}
+
+std::string* g_ownedName = nullptr;
+
+bool FreeOwnedName(JSContext* cx, unsigned argc, JS::Value* vp) {
+    ZyScriptArgs::Begin(argc, vp);
+    delete g_ownedName;
+    g_ownedName = nullptr;
+    return true;
+}
+
+TEST_F(EngineTest, HandlerThatDestroysTheOwnerOfItsNameStillGetsItsErrorBox) {
+    // Like a widget's event attribute: the handler deletes the widget, then fails.
+    static JSFunctionSpec fns[] = {JS_FN("destroyOwner", FreeOwnedName, 0, 0), JS_FS_END};
+    ASSERT_EQ(g_JavaScript->AddFunction(nullptr, fns), 0);
+    Eval("function closeAndFailLater(a) { destroyOwner(); throw new Error('after close'); }");
+    g_ownedName = new std::string("closeAndFailLater");
+    EXPECT_TRUE(g_JavaScript->CallFunction(g_ownedName->c_str(), nullptr, nullptr, ""));
+    EXPECT_EQ(g_ownedName, nullptr);
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].text, "closeAndFailLater");
+    EXPECT_EQ(Boxes()[0].caption, "Call Function Error");
 }
 
 TEST_F(EngineTest, LoadedFileDefinesGlobalHandlersAndTakesBackslashPaths) {

@@ -51,10 +51,11 @@ TEST_F(GlobalFunctionsTest, LoadScriptRunsEachFileInOrderSkippingMissingAndBadOn
     WriteFile(Scratch() / "script" / "one.js", "order = (typeof order == 'string' ? order : '') + 'one';\n");
     WriteFile(Scratch() / "script" / "broken.js", "order += ;\n");
     WriteFile(Scratch() / "script" / "two.js", "order += ',two';\n");
+    fs::create_directories(Scratch() / "script" / "folder.js");
     Eval("order = ''");
-    Eval("LoadScript('missing.js', 'one.js', 'broken.js', 'two.js')");
+    Eval("LoadScript('missing.js', 'one.js', 'folder.js', 'broken.js', 'two.js')");
     EXPECT_EQ(Eval("order"), "one,two");
-    // Run from the main context, the broken file is shown; the missing one is not.
+    // Run from the main context, the broken file is shown; the missing one and the folder are not.
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_EQ(Boxes()[0].caption, "Script Error");
     EXPECT_EQ(Boxes()[0].text.rfind((Scratch() / "script" / "broken.js").string() + ":\nline:1: \n", 0), 0u);
@@ -178,13 +179,23 @@ protected:
     std::string savedPath;
 };
 
-TEST_F(GotoUrlTest, OpensUrlsUnchangedAndRelativePathsInTheApplicationDirectory) {
+TEST_F(GotoUrlTest, OpensUrlsAndAbsolutePathsUnchangedAndRelativePathsInTheApplicationDirectory) {
     Tool("xdg-open");
-    Eval("GotoUrl('http://example.org/a b?x=1;y=$(id)')");
-    EXPECT_EQ(Opened(), (bin / "xdg-open").string() + "|http://example.org/a b?x=1;y=$(id)|");
-    fs::remove(record);
-    Eval("GotoUrl('docs\\\\help.html')");
-    EXPECT_EQ(Opened(), (bin / "xdg-open").string() + "|" + (Scratch() / "docs" / "help.html").string() + "|");
+    struct {
+        const char* call;
+        std::string opened;
+    } cases[] = {
+        {"GotoUrl('http://example.org/a b?x=1;y=$(id)')", "http://example.org/a b?x=1;y=$(id)"},
+        {"GotoUrl('docs\\\\help.html')", (Scratch() / "docs" / "help.html").string()},
+        {"GotoUrl('/srv/manual/index.html')", "/srv/manual/index.html"},
+        {"GotoUrl('\\\\srv\\\\manual.html')", "/srv/manual.html"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.call);
+        fs::remove(record);
+        Eval(c.call);
+        EXPECT_EQ(Opened(), (bin / "xdg-open").string() + "|" + c.opened + "|");
+    }
 }
 
 TEST_F(GotoUrlTest, FallsBackToBrowser) {

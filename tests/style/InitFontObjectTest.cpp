@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <initializer_list>
 #include <sstream>
 #include <string>
@@ -8,6 +9,7 @@
 #include "style/CAutoFont.h"
 #include "style/UCss.h"
 #include "style/UStyleHints.h"
+#include "style/ZyFontDescription.h"
 #include "xul/CZyWidget.h"
 
 namespace {
@@ -108,4 +110,30 @@ TEST(InitFontObject, StylesheetValuesAreLowerCasedSoTrueMatches)
 
     widget.Put("font-size", "9");  // the attribute wins over the stylesheet
     EXPECT_EQ(applied(widget, font).lfHeight, 9);
+}
+
+TEST(InitFontObject, ADescriptionGetsWhatTheFontGets)
+{
+    const Attributes cases[] = {
+        {},
+        {{"font-size", "12px"}, {"font-bold", "true"}, {"font-italic", "true"}, {"font-orientation", "-450"},
+         {"font-underline", "true"}, {"font-color", "rgb(10,20,30)"}, {"font-width", "5"}, {"font-strikeout", "true"}},
+        {{"font-bold", "true"}, {"font-weight", "300"}, {"font-color", "red"}},
+        {{"font-bold", "True"}, {"font-italic", "1"}},
+    };
+    for (const Attributes& attributes : cases) {
+        CZyWidget widget;
+        for (const auto& [key, value] : attributes)
+            widget.Put(key, value);
+        CAutoFont font("DejaVu Serif");
+        LOGFONT expected = applied(widget, font);
+        ZyFontDescription description("DejaVu Serif");
+        widget.InitFontObject(description);
+        CAutoFont made(description);
+        LOGFONT lf{};
+        ASSERT_EQ(made.GetLogFont(&lf), static_cast<int>(sizeof lf));
+        EXPECT_EQ(std::memcmp(&lf, &expected, sizeof lf), 0) << attributes.size() << " attributes";
+        EXPECT_EQ(description.fontColor, font.GetFontColor());
+        EXPECT_EQ(made.GetFontColor(), font.GetFontColor());
+    }
 }

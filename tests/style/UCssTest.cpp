@@ -12,7 +12,7 @@
 
 namespace {
 
-using Props = std::map<std::string, std::string>;
+using Props = UStyleHints::PropertyMap;
 using Sheet = std::map<std::string, Props>;
 
 Sheet dump(const UCss& css)

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <string>
 
+#include "platform/gfx/CSurface.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -18,9 +20,9 @@ struct RunResult {
 };
 
 // Runs sarvo-run with the arguments (already quoted) against a private preferences file.
-RunResult SarvoRun(const std::string& args, const fs::path& scratch)
+RunResult SarvoRun(const std::string& args, const fs::path& scratch, const std::string& environment = "")
 {
-    std::string command = "SARVO_REGISTRY='" + (scratch / "registry.sqlite").string() + "' '" SARVO_RUN_EXE "' " +
+    std::string command = environment + " SARVO_REGISTRY='" + (scratch / "registry.sqlite").string() + "' '" SARVO_RUN_EXE "' " +
                           args + " 2>'" + (scratch / "stderr.txt").string() + "'";
     RunResult run;
     FILE* pipe = popen(command.c_str(), "r");
@@ -106,7 +108,111 @@ TEST_F(SarvoRunTest, MissingArgumentsPrintUsage)
 {
     RunResult run = SarvoRun("", scratch);
     EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.err.find("usage: sarvo-run DIR --dump"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("usage: sarvo-run DIR"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("--screenshot"), std::string::npos) << run.err;
+}
+
+const fs::path kShowcase = fs::path(SARVO_BINARY_ROOT) / "examples" / "showcase";
+
+int Brightness(COLORREF c) { return (GetRValue(c) + GetGValue(c) + GetBValue(c)) / 3; }
+
+TEST_F(SarvoRunTest, ScreenshotRendersTheShowcaseInEachSkin)
+{
+    // The body margin left of the cards shows the window background itself.
+    struct Case {
+        const char* skin;
+        bool light;
+    } cases[] = {{"default", true}, {"dark", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.skin);
+        fs::path png = scratch / (std::string(c.skin) + ".png");
+        RunResult run = SarvoRun("'" + kShowcase.string() + "' --skin " + c.skin + " --screenshot '" + png.string() + "'",
+                                 scratch);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_NE(run.out.find("wrote " + png.string()), std::string::npos) << run.out;
+        CSurface picture;
+        ASSERT_TRUE(picture.LoadPng(png.c_str()));
+        EXPECT_EQ(picture.Width(), 680);
+        EXPECT_EQ(picture.Height(), 460);
+        int background = Brightness(picture.PixelColor(6, 240));
+        if (c.light)
+            EXPECT_GT(background, 200);
+        else
+            EXPECT_LT(background, 80);
+        // The rounded top corner is cut out of the window.
+        EXPECT_EQ(picture.PixelARGB(0, 0) >> 24, 0u);
+    }
+}
+
+TEST_F(SarvoRunTest, UnknownSkinOrLanguageIsAClearError)
+{
+    RunResult skin = SarvoRun("'" + kShowcase.string() + "' --skin nosuch --screenshot '" +
+                                  (scratch / "a.png").string() + "'",
+                              scratch);
+    EXPECT_EQ(skin.status, 1);
+    EXPECT_NE(skin.err.find("no skin \"nosuch\""), std::string::npos) << skin.err;
+    RunResult lang = SarvoRun("'" + kShowcase.string() + "' --lang klingon --screenshot '" +
+                                  (scratch / "b.png").string() + "'",
+                              scratch);
+    EXPECT_EQ(lang.status, 1);
+    EXPECT_NE(lang.err.find("no language \"klingon\""), std::string::npos) << lang.err;
+    EXPECT_FALSE(fs::exists(scratch / "a.png"));
+    EXPECT_FALSE(fs::exists(scratch / "b.png"));
+}
+
+TEST_F(SarvoRunTest, BadCommandLinesPrintUsage)
+{
+    const char* lines[] = {
+        "'DIR' --bogus",
+        "'DIR' --backend vga",
+        "'DIR' --skin",
+        "'DIR' --backend sdl --screenshot x.png",
+        "'DIR' --dump --screenshot x.png",
+        "one two",
+    };
+    for (const char* line : lines) {
+        SCOPED_TRACE(line);
+        RunResult run = SarvoRun(line, scratch);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find("usage: sarvo-run DIR"), std::string::npos) << run.err;
+    }
+}
+
+TEST_F(SarvoRunTest, OpeningFailsClearlyWithoutAWindowOrWithABrokenDocument)
+{
+    struct Case {
+        const char* xul;
+        const char* message;
+    } cases[] = {
+        {"<?xml version=\"1.0\"?>\n<nothing/>\n", "has no window element"},
+        {"<?xml version=\"1.0\"?>\n<window>\n<button>\n</window>\n", "could not load"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        std::ofstream(scratch / "main.xul") << c.xul;
+        RunResult run = SarvoRun("'" + scratch.string() + "' --screenshot '" + (scratch / "x.png").string() + "'",
+                                 scratch);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    }
+}
+
+TEST_F(SarvoRunTest, ClosingTheMainWindowEndsTheProgramWithStatusZero)
+{
+    fs::create_directories(scratch / "script");
+    std::ofstream(scratch / "main.xul") << "<?xml version=\"1.0\"?>\n<?script href=\"bye.js\"?>\n"
+                                           "<window id=\"main\" width=\"200\" height=\"100\"/>\n";
+    std::ofstream(scratch / "script" / "bye.js") << "main.SetTimer(7, 20, 'bye'); function bye() { main.Close(); }\n";
+    RunResult run = SarvoRun("'" + scratch.string() + "' --backend headless", scratch);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+}
+
+TEST_F(SarvoRunTest, WithoutADisplayItSaysHowToRenderInstead)
+{
+    RunResult run = SarvoRun("'" + kShowcase.string() + "'", scratch, "SARVO_BACKEND=headless");
+    EXPECT_EQ(run.status, 3);
+    EXPECT_NE(run.err.find("--screenshot"), std::string::npos) << run.err;
 }
 
 }  // namespace

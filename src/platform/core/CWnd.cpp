@@ -86,6 +86,8 @@ CWnd::CWnd() = default;
 
 CWnd::~CWnd()
 {
+    if (m_modalAlive)
+        *m_modalAlive = false;
     if (!m_hWnd)
         return;
     Window* w = ws().Live(m_hWnd);
@@ -531,6 +533,21 @@ void CWnd::SendMessageToDescendants(UINT msg, WPARAM wParam, LPARAM lParam, BOOL
 int CWnd::RunModalLoop(DWORD flags)
 {
     m_nFlags |= WF_CONTINUEMODAL | WF_MODALLOOP;
+    bool alive = true;
+    bool* outerAlive = m_modalAlive;
+    m_modalAlive = &alive;
+    struct Restore {
+        CWnd* wnd;
+        bool& alive;
+        bool* outer;
+        ~Restore()
+        {
+            if (alive)
+                wnd->m_modalAlive = outer;
+            else if (outer)
+                *outer = false;
+        }
+    } restore{this, alive, outerAlive};
     bool idle = true;
     bool showPending = (flags & MLF_SHOWONIDLE) && !(GetStyle() & WS_VISIBLE);
     LONG idleCount = 0;
@@ -570,8 +587,9 @@ int CWnd::RunModalLoop(DWORD flags)
         } while (::PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE));
     }
 done:
-    if (::IsWindow(self) || FromHandlePermanent(self) == this)
-        m_nFlags &= ~(WF_CONTINUEMODAL | WF_MODALLOOP);
+    if (!alive)
+        return -1;
+    m_nFlags &= ~(WF_CONTINUEMODAL | WF_MODALLOOP);
     return m_nModalResult;
 }
 

@@ -94,6 +94,8 @@ public:
     virtual BOOL ContinueModal();
     virtual void EndModalLoop(int result);
     int m_nModalResult = 0;
+    // Cleared by the destructor so a modal loop can tell its object died inside it.
+    bool* m_modalAlive = nullptr;
     UINT m_nFlags = 0;
 
     // State and styles.

@@ -193,12 +193,14 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
             return TRUE;
         int code = static_cast<short>(LOWORD(lParam));
         if (code == HTCLIENT) {
+            // Asked on behalf of a child: the child's own class cursor decides.
+            if (reinterpret_cast<HWND>(wParam) != hwnd)
+                return FALSE;
             if (w->cls && w->cls->cursor) {
                 SetCursor(w->cls->cursor);
                 return TRUE;
             }
-            if (w->IsTopLevel())
-                SetCursor(LoadCursor(nullptr, IDC_ARROW));
+            SetCursor(LoadCursor(nullptr, IDC_ARROW));
             return FALSE;
         }
         if (code == HTERROR || code == HTNOWHERE)

@@ -1,6 +1,8 @@
 #include "platform/gfx/CSystemLook.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "platform/gfx/CDC.h"
 #include "platform/sys/SystemMetrics.h"
@@ -434,4 +436,86 @@ void CSystemLook::DrawGrayText(CDC& dc, const char* text, const RECT& rect, UINT
     dc.DrawText(text, -1, &main, format);
     dc.SetTextColor(oldColour);
     dc.SetBkMode(oldMode);
+}
+
+void CSystemLook::DrawTipFrame(CDC& dc, const RECT& rect, COLORREF back)
+{
+    CRect r(rect);
+    Ring(dc, r, BF_RECT, GetSysColor(COLOR_WINDOWFRAME), GetSysColor(COLOR_WINDOWFRAME));
+    dc.FillSolidRect(&r, back);
+}
+
+void CSystemLook::BalloonShape(CRgn& shape, const RECT& body, POINT tip)
+{
+    CRgn rounded;
+    rounded.CreateRoundRectRgn(body.left, body.top, body.right, body.bottom, kBalloonCorner, kBalloonCorner);
+    // The stem: rows narrowing from the body's edge to the point, one pixel each.
+    const bool up = tip.y < body.top;
+    const int edge = up ? body.top : body.bottom - 1;
+    const int height = std::max(1, up ? edge - tip.y : tip.y - edge);
+    const int half = kBalloonStemWidth / 2;
+    const int base = std::clamp<int>(tip.x, body.left + kBalloonCorner / 2 + half,
+                                     std::max<int>(body.left + kBalloonCorner / 2 + half,
+                                                   body.right - kBalloonCorner / 2 - half));
+    std::vector<RECT> rows;
+    for (int k = 0; k <= height; ++k) {
+        // k = 0 overlaps the body's edge row, so the stem has no seam.
+        const double t = static_cast<double>(k) / height;
+        const double centre = base + (tip.x - base) * t;
+        const double w = kBalloonStemWidth * (1.0 - t);
+        const int y = up ? edge - k : edge + k;
+        const int left = static_cast<int>(std::lround(centre - w / 2));
+        const int right = std::max(left + 1, static_cast<int>(std::lround(centre + w / 2)));
+        rows.push_back(RECT{left, y, right, y + 1});
+    }
+    CRgn stem;
+    stem.CreateFromRects(rows.data(), static_cast<int>(rows.size()));
+    shape.CombineRgn(&rounded, &stem, RGN_OR);
+}
+
+void CSystemLook::DrawBalloon(CDC& dc, CRgn& shape, COLORREF back)
+{
+    CBrush fill(back);
+    CBrush frame(GetSysColor(COLOR_WINDOWFRAME));
+    dc.FillRgn(&shape, &fill);
+    dc.FrameRgn(&shape, &frame, 1, 1);
+}
+
+void CSystemLook::DrawTipIcon(CDC& dc, const RECT& rect, int icon)
+{
+    const int x = rect.left, y = rect.top, n = kTipIcon;
+    auto disc = [&](COLORREF c) {
+        CBrush brush(c);
+        CPen pen(PS_SOLID, 1, c);
+        CBrush* ob = dc.SelectObject(&brush);
+        CPen* op = dc.SelectObject(&pen);
+        dc.Ellipse(x, y, x + n, y + n);
+        dc.SelectObject(ob);
+        dc.SelectObject(op);
+    };
+    const COLORREF white = RGB(255, 255, 255);
+    switch (icon) {
+    case 1:  // information: a white "i" on blue
+        disc(RGB(0, 90, 200));
+        Line(dc, x + 7, y + 3, 2, 2, white);
+        Line(dc, x + 7, y + 6, 2, 7, white);
+        break;
+    case 2: {  // warning: a black "!" on a yellow triangle
+        for (int row = 0; row < n - 1; ++row) {
+            const int half = row / 2 + 1;
+            Line(dc, x + n / 2 - half, y + 1 + row, 2 * half, 1, RGB(250, 200, 0));
+        }
+        Line(dc, x + 7, y + 5, 2, 6, RGB(0, 0, 0));
+        Line(dc, x + 7, y + 12, 2, 2, RGB(0, 0, 0));
+        break;
+    }
+    case 3:  // error: a white cross on red
+        disc(RGB(200, 0, 0));
+        for (int i = 0; i < 7; ++i) {
+            Line(dc, x + 4 + i, y + 4 + i, 2, 1, white);
+            Line(dc, x + 10 - i, y + 4 + i, 2, 1, white);
+        }
+        break;
+    default: break;
+    }
 }

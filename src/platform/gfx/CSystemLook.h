@@ -7,6 +7,7 @@
 
 class CDC;
 class CFont;
+class CRgn;
 
 class CSystemLook {
 public:
@@ -41,4 +42,17 @@ public:
     static void DrawFocus(CDC& dc, const RECT& rect);
     // Text in the disabled look: grey, embossed with the highlight colour.
     static void DrawGrayText(CDC& dc, const char* text, const RECT& rect, UINT format);
+
+    // Tooltips. A plain tip: back framed in the window-frame colour.
+    static void DrawTipFrame(CDC& dc, const RECT& rect, COLORREF back);
+    // A balloon: a rounded body and a stem whose point is tip (above or below
+    // the body, in the same coordinates). shape receives the outline.
+    static void BalloonShape(CRgn& shape, const RECT& body, POINT tip);
+    static void DrawBalloon(CDC& dc, CRgn& shape, COLORREF back);
+    static constexpr int kBalloonStem = 14;        // stem height
+    static constexpr int kBalloonStemWidth = 16;   // width where it meets the body
+    static constexpr int kBalloonCorner = 14;      // size of the corners' ellipse
+    // A tip icon (TTI_INFO 1, TTI_WARNING 2, TTI_ERROR 3), kTipIcon square at the rect's top-left.
+    static void DrawTipIcon(CDC& dc, const RECT& rect, int icon);
+    static constexpr int kTipIcon = 16;
 };

@@ -526,6 +526,12 @@ int MessageBoxDialog::DoModal()
         return fallback;
     CreateButtons();
     CenterWindow();
+    // A capture left by the caller (a press still being tracked) would keep
+    // the pointer away from the buttons.
+    if (HWND captured = ::GetCapture()) {
+        ::SendMessage(captured, WM_CANCELMODE, 0, 0);
+        ::ReleaseCapture();
+    }
     const bool reenable = owner && ::IsWindowEnabled(owner);
     if (reenable)
         ::EnableWindow(owner, FALSE);

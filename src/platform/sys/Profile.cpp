@@ -1,5 +1,6 @@
 #include "platform/sys/Profile.h"
 
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -127,8 +128,15 @@ BOOL WritePrivateProfileString(const char* section, const char* key, const char*
         if (const std::string* raw = current->RawValue(section, key); raw && *raw == value)
             return TRUE;
     }
-    if (!current && (!key || !value))
-        return TRUE;  // nothing to delete from a file that does not exist
+    if (!current) {
+        // A file that is there but cannot be read must not be replaced by
+        // the one entry.
+        struct stat st {};
+        if (stat(path.c_str(), &st) == 0)
+            return FALSE;
+        if (!key || !value)
+            return TRUE;  // nothing to delete from a file that does not exist
+    }
 
     auto edited = std::make_shared<sarvo::ProfileFile>(current ? *current : sarvo::ProfileFile());
     bool ok;

@@ -1,8 +1,9 @@
 #pragma once
 // Profile (INI) files: "[section]" headers and "key=value" lines. Sections
-// and keys compare without case (ASCII); values lose blanks at both ends and
-// one pair of enclosing quotes (" or '). Lines starting with ';' or '#' are
-// comments. A parsed file is kept and reused while the file's size,
+// and keys compare without case (ASCII) and without blanks at their ends;
+// values lose blanks at both ends and one pair of enclosing quotes (" or ').
+// Lines starting with ';' are comments ('#' is not: it may start a language
+// key). A parsed file is kept and reused while the file's size,
 // modification time and inode stay the same (ProfileCache), so a change on
 // disk shows at the next lookup. Writes replace the file atomically and keep
 // every other line; writing an entry that is already there leaves the file
@@ -22,7 +23,10 @@ DWORD GetPrivateProfileString(const char* section, const char* key, const char* 
 UINT GetPrivateProfileInt(const char* section, const char* key, INT def, const char* fileName);
 // Sets key=value in the section, creating the section and the file when
 // needed. value null deletes the key; key null deletes the whole section.
-// FALSE when the file cannot be replaced (missing directory, read-only file).
+// FALSE when the file cannot be read or replaced (missing directory,
+// read-only file)
+// or the entry cannot be written as a line that reads back (line breaks, '='
+// in a key, a key starting with ';' or '[', ']' in a section name).
 BOOL WritePrivateProfileString(const char* section, const char* key, const char* value,
                                const char* fileName);
 

@@ -87,13 +87,20 @@ ProfileFile::Line ProfileFile::ParseLine(std::string text)
 const std::string& ProfileFile::Key(std::string_view section, std::string_view key)
 {
     // Reused per thread: lookups are the hot path and need no allocation.
+    // Names in the file lose their blanks, so the names asked for do too.
     thread_local std::string k;
     k.clear();
-    for (char c : section)
-        k += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    const auto fold = [](std::string_view name) {
+        while (!name.empty() && IsBlank(name.front()))
+            name.remove_prefix(1);
+        while (!name.empty() && IsBlank(name.back()))
+            name.remove_suffix(1);
+        for (char c : name)
+            k += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    };
+    fold(section);
     k += '\x1f';
-    for (char c : key)
-        k += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    fold(key);
     return k;
 }
 
@@ -179,8 +186,13 @@ bool ProfileFile::SectionRange(const std::string& folded, size_t* header, size_t
 
 bool ProfileFile::Set(const std::string& section, const std::string& key, const std::string& value)
 {
+    // A key line starting with ';' or '[' would read back as a comment or a
+    // section header: the entry would never be found, and a miss record for
+    // it would be appended again at every lookup.
+    const std::string trimmedKey = Trim(key);
     if (HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value) ||
-        section.find(']') != std::string::npos || key.find('=') != std::string::npos || Trim(key).empty())
+        section.find(']') != std::string::npos || key.find('=') != std::string::npos || trimmedKey.empty() ||
+        trimmedKey[0] == ';' || trimmedKey[0] == '[')
         return false;
     const std::string foldedSection = ProfileFold(Trim(section));
     const std::string foldedKey = ProfileFold(Trim(key));

@@ -24,7 +24,8 @@ public:
     const std::string* RawValue(std::string_view section, std::string_view key) const;
 
     // Edits; false when a name or value cannot be written as one line
-    // (line breaks, '=' in a key, ']' in a section name).
+    // (line breaks, '=' in a key, a key starting with ';' or '[', ']' in a
+    // section name).
     bool Set(const std::string& section, const std::string& key, const std::string& value);
     bool DeleteKey(const std::string& section, const std::string& key);
     bool DeleteSection(const std::string& section);

@@ -356,3 +356,26 @@ TEST_F(Messages, WindowTextIsUtf8AndCutOnlyAtCharacterBoundaries)
 }
 
 }  // namespace
+
+TEST_F(Messages, AModalLoopWhoseWindowObjectDiesInsideItEndsWithoutTouchingIt)
+{
+    struct SelfDeleting : CWnd {
+        LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override
+        {
+            if (msg == WM_APP) {
+                EndModalLoop(5);
+                DestroyWindow();
+                return 0;
+            }
+            return CWnd::WindowProc(msg, wParam, lParam);
+        }
+        void PostNcDestroy() override { delete this; }
+    };
+    auto* w = new SelfDeleting;
+    ASSERT_TRUE(w->CreateEx(0, Probe::ClassName(), "", WS_POPUP | WS_VISIBLE, RECT{0, 0, 50, 50}, nullptr, 0));
+    HWND h = *w;
+    ::PostMessage(h, WM_APP, 0, 0);
+    // AddressSanitizer reports a read of the freed object if the loop reads its result.
+    EXPECT_EQ(w->RunModalLoop(MLF_NOIDLEMSG | MLF_NOKICKIDLE), -1);
+    EXPECT_FALSE(::IsWindow(h));
+}

@@ -199,6 +199,21 @@ TEST_F(MessageBoxDialogTest, OwnerIsDisabledWhileTheBoxIsUpAndActiveAfter)
     EXPECT_NEAR((boxRect.top + boxRect.bottom) / 2, 250, 1);
 }
 
+TEST_F(MessageBoxDialogTest, ACaptureOfTheCallerDoesNotKeepThePointerFromTheButtons)
+{
+    Probe owner;
+    ASSERT_TRUE(owner.Make(nullptr, RECT{100, 100, 500, 400}));
+    hl::Pump();
+    ::SetCapture(owner);
+    int answer = RunBox(MB_OKCANCEL, [](HWND box) {
+        POINT p = CentreOf(::GetDlgItem(box, IDCANCEL));
+        hl::Click(p.x, p.y);
+    }, owner);
+    EXPECT_EQ(answer, IDCANCEL);
+    EXPECT_EQ(::GetCapture(), nullptr);
+    EXPECT_EQ(CountOf(owner, WM_CANCELMODE), 1);
+}
+
 TEST_F(MessageBoxDialogTest, ShowsCaptionIconTextAndButtons)
 {
     // The icon is 32 x 32 at (15, 33): a point of its body away from the glyph.

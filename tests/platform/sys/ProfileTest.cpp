@@ -186,9 +186,37 @@ TEST_F(ProfileTest, FailedWritesLeaveTheFileAlone)
     EXPECT_FALSE(WritePrivateProfileString("a", "k", "2\n[evil]\nx=1", file.c_str()));
     EXPECT_FALSE(WritePrivateProfileString("a", "bad=key", "1", file.c_str()));
     EXPECT_FALSE(WritePrivateProfileString("a]b", "k", "1", file.c_str()));
+    // Lines that would read back as a comment or a section header.
+    EXPECT_FALSE(WritePrivateProfileString("a", ";k", "1", file.c_str()));
+    EXPECT_FALSE(WritePrivateProfileString("a", " [k]", "", file.c_str()));
     EXPECT_EQ(ScratchDir::Read(file), "[a]\nk=1\n");
 
     EXPECT_FALSE(WritePrivateProfileString("a", "k", "1", dir.Path("no/such/dir.lang").c_str()));
+}
+
+TEST_F(ProfileTest, AFileThatCannotBeReadIsNotReplaced)
+{
+    const std::string content = "[language]\n_A=a\n";
+    dir.Write("test.lang", content);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Writable but not readable: as the superuser only another user sees it so.
+        bool ready;
+        if (geteuid() == 0)
+            ready = chmod(dir.path().c_str(), 0777) == 0 && chmod(file.c_str(), 0222) == 0 && setgid(65534) == 0 &&
+                    setuid(65534) == 0;
+        else
+            ready = chmod(file.c_str(), 0200) == 0;
+        if (!ready || open(file.c_str(), O_RDONLY) >= 0)
+            _exit(2);
+        _exit(WritePrivateProfileString("miss", "_B", "", file.c_str()) ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << WEXITSTATUS(status);
+    chmod(file.c_str(), 0644);
+    EXPECT_EQ(ScratchDir::Read(file), content);
 }
 
 TEST_F(ProfileTest, AChangeOnDiskShowsAtTheNextLookup)

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "platform/backend/sdl/SdlKeyMap.h"
 #include "platform/backend/sdl/SdlX11.h"
@@ -24,6 +25,9 @@ using sdl::SdlX11;
 constexpr uint64_t kSettleMs = 500;
 // How long a window-manager check stays valid.
 constexpr uint64_t kWmCheckMs = 1000;
+// The platform's double-click time and rectangle.
+constexpr uint32_t kDoubleClickMs = 500;
+constexpr int kDoubleClickSize = 4;
 // Events translated per pump at most, so a flood of motion cannot starve the loop.
 constexpr int kMaxEventsPerPump = 1024;
 
@@ -152,6 +156,18 @@ bool SdlBackend::Start(bool allowVirtual)
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SDL_SetHint(SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN, "1");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // Only the display named in the environment: SDL would otherwise go on to
+    // the console (KMS/DRM) or to its invisible drivers.
+    const char* forced = std::getenv("SDL_VIDEODRIVER");
+    if (!forced || !*forced) {
+        std::string drivers;
+        if (const char* x = std::getenv("DISPLAY"); x && *x)
+            drivers = "x11";
+        if (const char* wl = std::getenv("WAYLAND_DISPLAY"); wl && *wl)
+            drivers += drivers.empty() ? "wayland" : ",wayland";
+        if (!drivers.empty())
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "sarvo: sdl: no display: %s\n", SDL_GetError());
         return false;
@@ -288,17 +304,24 @@ void SdlBackend::PlaceWindow(NativeWindow& w)
         RequestPosition(w);
 }
 
+void SdlBackend::RaiseOwned(NativeWindow& owner, int depth)
+{
+    if (depth > 16)
+        return;  // owners form no deeper chains; this also stops a cycle
+    for (auto& [hwnd, other] : m_windows) {
+        if (other.get() != &owner && other->visible && other->desc.owner == owner.hwnd) {
+            if (!SdlX11::Raise(other->sdl.get()))
+                SDL_RaiseWindow(other->sdl.get());
+            RaiseOwned(*other, depth + 1);
+        }
+    }
+}
+
 void SdlBackend::Restack(NativeWindow& w)
 {
     // Owned windows stay above their owner, and top-most windows above all;
     // a window manager does this from the hints, without one we raise them.
-    for (auto& [hwnd, other] : m_windows) {
-        if (other.get() != &w && other->visible && other->desc.owner == w.hwnd) {
-            if (!SdlX11::Raise(other->sdl.get()))
-                SDL_RaiseWindow(other->sdl.get());
-            Restack(*other);
-        }
-    }
+    RaiseOwned(w, 0);
     if (w.desc.topmost)
         return;
     for (auto& [hwnd, other] : m_windows)
@@ -312,11 +335,11 @@ void SdlBackend::ShowWindow(HWND window, bool show, bool activate)
     if (!w)
         return;
     if (!show) {
-        SDL_HideWindow(w->sdl.get());
+        Unmap(*w);
         w->visible = false;
         return;
     }
-    SDL_ShowWindow(w->sdl.get());
+    Map(*w, activate);
     w->visible = true;
     // A window manager places a window that is mapped again where it likes.
     if (WindowManagerMoves())
@@ -326,6 +349,31 @@ void SdlBackend::ShowWindow(HWND window, bool show, bool activate)
     Restack(*w);
     if (activate)
         ActivateWindow(window);
+}
+
+void SdlBackend::Map(NativeWindow& w, bool activate)
+{
+    // SDL gives each window it shows the keyboard focus when no window
+    // manager runs, and a window manager focuses new windows: neither may
+    // happen to a window shown without activation.
+    w.mappedByUs = false;
+    if (!activate && m_isX11 && !WindowManagerMoves())
+        w.mappedByUs = SdlX11::Map(w.sdl.get());
+    if (w.mappedByUs)
+        return;
+    if (!activate)
+        SdlX11::NoFocusOnMap(w.sdl.get());
+    SDL_ShowWindow(w.sdl.get());
+}
+
+void SdlBackend::Unmap(NativeWindow& w)
+{
+    // A window mapped here SDL may not know as shown yet.
+    if (w.mappedByUs && !(SDL_GetWindowFlags(w.sdl.get()) & SDL_WINDOW_SHOWN))
+        SdlX11::Unmap(w.sdl.get());
+    else
+        SDL_HideWindow(w.sdl.get());
+    w.mappedByUs = false;
 }
 
 void SdlBackend::SetWindowRect(HWND window, const RECT& r)
@@ -412,9 +460,9 @@ void SdlBackend::SetMinimized(HWND window, bool minimized)
     // Iconifying needs a window manager; without one the window goes away
     // from the screen until it is restored.
     if (minimized) {
-        SDL_HideWindow(w->sdl.get());
+        Unmap(*w);
     } else {
-        SDL_ShowWindow(w->sdl.get());
+        Map(*w, true);
         PlaceWindow(*w);
         Restack(*w);
     }
@@ -445,9 +493,9 @@ bool SdlBackend::MakeShaped(NativeWindow& w)
     w.sdlShaped = true;
     ApplyState(w);
     old.reset();
-    if (w.visible) {
+    if (w.visible && !w.minimized) {
         ApplyShape(w, nullptr);
-        SDL_ShowWindow(s);
+        Map(w, hadFocus);
         RequestPosition(w);
         Restack(w);
         if (hadFocus)
@@ -678,6 +726,21 @@ HWND SdlBackend::WindowAt(const NativeWindow* w, POINT screen) const
     return inside ? w->hwnd : nullptr;
 }
 
+// A second press of the same button soon after the first and close to it on
+// the screen is a double click (SDL measures within a window and with a
+// wider radius); a third starts over.
+int SdlBackend::CountClicks(MouseButton button, POINT screen, uint32_t timeMs)
+{
+    const bool dbl = !m_lastPressWasDouble && button == m_lastPressButton && timeMs - m_lastPressTime <= kDoubleClickMs &&
+                     std::abs(screen.x - m_lastPressAt.x) <= kDoubleClickSize / 2 &&
+                     std::abs(screen.y - m_lastPressAt.y) <= kDoubleClickSize / 2;
+    m_lastPressButton = button;
+    m_lastPressAt = screen;
+    m_lastPressTime = timeMs;
+    m_lastPressWasDouble = dbl;
+    return dbl ? 2 : 1;
+}
+
 // Compares where SDL has the window with the core's rectangle and reports
 // what the display changed by itself.
 void SdlBackend::Reconcile(NativeWindow& w)
@@ -715,6 +778,9 @@ void SdlBackend::Reconcile(NativeWindow& w)
     r.right = r.left + width;
     r.bottom = r.top + height;
     w.rect = r;
+    // The display keeps a shape at its old size; a mask of the whole window must grow.
+    if (sized && w.sdlShaped)
+        ApplyShape(w, nullptr);
     BackendEvent e;
     e.type = sized ? BackendEvent::Resized : BackendEvent::Moved;
     e.window = w.hwnd;
@@ -751,7 +817,7 @@ void SdlBackend::Translate(const SDL_Event& e)
             return;
         be.screen = ScreenPoint(w, e.button.x, e.button.y);
         be.window = WindowAt(w, be.screen);
-        be.clicks = std::max<int>(1, e.button.clicks);
+        be.clicks = be.type == BackendEvent::MouseDown ? CountClicks(be.button, be.screen, e.button.timestamp) : 1;
         be.buttons = SDL_GetMouseState(nullptr, nullptr);
         be.modifiers = CurrentModifiers();
         if (be.type == BackendEvent::MouseUp && be.button == MouseButton::Left)
@@ -966,7 +1032,7 @@ void SdlBackend::CaptureMouse(HWND window, bool capture)
 
 void SdlBackend::EnableTextInput(bool enable)
 {
-    if (!m_started)
+    if (!m_started || enable == (SDL_IsTextInputActive() == SDL_TRUE))
         return;
     if (enable)
         SDL_StartTextInput();

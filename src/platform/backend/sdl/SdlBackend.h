@@ -93,6 +93,7 @@ private:
         RECT rect{};  // where the core has the window
         bool visible = false;
         bool minimized = false;
+        bool mappedByUs = false;  // shown without SDL (no activation)
         BYTE opacity = 255;
         bool shaped = false;
         std::vector<RECT> shapeRects;
@@ -118,8 +119,11 @@ private:
     bool ApplyShape(NativeWindow& w, const BackendPixels* pixels);
     bool NeedsShape(const NativeWindow& w) const { return w.shaped || w.colorKey; }
     void PlaceWindow(NativeWindow& w);
+    void Map(NativeWindow& w, bool activate);
+    void Unmap(NativeWindow& w);
     void RequestPosition(NativeWindow& w);
     void Restack(NativeWindow& w);
+    void RaiseOwned(NativeWindow& owner, int depth);
     void Reconcile(NativeWindow& w);
     int AnswerHitTest(NativeWindow& w, int x, int y);
     friend struct SdlHitTest;
@@ -128,6 +132,7 @@ private:
     POINT ScreenPoint(const NativeWindow* w, int x, int y);
     POINT PointerNow();
     HWND WindowAt(const NativeWindow* w, POINT screen) const;
+    int CountClicks(MouseButton button, POINT screen, uint32_t timeMs);
     void Queue(BackendEvent event) { m_events.push_back(std::move(event)); }
     SDL_Window* AnyWindow() const;
 
@@ -146,6 +151,10 @@ private:
     bool m_wmKnown = false;
     bool m_wm = false;
     uint64_t m_wmCheckedAt = 0;
+    MouseButton m_lastPressButton = MouseButton::None;
+    POINT m_lastPressAt{};
+    uint32_t m_lastPressTime = 0;
+    bool m_lastPressWasDouble = false;
     bool m_inSdl = false;  // inside SDL's event pump (hit tests call out from there)
     std::atomic<bool> m_wakePending{false};
 };

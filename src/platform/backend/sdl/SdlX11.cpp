@@ -187,6 +187,38 @@ bool SdlX11::Raise(SDL_Window* window)
     return true;
 }
 
+bool SdlX11::Map(SDL_Window* window)
+{
+    X11Target t;
+    if (!Target(window, t))
+        return false;
+    XMapRaised(t.display, t.window);
+    XFlush(t.display);
+    return true;
+}
+
+bool SdlX11::Unmap(SDL_Window* window)
+{
+    X11Target t;
+    if (!Target(window, t))
+        return false;
+    XUnmapWindow(t.display, t.window);
+    XFlush(t.display);
+    return true;
+}
+
+bool SdlX11::NoFocusOnMap(SDL_Window* window)
+{
+    X11Target t;
+    if (!Target(window, t))
+        return false;
+    long zero = 0;
+    XChangeProperty(t.display, t.window, XInternAtom(t.display, "_NET_WM_USER_TIME", False), XA_CARDINAL, 32,
+                    PropModeReplace, reinterpret_cast<unsigned char*>(&zero), 1);
+    XFlush(t.display);
+    return true;
+}
+
 void SdlX11::Bell(SDL_Window* window)
 {
     X11Target t;
@@ -194,6 +226,20 @@ void SdlX11::Bell(SDL_Window* window)
         return;
     XBell(t.display, 0);
     XFlush(t.display);
+}
+
+bool SdlX11::CardinalProperty(SDL_Window* window, const char* name, unsigned long& value)
+{
+    X11Target t;
+    if (!Target(window, t))
+        return false;
+    XSync(t.display, False);
+    PropertyData p;
+    if (!ReadProperty(t.display, t.window, XInternAtom(t.display, name, False), XA_CARDINAL, p))
+        return false;
+    // 32-bit items come as longs, sign-extended.
+    value = reinterpret_cast<unsigned long*>(p.data)[0] & 0xFFFFFFFFul;
+    return true;
 }
 
 bool SdlX11::PointerPosition(SDL_Window* window, int& rootX, int& rootY)

@@ -26,10 +26,19 @@ public:
     static bool StartMoveResize(SDL_Window* window, int direction, int rootX, int rootY);
     // Raises the window within the stacking order without activating it.
     static bool Raise(SDL_Window* window);
+    // Maps and unmaps the window without SDL, which on a display without a
+    // window manager gives every window it shows the keyboard focus.
+    static bool Map(SDL_Window* window);
+    static bool Unmap(SDL_Window* window);
+    // Asks a window manager not to focus the window when it is mapped
+    // (_NET_WM_USER_TIME 0).
+    static bool NoFocusOnMap(SDL_Window* window);
     static void Bell(SDL_Window* window);
     // The pointer's root position now, asked of the server (SDL's global
     // position can lag behind the events already read).
     static bool PointerPosition(SDL_Window* window, int& rootX, int& rootY);
+    // A CARDINAL property of the window as the server has it (tests, tools).
+    static bool CardinalProperty(SDL_Window* window, const char* name, unsigned long& value);
 };
 
 }  // namespace sarvo::sdl

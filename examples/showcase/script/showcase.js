@@ -1,0 +1,89 @@
+// Handlers of the showcase: global functions named by the widgets' event
+// attributes, each called with one array (count, null, then the event's values).
+
+var showcase = {
+    clicks: 0,
+    sleeperAwake: false,
+    favourite: false,
+    skin: "default",
+    language: "english"
+};
+
+// The text of a language key, with "\n" in the file read as a line break.
+function text(key) {
+    return String(LanguageStr(key)).replace(/\\n/g, "\n");
+}
+
+function say(message) {
+    main.statusbar.status.SetText(message);
+}
+
+function onHello() {
+    showcase.clicks++;
+    say(text("_said_hello") + " " + showcase.clicks);
+}
+
+function onWake() {
+    showcase.sleeperAwake = !showcase.sleeperAwake;
+    var demo = main.body.demo;
+    demo.sleeper.SetEnable(showcase.sleeperAwake);
+    // A language key as caption keeps following the language.
+    demo.wake.SetText(showcase.sleeperAwake ? "_wake_off" : "_wake");
+    say(text(showcase.sleeperAwake ? "_woke" : "_slept"));
+}
+
+function onSleeper() {
+    say(text("_sleeper_clicked"));
+}
+
+function onPlay() {
+    say(text("_played"));
+}
+
+function onFavourite() {
+    showcase.favourite = !showcase.favourite;
+    say(text(showcase.favourite ? "_favourite_on" : "_favourite_off"));
+}
+
+function switchSkin(name, message) {
+    if (showcase.skin != name) {
+        showcase.skin = name;
+        LoadSkin(name);
+    }
+    say(text(message));
+}
+
+function onSkinLight() { switchSkin("default", "_skin_now_light"); }
+function onSkinDark() { switchSkin("dark", "_skin_now_dark"); }
+
+function switchLanguage(name) {
+    if (showcase.language != name) {
+        showcase.language = name;
+        RefreshLanguage(name);
+    }
+    say(text("_lang_now"));
+}
+
+function onEnglish() { switchLanguage("english"); }
+function onGerman() { switchLanguage("deutsch"); }
+
+function onAbout() {
+    main.Msg(text("_about_text"), text("_about_title"), 64);
+}
+
+function onPopup() {
+    main.body.look.popBtn.PopWindow(popup);
+    say(text("_popup_opened"));
+}
+
+function onPopupClose() {
+    popup.Close();
+}
+
+function onMinimize() {
+    main.Minimize();
+}
+
+function onQuit() {
+    main.Close();
+}

@@ -1,0 +1,73 @@
+#pragma once
+// What tests of controls with native windows share: the library started once
+// per test program (settings pointing into a scratch directory whose skin
+// "test" the tests fill with pictures), and a host window on the headless
+// display that holds the controls at the places the test gives them.
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/core/WinTypes.h"
+#include "window/CZyWindow.h"
+
+namespace controltest {
+
+using Attributes = std::initializer_list<std::pair<const char*, const char*>>;
+
+// The scratch directory of this program and the directory of skin "test".
+const std::string& Scratch();
+std::string SkinDir();
+
+// Writes skin/test/name: a strip of four bands of w x bandHeight, band i
+// filled with colours[i], plus extraRows rows of extraColour below.
+void WriteStrip(const std::string& name, int w, int bandHeight, const COLORREF colours[4], int extraRows = 0,
+                COLORREF extraColour = 0);
+// Writes skin/test/name: w x h, fully transparent.
+void WriteClear(const std::string& name, int w, int h);
+
+// Runs script text on the engine; the completion value as a string.
+std::string Eval(const std::string& code);
+
+// A shown window without layout manager: its children stay where their
+// "left" and "top" say. Colour rgb(10,200,30) unless attributes say otherwise.
+class HostWindow {
+public:
+    explicit HostWindow(Attributes attributes = {});
+    ~HostWindow();
+
+    template <class T>
+    T* Add(Attributes attributes)
+    {
+        auto* widget = new T();
+        widget->parent = window.get();
+        window->AddChild(widget);
+        for (const auto& [key, value] : attributes)
+            widget->Put(key, value);
+        widget->preCreateControl();
+        return widget;
+    }
+
+    // Creates the native windows, binds the script objects when bind is set
+    // (the window as the global "host"), loads the skin and shows the window.
+    void Show(bool bind = false, bool skinned = true);
+
+    CZyWindow& Window() { return *window; }
+    HWND Handle() const { return window->GetSafeHwnd(); }
+    // Screen point of a client point of the window.
+    POINT Screen(int x, int y) const;
+
+private:
+    std::unique_ptr<CZyWindow> window;
+};
+
+// The presented colour of a pixel of a child window (its own coordinates).
+COLORREF PixelOf(HWND hwnd, int x, int y);
+// The smallest rectangle holding the pixels of hwnd equal to colour; empty when none.
+RECT InkBox(HWND hwnd, int w, int h, COLORREF colour);
+
+}  // namespace controltest

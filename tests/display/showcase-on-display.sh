@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# usage: showcase-on-display.sh SARVO_RUN SHOWCASE_DIR
+# Runs the showcase through sarvo-run on the sdl backend of the current X
+# display (with-xvfb.sh provides one), clicks its "Dark" button with xdotool,
+# checks on screenshots that the window turned to the dark skin, then clicks
+# "Quit" and expects sarvo-run to end with status 0. With SARVO_SHOTS_DIR set
+# the screenshots are kept there (showcase-before.png, showcase-after.png).
+set -euo pipefail
+run=$1
+app=$2
+
+skip() { echo "[  SKIPPED ] $*"; exit 0; }
+fail() { echo "FAILED: $*" >&2; exit 1; }
+[ -n "${DISPLAY:-}" ] || skip "no X display"
+for tool in xdotool /usr/bin/import /usr/bin/convert; do
+  command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed"
+done
+
+work=$(mktemp -d /tmp/sarvo-showcase-display.XXXXXX)
+pid=""
+cleanup() {
+  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+# A private copy: whatever the run writes stays in the scratch directory.
+cp -r "$app" "$work/showcase"
+
+SARVO_REGISTRY=$work/registry.sqlite SARVO_MSGBOX=stderr \
+  "$run" "$work/showcase" --backend sdl >"$work/out.txt" 2>"$work/err.txt" &
+pid=$!
+
+# The window, once it is mapped.
+wid=""
+for _ in $(seq 1 200); do
+  wid=$(xdotool search --onlyvisible --name '^Sarvo Showcase$' 2>/dev/null | head -n 1 || true)
+  [ -n "$wid" ] && break
+  kill -0 "$pid" 2>/dev/null || fail "sarvo-run ended early: $(cat "$work/err.txt")"
+  sleep 0.05
+done
+[ -n "$wid" ] || fail "the showcase window did not appear"
+eval "$(xdotool getwindowgeometry --shell "$wid")"  # X, Y, WIDTH, HEIGHT
+[ "$WIDTH" = 680 ] && [ "$HEIGHT" = 460 ] || fail "window is ${WIDTH}x${HEIGHT}, not 680x460"
+
+# Red, green and blue of a screen pixel of a screenshot, as "r g b".
+pixel() {
+  /usr/bin/convert "$1" -format "%[fx:int(255*p{$2,$3}.r)] %[fx:int(255*p{$2,$3}.g)] %[fx:int(255*p{$2,$3}.b)]" info:
+}
+brightness() { set -- $(pixel "$@"); echo $(( ($1 + $2 + $3) / 3 )); }
+# Polls screenshots until the window background beside the cards (window
+# point 6, 240) is light (above 200) or dark (below 80).
+wait_for() {
+  local want=$1 shot=$2 level
+  for _ in $(seq 1 100); do
+    /usr/bin/import -window root "$shot"
+    level=$(brightness "$shot" $((X + 6)) $((Y + 240)))
+    if [ "$want" = light ] && [ "$level" -gt 200 ]; then return 0; fi
+    if [ "$want" = dark ] && [ "$level" -lt 80 ]; then return 0; fi
+    sleep 0.1
+  done
+  fail "the window did not turn $want (brightness $level)"
+}
+
+wait_for light "$work/before.png"
+# The "Light" skin button (window 30..128, 134..166) is blue in this skin.
+set -- $(pixel "$work/before.png" $((X + 40)) $((Y + 150)))
+[ "$3" -gt $(( $1 + 60 )) ] || fail "the Light button is not blue: $*"
+
+# "Dark" sits beside it in the Appearance card (window 136..236, 134..166).
+xdotool mousemove $((X + 186)) $((Y + 150)) click 1
+wait_for dark "$work/after.png"
+set -- $(pixel "$work/after.png" $((X + 40)) $((Y + 150)))
+[ $(( $3 - $1 )) -lt 30 ] && [ $(( $1 - $3 )) -lt 30 ] || fail "the Light button is not grey in the dark skin: $*"
+# The title bar keeps its own picture: dark graphite with an orange line at its foot.
+set -- $(pixel "$work/after.png" $((X + 400)) $((Y + 43)))
+[ "$1" -gt 200 ] && [ "$3" -lt 100 ] || fail "the title bar has no orange line: $*"
+
+if [ -n "${SARVO_SHOTS_DIR:-}" ]; then
+  mkdir -p "$SARVO_SHOTS_DIR"
+  cp "$work/before.png" "$SARVO_SHOTS_DIR/showcase-before.png"
+  cp "$work/after.png" "$SARVO_SHOTS_DIR/showcase-after.png"
+fi
+
+# "Quit" at the right end of the status bar (window 576..672, 431..455).
+xdotool mousemove $((X + 624)) $((Y + 443)) click 1
+for _ in $(seq 1 100); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.05
+done
+if kill -0 "$pid" 2>/dev/null; then fail "sarvo-run did not end after Quit"; fi
+set +e
+wait "$pid"
+status=$?
+set -e
+pid=""
+[ "$status" = 0 ] || fail "sarvo-run ended with status $status: $(cat "$work/err.txt")"
+grep -q "message box" "$work/err.txt" && fail "a message box came up: $(cat "$work/err.txt")"
+echo "showcase on display: dark skin after the click, status 0 after Quit"

@@ -1,0 +1,61 @@
+#pragma once
+// What sarvo-run does, as a class the program and its tests share: points the
+// settings at an application directory as if the executable lived there,
+// opens DIR/main.xul with a document root, loads the skin, shows the main
+// window modally, and tears everything down again.
+
+#include <functional>
+#include <string>
+
+class CZyXul2;
+class CZyWindow;
+
+namespace sarvo::run {
+
+struct Options {
+    std::string target;      // DIR or DIR/main.xul
+    bool dump = false;       // print the laid-out widget tree, make no window
+    std::string backend;     // "sdl", "headless" or "" (the environment's choice)
+    std::string screenshot;  // render the shown windows to this PNG file and exit
+    std::string skin;        // skin name instead of the settings' default
+    std::string language;    // language name instead of the settings' default
+};
+
+// Reads the command line. False with a message in error for a bad one
+// (error stays empty for a plain usage request).
+bool ParseArguments(int argc, char** argv, Options& options, std::string& error);
+std::string UsageText();
+
+class Runner {
+public:
+    // Called once from inside the main window's modal loop, after the window
+    // was shown and painted. Whatever it does runs as a handler would: when it
+    // closes the main window, the loop ends after it returns.
+    using WhileShown = std::function<void(CZyXul2& root, CZyWindow& mainWindow)>;
+
+    explicit Runner(Options options) : options(std::move(options)) {}
+    void SetWhileShown(WhileShown hook) { whileShown = std::move(hook); }
+
+    // The process's exit status: 0 when the main window was closed normally
+    // (or the dump was printed, or the screenshot written), 1 when the
+    // application could not be opened or ended otherwise, 2 for a bad
+    // command line, kNoDisplay when no display can show it. Messages go to
+    // standard error.
+    int Run();
+    static constexpr int kNoDisplay = 3;
+
+private:
+    int Open(const std::string& dir, const std::string& mainXul);
+    int Dump(CZyXul2& root);
+    int Show(CZyXul2& root);
+    bool WriteScreenshot(const std::string& path);
+    friend struct ShownTimer;
+
+    Options options;
+    WhileShown whileShown;
+    CZyXul2* shownRoot = nullptr;
+    CZyWindow* shownWindow = nullptr;
+    bool screenshotFailed = false;
+};
+
+}  // namespace sarvo::run

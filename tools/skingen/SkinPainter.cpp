@@ -1,0 +1,296 @@
+#include "SkinPainter.h"
+
+#include <cmath>
+
+namespace skingen {
+
+namespace {
+
+constexpr Band kBands[] = {Band::Hover, Band::Normal, Band::Pressed, Band::Disabled};
+
+// Runs draw once per band with the origin moved to the band's top and
+// drawing clipped to it.
+template <class Draw>
+Canvas Strip(int w, int h, Draw draw)
+{
+    Canvas c(w, 4 * h);
+    for (Band band : kBands) {
+        cairo_save(c.cr());
+        cairo_translate(c.cr(), 0, static_cast<int>(band) * h);
+        cairo_rectangle(c.cr(), 0, 0, w, h);
+        cairo_clip(c.cr());
+        draw(c, band);
+        cairo_restore(c.cr());
+    }
+    return c;
+}
+
+void Star(cairo_t* cr, double cx, double cy, double outer, double inner)
+{
+    for (int i = 0; i < 10; ++i) {
+        double a = -M_PI / 2 + i * M_PI / 5;
+        double r = i % 2 ? inner : outer;
+        if (i == 0)
+            cairo_move_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
+        else
+            cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
+    }
+    cairo_close_path(cr);
+}
+
+}  // namespace
+
+ButtonColors SkinPainter::ForBand(Band band, const ButtonColors& face) const
+{
+    switch (band) {
+    case Band::Hover:
+        return {face.top.Lighter(0.16), face.bottom.Lighter(0.12), face.border.Mix(p.accentGlow, 0.6)};
+    case Band::Pressed:
+        return {face.bottom.Darker(0.16), face.top.Darker(0.06), face.border.Darker(0.15)};
+    case Band::Disabled: {
+        Rgb flat = p.dark ? Rgb::Hex(0x2e3136) : Rgb::Hex(0xd3d8df);
+        return {face.top.Grey().Mix(flat, 0.8), face.bottom.Grey().Mix(flat, 0.85), face.border.Grey().Mix(flat, 0.6)};
+    }
+    case Band::Normal:
+        break;
+    }
+    return face;
+}
+
+void SkinPainter::Face(const Canvas& c, Band band, double w, double h, double radius, const ButtonColors& face) const
+{
+    ButtonColors f = ForBand(band, face);
+    cairo_t* cr = c.cr();
+    if (band == Band::Hover) {
+        c.RoundedRect(0.5, 0.5, w - 1, h - 1, radius + 1);
+        c.Stroke(p.accentGlow, 1, 0.55);
+    }
+    c.RoundedRect(1.5, 1.5, w - 3, h - 3, radius);
+    c.FillVertical(1.5, h - 1.5, f.top, f.bottom);
+    if (band == Band::Hover || band == Band::Normal) {
+        // A thin sheen along the upper edge.
+        cairo_save(cr);
+        cairo_rectangle(cr, 0, 0, w, h / 2);
+        cairo_clip(cr);
+        c.RoundedRect(2.5, 2.5, w - 5, h - 5, radius - 1);
+        c.Stroke({1, 1, 1}, 1, 0.28);
+        cairo_restore(cr);
+    } else if (band == Band::Pressed) {
+        cairo_move_to(cr, 2 + radius, 2.5);
+        cairo_line_to(cr, w - 2 - radius, 2.5);
+        c.Stroke({0, 0, 0}, 1, 0.22);
+    }
+    c.RoundedRect(1.5, 1.5, w - 3, h - 3, radius);
+    c.Stroke(f.border, 1);
+}
+
+Canvas SkinPainter::ButtonStrip(int w, int h, const ButtonColors& face) const
+{
+    return Strip(w, h, [&](const Canvas& c, Band band) { Face(c, band, w, h, 6, face); });
+}
+
+Canvas SkinPainter::IconButtonStrip(int w, int h) const
+{
+    return Strip(w, h, [&](const Canvas& c, Band band) {
+        Face(c, band, w, h, 6, p.button);
+        // The icon well at the left end, then the star in it.
+        cairo_t* cr = c.cr();
+        double well = h - 8;
+        c.RoundedRect(4, 4, well, well, 4);
+        c.Fill({0, 0, 0}, band == Band::Disabled ? 0.06 : 0.16);
+        Star(cr, 4 + well / 2, 4 + well / 2 + 0.5, well * 0.42, well * 0.18);
+        Rgb gold = band == Band::Disabled ? Rgb::Hex(0x9aa0a8) : Rgb::Hex(band == Band::Hover ? 0xffe27a : 0xffcf3f);
+        c.Fill(gold);
+    });
+}
+
+Canvas SkinPainter::PlayStrip(int size) const
+{
+    return Strip(size, size, [&](const Canvas& c, Band band) {
+        ButtonColors f = ForBand(band, p.accent);
+        cairo_t* cr = c.cr();
+        double cx = size / 2.0, cy = size / 2.0, r = size / 2.0 - 3;
+        if (band == Band::Hover) {
+            cairo_arc(cr, cx, cy, r + 1.5, 0, 2 * M_PI);
+            c.Stroke(p.accentGlow, 2, 0.7);
+        }
+        cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+        c.FillVertical(cy - r, cy + r, f.top, f.bottom);
+        cairo_arc(cr, cx, cy, r - 0.5, 0, 2 * M_PI);
+        c.Stroke(f.border, 1);
+        if (band != Band::Disabled && band != Band::Pressed) {
+            cairo_arc(cr, cx, cy, r - 2.5, M_PI * 1.1, M_PI * 1.9);
+            c.Stroke({1, 1, 1}, 1.5, 0.35);
+        }
+        double t = r * 0.42, shift = band == Band::Pressed ? 1 : 0;
+        cairo_move_to(cr, cx - t * 0.7 + shift, cy - t + shift);
+        cairo_line_to(cr, cx + t * 1.05 + shift, cy + shift);
+        cairo_line_to(cr, cx - t * 0.7 + shift, cy + t + shift);
+        cairo_close_path(cr);
+        c.Fill({1, 1, 1}, band == Band::Disabled ? 0.6 : 0.95);
+    });
+}
+
+Canvas SkinPainter::GlyphStrip(int size, Glyph glyph) const
+{
+    return Strip(size, size, [&](const Canvas& c, Band band) {
+        cairo_t* cr = c.cr();
+        if (band == Band::Hover || band == Band::Pressed) {
+            c.RoundedRect(1, 1, size - 2, size - 2, 6);
+            if (glyph == Glyph::Close)
+                c.Fill(band == Band::Hover ? p.danger.top : p.danger.bottom.Darker(0.1));
+            else
+                c.Fill({1, 1, 1}, band == Band::Hover ? 0.2 : 0.1);
+        }
+        double a = size * 0.34, b = size * 0.66;
+        if (glyph == Glyph::Close) {
+            cairo_move_to(cr, a, a);
+            cairo_line_to(cr, b, b);
+            cairo_move_to(cr, b, a);
+            cairo_line_to(cr, a, b);
+        } else {
+            cairo_move_to(cr, a, size * 0.62);
+            cairo_line_to(cr, b, size * 0.62);
+        }
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        double alpha = band == Band::Disabled ? 0.35 : band == Band::Normal ? 0.85 : 1.0;
+        c.Stroke(band == Band::Normal || band == Band::Disabled ? p.glyph : Rgb{1, 1, 1}, 2, alpha);
+    });
+}
+
+Canvas SkinPainter::LogoStrip(int size) const
+{
+    return Strip(size, size, [&](const Canvas& c, Band band) {
+        cairo_t* cr = c.cr();
+        double cx = size / 2.0, cy = size / 2.0, r = size / 2.0 - 2;
+        double alpha = band == Band::Disabled ? 0.4 : 1.0;
+        if (band == Band::Hover) {
+            cairo_arc(cr, cx, cy, r + 1, 0, 2 * M_PI);
+            c.Stroke(p.accentGlow, 2, 0.8);
+        }
+        cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+        c.Fill(band == Band::Pressed ? Rgb{0.86, 0.88, 0.92} : Rgb{1, 1, 1}, alpha);
+        // Two open rings meeting in the middle make the "S".
+        Rgb ink = p.dark ? p.accentGlow : p.titleBottom;
+        double q = r * 0.34;
+        cairo_arc_negative(cr, cx, cy - q, q, -M_PI / 6, -M_PI * 1.5);
+        cairo_arc(cr, cx, cy + q, q, -M_PI / 2, M_PI * 5 / 6);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        c.Stroke(ink, r * 0.26, alpha);
+    });
+}
+
+Canvas SkinPainter::ChipStrip(int w, int h) const
+{
+    return Strip(w, h, [&](const Canvas& c, Band band) {
+        Rgb tone = p.dark ? p.accent.bottom : p.headerBottom;
+        if (band == Band::Disabled)
+            tone = tone.Grey();
+        c.RoundedRect(0.5, 0.5, w - 1, h - 1, h / 2.0);
+        c.FillVertical(0, h, tone.Lighter(0.08), tone.Darker(0.06));
+    });
+}
+
+Canvas SkinPainter::ClearStrip(int size) const
+{
+    return Canvas(size, 4 * size);
+}
+
+Canvas SkinPainter::WindowBackground(int w, int h) const
+{
+    Canvas c(w, h);
+    cairo_t* cr = c.cr();
+    cairo_rectangle(cr, 0, 0, w, h);
+    c.FillVertical(0, h, p.windowTop, p.windowBottom);
+    if (p.dark) {
+        for (int x = -h; x < w; x += 9) {
+            cairo_move_to(cr, x, h);
+            cairo_line_to(cr, x + h, 0);
+        }
+        c.Stroke(p.pattern, 1, p.patternAlpha);
+    } else {
+        for (int y = 8; y < h; y += 16)
+            for (int x = 8; x < w; x += 16) {
+                cairo_new_sub_path(cr);
+                cairo_arc(cr, x, y, 1.1, 0, 2 * M_PI);
+            }
+        c.Fill(p.pattern, p.patternAlpha);
+    }
+    // A soft light falling from the upper left.
+    cairo_pattern_t* glow = cairo_pattern_create_radial(w * 0.2, 0, 0, w * 0.2, 0, w * 0.75);
+    cairo_pattern_add_color_stop_rgba(glow, 0, 1, 1, 1, p.dark ? 0.07 : 0.55);
+    cairo_pattern_add_color_stop_rgba(glow, 1, 1, 1, 1, 0);
+    cairo_set_source(cr, glow);
+    cairo_paint(cr);
+    cairo_pattern_destroy(glow);
+    return c;
+}
+
+Canvas SkinPainter::TitleBar(int w, int h) const
+{
+    Canvas c(w, h);
+    cairo_t* cr = c.cr();
+    cairo_rectangle(cr, 0, 0, w, h);
+    c.FillVertical(0, h, p.titleTop, p.titleBottom);
+    cairo_move_to(cr, 0, 0.5);
+    cairo_line_to(cr, w, 0.5);
+    c.Stroke({1, 1, 1}, 1, 0.25);
+    double line = p.dark ? 2 : 1;
+    cairo_move_to(cr, 0, h - line / 2);
+    cairo_line_to(cr, w, h - line / 2);
+    c.Stroke(p.titleLine, line);
+    return c;
+}
+
+Canvas SkinPainter::StatusBar(int w, int h) const
+{
+    Canvas c(w, h);
+    cairo_t* cr = c.cr();
+    cairo_rectangle(cr, 0, 0, w, h);
+    c.FillVertical(0, h, p.statusTop, p.statusBottom);
+    cairo_move_to(cr, 0, 0.5);
+    cairo_line_to(cr, w, 0.5);
+    c.Stroke(p.statusLine, 1, p.dark ? 0.9 : 0.6);
+    return c;
+}
+
+Canvas SkinPainter::PanelFrame(int corner, int headerHeight) const
+{
+    const int w = 2 * corner, h = headerHeight + corner;
+    const double radius = 8;
+    Canvas c(w, h);
+    cairo_t* cr = c.cr();
+    c.RoundedRect(0.5, 0.5, w - 1, h - 1, radius);
+    c.Fill(p.body);
+    cairo_save(cr);
+    c.RoundedRect(0.5, 0.5, w - 1, h - 1, radius);
+    cairo_clip(cr);
+    cairo_rectangle(cr, 0, 0, w, headerHeight);
+    c.FillVertical(0, headerHeight, p.headerTop, p.headerBottom);
+    cairo_move_to(cr, 0, headerHeight - 0.5);
+    cairo_line_to(cr, w, headerHeight - 0.5);
+    c.Stroke(p.headerBottom.Darker(0.2), 1);
+    cairo_move_to(cr, 0, 1.5);
+    cairo_line_to(cr, w, 1.5);
+    c.Stroke({1, 1, 1}, 1, 0.22);
+    cairo_restore(cr);
+    c.RoundedRect(0.5, 0.5, w - 1, h - 1, radius);
+    c.Stroke(p.bodyBorder, 1);
+    return c;
+}
+
+Canvas SkinPainter::PopupBackground(int w, int h) const
+{
+    Canvas c(w, h);
+    cairo_t* cr = c.cr();
+    cairo_rectangle(cr, 0, 0, w, h);
+    c.FillVertical(0, h, p.headerTop, p.headerBottom.Darker(0.12));
+    cairo_rectangle(cr, 0.5, 0.5, w - 1, h - 1);
+    c.Stroke(p.bodyBorder.Darker(0.2), 1);
+    cairo_move_to(cr, 1, 2);
+    cairo_line_to(cr, w - 1, 2);
+    c.Stroke(p.accentGlow, 2, 0.9);
+    return c;
+}
+
+}  // namespace skingen

@@ -1,0 +1,50 @@
+#pragma once
+// Draws the pictures of one skin from its palette: state strips (four bands
+// of equal height: hover, normal, pressed, disabled, top to bottom), window
+// and bar backgrounds, and nine-part panel frames.
+
+#include "Canvas.h"
+#include "Palette.h"
+
+namespace skingen {
+
+enum class Band { Hover = 0, Normal = 1, Pressed = 2, Disabled = 3 };
+
+enum class Glyph { Close, Minimize };
+
+class SkinPainter {
+public:
+    explicit SkinPainter(const Palette& palette) : p(palette) {}
+
+    // Rounded push button faces of one band size.
+    Canvas ButtonStrip(int w, int h, const ButtonColors& face) const;
+    // A button face with a small bell icon at its left end, for captions that
+    // start after the icon.
+    Canvas IconButtonStrip(int w, int h) const;
+    // A round button with a play triangle.
+    Canvas PlayStrip(int size) const;
+    // Caption-bar buttons: only the glyph until the pointer is over them.
+    Canvas GlyphStrip(int size, Glyph glyph) const;
+    // The application's emblem.
+    Canvas LogoStrip(int size) const;
+    // A small saturated tag for section captions; only the disabled band differs.
+    Canvas ChipStrip(int w, int h) const;
+    // Four transparent bands: a caption drawn straight on what lies below.
+    Canvas ClearStrip(int size) const;
+
+    Canvas WindowBackground(int w, int h) const;
+    Canvas TitleBar(int w, int h) const;
+    Canvas StatusBar(int w, int h) const;
+    // Nine-part card: a header band of headerHeight rows above a plain body.
+    // Split point (corner, headerHeight); the body colour sits at that point.
+    Canvas PanelFrame(int corner, int headerHeight) const;
+    // A small card for pop-up windows.
+    Canvas PopupBackground(int w, int h) const;
+
+private:
+    void Face(const Canvas& c, Band band, double w, double h, double radius, const ButtonColors& face) const;
+    ButtonColors ForBand(Band band, const ButtonColors& face) const;
+    const Palette& p;
+};
+
+}  // namespace skingen

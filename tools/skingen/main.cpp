@@ -1,0 +1,106 @@
+// sarvo-skingen: draws the showcase's skins.
+//
+//   sarvo-skingen OUTDIR
+//
+// Writes OUTDIR/<skin>/gui.css and the pictures the showcase's documents name,
+// for every skin of Skins(). Each skin uses the same file names, so switching
+// skin only switches the directory the pictures are read from.
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Palette.h"
+#include "SkinPainter.h"
+
+namespace fs = std::filesystem;
+using namespace skingen;
+
+namespace {
+
+// The showcase's main window size; backgrounds are drawn at it so that
+// stretching them changes nothing.
+constexpr int kWindowWidth = 680;
+constexpr int kWindowHeight = 460;
+
+struct Picture {
+    const char* file;
+    std::function<Canvas(const SkinPainter&, const Palette&)> draw;
+};
+
+const std::vector<Picture>& Pictures()
+{
+    static const std::vector<Picture> pictures = {
+        {"window.png", [](const SkinPainter& s, const Palette&) { return s.WindowBackground(kWindowWidth, kWindowHeight); }},
+        {"titlebar.png", [](const SkinPainter& s, const Palette&) { return s.TitleBar(kWindowWidth, 44); }},
+        {"statusbar.png", [](const SkinPainter& s, const Palette&) { return s.StatusBar(kWindowWidth, 34); }},
+        {"panel.png", [](const SkinPainter& s, const Palette&) { return s.PanelFrame(16, 36); }},
+        {"popup.png", [](const SkinPainter& s, const Palette&) { return s.PopupBackground(240, 120); }},
+        {"button.png", [](const SkinPainter& s, const Palette& p) { return s.ButtonStrip(100, 32, p.button); }},
+        {"accent.png", [](const SkinPainter& s, const Palette& p) { return s.ButtonStrip(100, 32, p.accent); }},
+        {"danger.png", [](const SkinPainter& s, const Palette& p) { return s.ButtonStrip(96, 24, p.danger); }},
+        {"iconbutton.png", [](const SkinPainter& s, const Palette&) { return s.IconButtonStrip(160, 32); }},
+        {"play.png", [](const SkinPainter& s, const Palette&) { return s.PlayStrip(64); }},
+        {"chip.png", [](const SkinPainter& s, const Palette&) { return s.ChipStrip(96, 20); }},
+        {"close.png", [](const SkinPainter& s, const Palette&) { return s.GlyphStrip(32, Glyph::Close); }},
+        {"minimize.png", [](const SkinPainter& s, const Palette&) { return s.GlyphStrip(32, Glyph::Minimize); }},
+        {"logo.png", [](const SkinPainter& s, const Palette&) { return s.LogoStrip(32); }},
+        {"label.png", [](const SkinPainter& s, const Palette&) { return s.ClearStrip(8); }},
+    };
+    return pictures;
+}
+
+// The skin's own stylesheet: colours controls re-read when the skin changes.
+std::string GuiCss(const Palette& p)
+{
+    std::string css = "/* skin \"" + p.name + "\", drawn by sarvo-skingen */\n";
+    auto block = [&css](const char* selector, std::vector<std::pair<const char*, std::string>> props) {
+        css += std::string(selector) + " {\n";
+        for (auto& [name, value] : props)
+            css += std::string(name) + ": " + value + "\n";
+        css += "}\n";
+    };
+    block("panel", {{"background-color", p.body.Css()}});
+    block("titlebar", {{"background-color", p.titleBottom.Css()}});
+    return css;
+}
+
+bool WriteSkin(const fs::path& out, const Palette& palette)
+{
+    fs::path dir = out / palette.name;
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec) {
+        std::fprintf(stderr, "sarvo-skingen: cannot make %s: %s\n", dir.c_str(), ec.message().c_str());
+        return false;
+    }
+    SkinPainter painter(palette);
+    for (const Picture& picture : Pictures())
+        if (!picture.draw(painter, palette).Save((dir / picture.file).string()))
+            return false;
+    std::ofstream css(dir / "gui.css", std::ios::binary | std::ios::trunc);
+    css << GuiCss(palette);
+    css.close();
+    if (!css) {
+        std::fprintf(stderr, "sarvo-skingen: cannot write %s\n", (dir / "gui.css").c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: sarvo-skingen OUTDIR\n");
+        return 2;
+    }
+    for (const Palette& palette : Skins())
+        if (!WriteSkin(argv[1], palette))
+            return 1;
+    return 0;
+}
