@@ -92,6 +92,19 @@ TEST(Showcase, ClickSkinLanguageAndCloseEndToEnd)
         main.GetWindowText(title);
         EXPECT_STREQ(title, "Sarvo-Schaufenster");
 
+        // "Freigeben" wakes the disabled button, whose own click then runs.
+        CZyButton* wake = Button(root, "wake");
+        CZyButton* sleeper = Button(root, "sleeper");
+        ASSERT_TRUE(wake && sleeper);
+        EXPECT_FALSE(sleeper->IsWindowEnabled());
+        ClickOn(*sleeper);
+        EXPECT_EQ(status->caption, "Sprache: Deutsch.");
+        ClickOn(*wake);
+        EXPECT_TRUE(sleeper->IsWindowEnabled());
+        EXPECT_EQ(wake->caption, "Sperren");
+        ClickOn(*sleeper);
+        EXPECT_EQ(status->caption, "Sie haben die geweckte Schaltfläche geklickt.");
+
         // The title bar drags the window: pressed beside the caption, moved, released.
         CRect placed;
         main.GetWindowRect(&placed);

@@ -1,5 +1,7 @@
 #include "platform/sys/Process.h"
 
+#include "platform/backend/Backend.h"
+
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -18,7 +20,13 @@ void Sleep(DWORD ms)
     }
 }
 
-BOOL MessageBeep(UINT) { return TRUE; }
+BOOL MessageBeep(UINT)
+{
+    // Only a running display can ring; a beep is never worth starting one.
+    if (sarvo::HasBackend())
+        sarvo::GetBackend().Beep();
+    return TRUE;
+}
 
 namespace sarvo {
 
