@@ -8,6 +8,10 @@ enum AlignMode { kNone = 0, kStart = 1, kEnd = 2, kCentre = 3, kStretch = 4 };
 
 bool isFixed(const CZyWidget* child) { return child->alignMode == kStart || child->alignMode == kEnd; }
 
+// Sizes and margins come straight from attributes, so sums may leave the int
+// range: they wrap as 32-bit ints do instead of overflowing.
+int wrap(long long value) { return static_cast<int>(static_cast<unsigned int>(value)); }
+
 }  // namespace
 
 CZyBoxLayout::CZyBoxLayout(int /*orient*/, int horizontalMargin, int verticalMargin)
@@ -41,21 +45,21 @@ void CZyBoxLayout::ArrangeVertical()
     int fixed = 0;
     for (CZyWidget* child : owner->children) {
         if (isFixed(child))
-            fixed += child->height;
+            fixed = wrap(0LL + fixed + child->height);
     }
-    int rem = H - fixed;
+    int rem = wrap(0LL + H - fixed);
     int x = 0, y = 0, cw = W;
     if (outerMargins) {
         y = vMargin;
         x = hMargin;
-        cw = W - 2 * hMargin;
-        rem -= 2 * vMargin;
+        cw = wrap(W - 2LL * hMargin);
+        rem = wrap(rem - 2LL * vMargin);
     }
     auto placeInLine = [&](CZyWidget* child) {
         child->top = y;
         child->left = x;
         if (child->height > 0)
-            y += vMargin + child->height;
+            y = wrap(0LL + y + vMargin + child->height);
         if (!child->find_Properties("width"))
             child->width = cw;
     };
@@ -72,7 +76,7 @@ void CZyBoxLayout::ArrangeVertical()
         }
     }
     if (rem > 0)
-        y += vMargin + rem;
+        y = wrap(0LL + y + vMargin + rem);
     for (CZyWidget* child : owner->children) {
         if (child->alignMode == kEnd)
             placeInLine(child);
@@ -95,21 +99,21 @@ void CZyBoxLayout::ArrangeHorizontal()
     int fixed = 0;
     for (CZyWidget* child : owner->children) {
         if (isFixed(child))
-            fixed += child->width;
+            fixed = wrap(0LL + fixed + child->width);
     }
-    int rem = W - fixed;
+    int rem = wrap(0LL + W - fixed);
     int x = 0, y = 0, ch = H;
     if (outerMargins) {
         x = hMargin;
         y = vMargin;
-        ch = H - 2 * vMargin;
-        rem -= 2 * hMargin;
+        ch = wrap(H - 2LL * vMargin);
+        rem = wrap(rem - 2LL * hMargin);
     }
     auto placeInLine = [&](CZyWidget* child) {
         child->left = x;
         child->top = y;
         if (child->width > 0)
-            x += hMargin + child->width;
+            x = wrap(0LL + x + hMargin + child->width);
         if (!child->find_Properties("height"))
             child->height = ch;
     };
@@ -126,7 +130,7 @@ void CZyBoxLayout::ArrangeHorizontal()
         }
     }
     if (rem > 0)
-        x += hMargin + rem;
+        x = wrap(0LL + x + hMargin + rem);
     for (CZyWidget* child : owner->children) {
         if (child->alignMode == kEnd)
             placeInLine(child);
@@ -146,8 +150,8 @@ void CZyBoxLayout::ArrangeHorizontal()
 void CZyBoxLayout::OffsetByOwner()
 {
     for (CZyWidget* child : owner->children) {
-        child->left += owner->left;
-        child->top += owner->top;
+        child->left = wrap(0LL + child->left + owner->left);
+        child->top = wrap(0LL + child->top + owner->top);
     }
 }
 
@@ -188,16 +192,17 @@ int CZyBoxLayout::GetPreferredHeight()
             continue;
         if (child->height > 0)
             ++n;
-        sum += child->height;
+        sum = wrap(0LL + sum + child->height);
     }
-    int gaps = n * vMargin > 0 ? n * vMargin + vMargin : 0;
-    int t = gaps + sum;
+    const int spaced = wrap(1LL * n * vMargin);
+    int gaps = spaced > 0 ? wrap(0LL + spaced + vMargin) : 0;
+    int t = wrap(0LL + gaps + sum);
     if (t == 0)
         return 0;
-    if (owner->curHeight - vMargin - t > 0)
-        t += vMargin;
+    if (wrap(0LL + owner->curHeight - vMargin - t) > 0)
+        t = wrap(0LL + t + vMargin);
     if (!outerMargins)
-        t -= 2 * vMargin;
+        t = wrap(t - 2LL * vMargin);
     return t > 0 ? t : 0;
 }
 
@@ -214,15 +219,16 @@ int CZyBoxLayout::GetPreferredWidth()
             continue;
         if (child->width > 0)
             ++n;
-        sum += child->width;
+        sum = wrap(0LL + sum + child->width);
     }
-    int gaps = n * hMargin > 0 ? n * hMargin + hMargin : 0;
-    int t = gaps + sum;
+    const int spaced = wrap(1LL * n * hMargin);
+    int gaps = spaced > 0 ? wrap(0LL + spaced + hMargin) : 0;
+    int t = wrap(0LL + gaps + sum);
     if (t == 0)
         return 0;
-    if (owner->curWidth - hMargin - t > 0)
-        t += hMargin;
+    if (wrap(0LL + owner->curWidth - hMargin - t) > 0)
+        t = wrap(0LL + t + hMargin);
     if (!outerMargins)
-        t -= 2 * hMargin;
+        t = wrap(t - 2LL * hMargin);
     return t > 0 ? t : 0;
 }

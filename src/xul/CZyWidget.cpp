@@ -174,7 +174,7 @@ int CZyWidget::preCreateControl()
 
 int CZyWidget::CreateControl()
 {
-    id = static_cast<unsigned int>(ReadInt(Get("CONTROL_ID", false)));
+    id = static_cast<unsigned int>(ReadInt(Get("CONTROL_ID", true)));
     return 0;
 }
 

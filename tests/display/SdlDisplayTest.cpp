@@ -7,14 +7,12 @@
 
 #include "DisplayKit.h"
 #include "platform/backend/sdl/SdlX11.h"
+#include "platform/controls/CButton.h"
+#include "platform/controls/CEdit.h"
 #include "platform/gfx/CRgn.h"
 #include "platform/sys/MessageBox.h"
 #include "platform/sys/MessageBoxDialog.h"
 #include "platform/sys/SystemMetrics.h"
-
-#ifndef BN_CLICKED
-#define BN_CLICKED 0
-#endif
 
 using namespace display;
 
@@ -32,62 +30,22 @@ bool ExpectWindowManager()
     return v && std::strcmp(v, "1") == 0;
 }
 
-// TODO: a native push button replaces this once the controls exist: a child
-// that reports a click to its parent as BN_CLICKED.
-class ClickChild : public TestWindow {
-protected:
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override
-    {
-        if (msg == WM_LBUTTONDOWN)
-            m_down = true;
-        if (msg == WM_LBUTTONUP && m_down) {
-            m_down = false;
-            ::SendMessage(::GetParent(m_hWnd), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), BN_CLICKED),
-                          reinterpret_cast<LPARAM>(m_hWnd));
-        }
-        return TestWindow::WindowProc(msg, wParam, lParam);
-    }
-
-private:
-    bool m_down = false;
-};
-
-// TODO: the native edit control replaces this once it exists: a child that
-// takes the focus on a click and keeps the characters it gets.
-class TextChild : public TestWindow {
+// The native edit field, with the key messages it got.
+class RecordingEdit : public CEdit {
 public:
-    std::string text;
+    std::vector<Seen> seen;
+    std::string Text() const
+    {
+        CString text;
+        GetWindowText(text);
+        return std::string(static_cast<const char*>(text));
+    }
 
 protected:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override
     {
-        if (msg == WM_LBUTTONDOWN)
-            SetFocus();
-        if (msg == WM_GETDLGCODE)
-            return DLGC_WANTCHARS;
-        if (msg == WM_CHAR && wParam >= 0x20)
-            AppendUtf8(static_cast<char32_t>(wParam));
-        return TestWindow::WindowProc(msg, wParam, lParam);
-    }
-
-private:
-    void AppendUtf8(char32_t c)
-    {
-        if (c < 0x80) {
-            text += static_cast<char>(c);
-        } else if (c < 0x800) {
-            text += static_cast<char>(0xC0 | (c >> 6));
-            text += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            text += static_cast<char>(0xE0 | (c >> 12));
-            text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            text += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            text += static_cast<char>(0xF0 | (c >> 18));
-            text += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            text += static_cast<char>(0x80 | (c & 0x3F));
-        }
+        seen.push_back(Seen{msg, wParam, lParam});
+        return CEdit::WindowProc(msg, wParam, lParam);
     }
 };
 
@@ -193,11 +151,11 @@ TEST_F(SdlDisplayTest, ClickOnTheButtonAndTypingReachTheControls)
     TestWindow top;
     top.fill = kGrey;
     ASSERT_TRUE(top.MakeTop("controls", RECT{100, 100, 500, 340}));
-    ClickChild button;
-    button.fill = RGB(160, 160, 160);
-    ASSERT_TRUE(button.MakeChild(&top, RECT{20, 20, 120, 50}, 10, WS_TABSTOP));
-    TextChild edit;
-    ASSERT_TRUE(edit.MakeChild(&top, RECT{20, 80, 380, 110}, 11, WS_TABSTOP));
+    CButton button;
+    ASSERT_TRUE(button.Create("Press", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, RECT{20, 20, 120, 50},
+                              &top, 10));
+    RecordingEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, RECT{20, 80, 380, 110}, &top, 11));
     int clicks = 0;
     top.hook = [&](UINT msg, WPARAM wParam, LPARAM lParam, LRESULT*) {
         if (msg == WM_COMMAND && HIWORD(wParam) == BN_CLICKED && LOWORD(wParam) == 10 &&
@@ -205,12 +163,13 @@ TEST_F(SdlDisplayTest, ClickOnTheButtonAndTypingReachTheControls)
             ++clicks;
         return false;
     };
-    ShowAndReach(top, button, button.ScreenPoint(50, 15));
+    ShowAndReach(top, top, POINT{300, 300});
 
+    ASSERT_EQ(MoveTo(POINT{170, 135}), 0);
     ASSERT_EQ(Xdotool({"click", "1"}), 0);
     EXPECT_TRUE(PumpUntil([&] { return clicks == 1; })) << "no BN_CLICKED";
 
-    ASSERT_EQ(MoveTo(edit.ScreenPoint(100, 15)), 0);
+    ASSERT_EQ(MoveTo(POINT{220, 195}), 0);
     ASSERT_EQ(Xdotool({"click", "1"}), 0);
     ASSERT_TRUE(PumpUntil([&] { return ::GetFocus() == edit.m_hWnd; })) << "the field did not take the focus";
     // xdotool types a character missing from the keymap by remapping a spare
@@ -224,14 +183,14 @@ TEST_F(SdlDisplayTest, ClickOnTheButtonAndTypingReachTheControls)
         bool landed = false;
         for (int attempt = 0; attempt < (ascii ? 1 : 3) && !landed; ++attempt) {
             ASSERT_EQ(Xdotool({"type", "--delay", "20", piece}), 0);
-            landed = PumpUntil([&] { return edit.text == expected; }, ascii ? 5000 : 1000);
+            landed = PumpUntil([&] { return edit.Text() == expected; }, ascii ? 5000 : 1000);
         }
-        ASSERT_TRUE(landed) << "typed: " << edit.text << ", wanted " << expected;
+        ASSERT_TRUE(landed) << "typed: " << edit.Text() << ", wanted " << expected;
     }
-    EXPECT_EQ(edit.text, "Hé l'été!");
+    EXPECT_EQ(edit.Text(), "Hé l'été!");
     EXPECT_EQ(clicks, 1);
 
-    // Keys reach the focus as virtual-key codes.
+    // Keys reach the field as virtual-key codes, and it edits with them.
     const size_t from = edit.seen.size();
     ASSERT_EQ(Xdotool({"key", "--delay", "20", "Left", "F5", "Delete", "KP_Add", "a", "semicolon", "Home",
                        "BackSpace", "shift+x", "Return"}),
@@ -247,7 +206,7 @@ TEST_F(SdlDisplayTest, ClickOnTheButtonAndTypingReachTheControls)
         return downs.size() >= wanted.size();
     })) << downs.size() << " keys arrived";
     EXPECT_EQ(downs, wanted);
-    EXPECT_EQ(edit.text, "Hé l'été!+a;X") << "characters of the keys that type";
+    EXPECT_TRUE(PumpUntil([&] { return edit.Text() == "XHé l'été+a;"; })) << "edited: " << edit.Text();
 }
 
 TEST_F(SdlDisplayTest, DragOnACaptionAreaMovesTheWindow)
@@ -392,9 +351,10 @@ TEST_F(SdlDisplayTest, APopupThatDoesNotActivateKeepsTheFocusWhereItWas)
     TestWindow top;
     top.fill = kGrey;
     ASSERT_TRUE(top.MakeTop("typing", RECT{100, 100, 500, 400}));
-    TextChild edit;
-    ASSERT_TRUE(edit.MakeChild(&top, RECT{20, 20, 380, 50}, 11, WS_TABSTOP));
-    ShowAndReach(top, edit, edit.ScreenPoint(100, 15));
+    RecordingEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, RECT{20, 20, 380, 50}, &top, 11));
+    ShowAndReach(top, top, POINT{300, 300});
+    ASSERT_EQ(MoveTo(POINT{220, 135}), 0);
     ASSERT_EQ(Xdotool({"click", "1"}), 0);
     ASSERT_TRUE(PumpUntil([&] { return ::GetFocus() == edit.m_hWnd; }));
 
@@ -418,7 +378,7 @@ TEST_F(SdlDisplayTest, APopupThatDoesNotActivateKeepsTheFocusWhereItWas)
     ASSERT_EQ(Xdotool({"click", "1"}), 0);
     EXPECT_TRUE(PumpUntil([&] { return popup.Count(WM_LBUTTONUP) == 1; }));
     ASSERT_EQ(Xdotool({"type", "ok"}), 0);
-    EXPECT_TRUE(PumpUntil([&] { return edit.text == "ok"; })) << "typed: " << edit.text;
+    EXPECT_TRUE(PumpUntil([&] { return edit.Text() == "ok"; })) << "typed: " << edit.Text();
     EXPECT_EQ(::GetActiveWindow(), top.m_hWnd);
 }
 

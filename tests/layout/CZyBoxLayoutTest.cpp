@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 #include "layout/CZyBoxLayout.h"
@@ -270,4 +271,31 @@ TEST_F(BoxLayoutTest, PreferredWidthUsesTheHorizontalMargin)
     EXPECT_EQ(layout->GetPreferredWidth(), 2 * 5 + 5 + 70 - 10);
     owner.curWidth = 200;
     EXPECT_EQ(layout->GetPreferredWidth(), 2 * 5 + 5 + 70 + 5 - 10);
+}
+
+// Attribute sizes and margins are not bounded; the sanitizer build catches any
+// sum that overflows instead of wrapping as the 32-bit ints it models.
+TEST_F(BoxLayoutTest, HugeSizesAndMarginsWrapAsIntsInsteadOfOverflowing)
+{
+    CZyWidget* a = child(kStart, 0, INT_MAX);
+    CZyWidget* b = child(kStart, 0, INT_MAX);
+    layout->Arrange();
+    EXPECT_EQ(a->top, 2);
+    EXPECT_EQ(b->top, INT_MIN + 3);  // 2 + 2 + INT_MAX
+    EXPECT_EQ(layout->GetPreferredHeight(), 6);  // the heights' sum wraps to -2
+
+    owner.DeleteAllChildren();
+    makeOwner(1, 200, 100, INT_MAX, INT_MAX);
+    CZyWidget* c = child(kStart, 10, 0);
+    layout->Arrange();
+    EXPECT_EQ(c->left, INT_MAX);
+    EXPECT_EQ(c->height, 102);  // 100 - 2 * INT_MAX
+    EXPECT_EQ(layout->GetPreferredWidth(), 8);
+
+    CZyWidget* d = child(kStart, 10, 0);
+    owner.left = -10;
+    layout->outerMargins = false;
+    layout->Arrange();
+    EXPECT_EQ(c->left, -10);
+    EXPECT_EQ(d->left, INT_MAX);  // INT_MAX + 10 wraps, and taking the owner's 10 wraps back
 }

@@ -1,5 +1,7 @@
 #include "platform/core/WindowSystem.h"
 
+#include <chrono>
+
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -83,7 +85,18 @@ bool WindowSystem::ClaimUiThread()
     DWORD self = CurrentThreadId();
     DWORD expected = 0;
     if (m_uiThread.compare_exchange_strong(expected, self)) {
-        CurrentQueue().SetPumpsBackend(true);
+        ThreadQueue& queue = CurrentQueue();
+        // Timers set before the first window count on the steady clock; from
+        // now on this queue counts on the display's, so move them over.
+        if (!queue.timers.empty()) {
+            using namespace std::chrono;
+            const auto steady = static_cast<uint64_t>(
+                duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+            const uint64_t now = Display().NowMs();
+            for (Timer& timer : queue.timers)
+                timer.due = now + (timer.due > steady ? timer.due - steady : 0);
+        }
+        queue.SetPumpsBackend(true);
         return true;
     }
     return expected == self;

@@ -13,12 +13,6 @@
 #include "platform/gfx/CSystemLook.h"
 #include "platform/sys/SystemMetrics.h"
 
-#ifndef BN_CLICKED
-#define BN_CLICKED 0
-#endif
-#ifndef BN_SETFOCUS
-#define BN_SETFOCUS 6
-#endif
 #ifndef MB_SYSTEMMODAL
 #define MB_SYSTEMMODAL 0x00001000u
 #endif
@@ -54,6 +48,20 @@ const char* CaptionOf(int id)
     case IDNO: return "&No";
     default: return "";
     }
+}
+
+// The letter after "&" ("&Yes": 'Y'), 0 when none.
+char MnemonicOf(const char* caption)
+{
+    for (const char* s = caption; *s; ++s) {
+        if (s[0] == '&' && s[1] == '&') {
+            ++s;
+            continue;
+        }
+        if (s[0] == '&' && s[1])
+            return static_cast<char>(std::toupper(static_cast<unsigned char>(s[1])));
+    }
+    return 0;
 }
 
 std::string WithoutMnemonic(const char* caption)
@@ -220,14 +228,26 @@ void MessageBoxDialog::CreateButtons()
 {
     std::vector<int> ids = ButtonIds(m_box.type);
     for (size_t i = 0; i < ids.size(); ++i) {
-        auto button = std::make_unique<MessageBoxButton>();
-        if (!button->Create(CaptionOf(ids[i]), m_layout->buttons[i], this, static_cast<UINT>(ids[i]), &m_font))
+        auto button = std::make_unique<CButton>();
+        const DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_NOTIFY | BS_PUSHBUTTON;
+        if (!button->Create(CaptionOf(ids[i]), style, m_layout->buttons[i], this, static_cast<UINT>(ids[i])))
             continue;
-        button->SetDefault(static_cast<int>(i) == m_defaultIndex);
+        button->SetFont(&m_font, FALSE);
         m_buttons.push_back(std::move(button));
+        m_ids.push_back(ids[i]);
     }
     if (m_defaultIndex >= static_cast<int>(m_buttons.size()))
         m_defaultIndex = 0;
+    if (!m_buttons.empty())
+        MakeDefault(static_cast<size_t>(m_defaultIndex));
+}
+
+// The default button has the thick frame; Enter presses it.
+void MessageBoxDialog::MakeDefault(size_t index)
+{
+    for (size_t i = 0; i < m_buttons.size(); ++i)
+        m_buttons[i]->SetButtonStyle(BS_NOTIFY | (i == index ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON));
+    m_defaultIndex = static_cast<int>(index);
 }
 
 RECT MessageBoxDialog::CloseBoxRect() const
@@ -270,8 +290,8 @@ void MessageBoxDialog::CopyToClipboard()
 {
     const std::string rule = "---------------------------\n";
     std::string buttons;
-    for (auto& b : m_buttons)
-        buttons += WithoutMnemonic(b->Caption()) + "   ";
+    for (int id : m_ids)
+        buttons += WithoutMnemonic(CaptionOf(id)) + "   ";
     SetClipboardText(rule + m_box.caption + "\n" + rule + m_box.text + "\n" + rule + buttons + "\n" + rule);
 }
 
@@ -378,8 +398,8 @@ BOOL MessageBoxDialog::PreTranslateMessage(MSG* msg)
             int i = FocusedButton();
             if (i < 0)
                 i = m_defaultIndex;
-            if (i >= 0 && i < static_cast<int>(m_buttons.size()))
-                End(m_buttons[static_cast<size_t>(i)]->GetDlgCtrlID());
+            if (i >= 0 && i < static_cast<int>(m_ids.size()))
+                End(m_ids[static_cast<size_t>(i)]);
             return TRUE;
         }
         case VK_ESCAPE:
@@ -408,9 +428,9 @@ BOOL MessageBoxDialog::PreTranslateMessage(MSG* msg)
         if (msg->wParam >= 128 || !std::isalnum(static_cast<int>(msg->wParam)))
             return FALSE;
         const char key = static_cast<char>(std::toupper(static_cast<int>(msg->wParam)));
-        for (auto& b : m_buttons) {
-            if (b->Mnemonic() == key) {
-                End(b->GetDlgCtrlID());
+        for (int id : m_ids) {
+            if (MnemonicOf(CaptionOf(id)) == key) {
+                End(id);
                 return TRUE;
             }
         }
@@ -494,12 +514,9 @@ LRESULT MessageBoxDialog::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
             End(id);
         } else if (code == BN_SETFOCUS) {
             // The focused button is the one Enter presses.
-            for (size_t i = 0; i < m_buttons.size(); ++i) {
-                bool focused = m_buttons[i]->GetDlgCtrlID() == id;
-                m_buttons[i]->SetDefault(focused);
-                if (focused)
-                    m_defaultIndex = static_cast<int>(i);
-            }
+            for (size_t i = 0; i < m_ids.size(); ++i)
+                if (m_ids[i] == id)
+                    MakeDefault(i);
         }
         return 0;
     }

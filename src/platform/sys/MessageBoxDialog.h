@@ -15,7 +15,7 @@
 #include "platform/core/CWnd.h"
 #include "platform/gfx/CFont.h"
 #include "platform/sys/MessageBox.h"
-#include "platform/sys/MessageBoxButton.h"
+#include "platform/controls/CButton.h"
 
 namespace sarvo {
 
@@ -49,6 +49,7 @@ private:
     void Paint();
     void PaintIcon(class CDC& dc, const RECT& r);
     void End(int id);
+    void MakeDefault(size_t index);
     void MoveFocus(int step);
     int FocusedButton() const;  // index, -1 when none has the focus
     void CopyToClipboard();
@@ -59,7 +60,8 @@ private:
     CFont m_font;
     CFont m_captionFont;
     CFont m_glyphFont;
-    std::vector<std::unique_ptr<MessageBoxButton>> m_buttons;
+    std::vector<std::unique_ptr<CButton>> m_buttons;
+    std::vector<int> m_ids;  // of m_buttons
     int m_defaultIndex = 0;
     bool m_active = false;
     bool m_ended = false;

@@ -379,3 +379,21 @@ TEST_F(Messages, AModalLoopWhoseWindowObjectDiesInsideItEndsWithoutTouchingIt)
     EXPECT_EQ(w->RunModalLoop(MLF_NOIDLEMSG | MLF_NOKICKIDLE), -1);
     EXPECT_FALSE(::IsWindow(h));
 }
+
+// Needs a process whose thread has no window yet, so it runs in a fresh one.
+TEST(MessagesFreshProcess, ATimerSetBeforeTheFirstWindowStillFires)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            hl::UseManualClock(true);
+            static int ticks = 0;
+            ::SetTimer(nullptr, 0, 20, [](HWND, UINT, UINT_PTR, DWORD) { ++ticks; });
+            Probe first;
+            if (!first.Make(nullptr, RECT{0, 0, 50, 50}))
+                std::exit(2);
+            hl::AdvanceClock(25);
+            std::exit(ticks == 1 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}

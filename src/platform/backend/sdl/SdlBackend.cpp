@@ -688,7 +688,8 @@ bool SdlBackend::BeginMoveResize(HWND window, int hitCode, POINT screen)
     if (!w || direction < 0)
         return false;
     const bool sizing = hitCode != HTCAPTION;
-    if (WindowManagerMoves() && !(sizing && !w->desc.resizable) &&
+    // Pop-ups are not the manager's (override-redirect), nor are fixed-size windows' sizes.
+    if (WindowManagerMoves() && !w->desc.popupMenu && !(sizing && !w->desc.resizable) &&
         SdlX11::StartMoveResize(w->sdl.get(), direction, screen.x, screen.y)) {
         m_coreDrag = nullptr;
         return true;
@@ -803,7 +804,9 @@ void SdlBackend::Translate(const SDL_Event& e)
         // SDL also sends positions of its own when its capture or focus
         // changes, with stale coordinates; the server's pointer is right.
         be.screen = m_isX11 ? PointerNow() : ScreenPoint(w, e.motion.x, e.motion.y);
-        be.window = WindowAt(w, be.screen);
+        // While the pointer is grabbed (a button held, a capture) the events
+        // name the grabbing window: the core finds the one below by itself.
+        be.window = (e.motion.state || m_captured) ? nullptr : WindowAt(w, be.screen);
         be.buttons = e.motion.state;
         be.modifiers = CurrentModifiers();
         break;
@@ -816,7 +819,7 @@ void SdlBackend::Translate(const SDL_Event& e)
         if (be.button == MouseButton::None)
             return;
         be.screen = ScreenPoint(w, e.button.x, e.button.y);
-        be.window = WindowAt(w, be.screen);
+        be.window = (e.type == SDL_MOUSEBUTTONDOWN && !m_captured) ? WindowAt(w, be.screen) : nullptr;
         be.clicks = be.type == BackendEvent::MouseDown ? CountClicks(be.button, be.screen, e.button.timestamp) : 1;
         be.buttons = SDL_GetMouseState(nullptr, nullptr);
         be.modifiers = CurrentModifiers();
