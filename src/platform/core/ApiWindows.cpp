@@ -7,6 +7,7 @@
 
 #include "platform/core/CWnd.h"
 #include "platform/core/WinApi.h"
+#include "platform/core/WindowAnimation.h"
 #include "platform/core/WindowOps.h"
 #include "platform/core/WindowSystem.h"
 
@@ -937,12 +938,7 @@ int SetWindowRgn(HWND hwnd, HRGN region, BOOL redraw)
         w->style |= WS_VISIBLE;
     }
     w->shape = std::move(shape);
-    if (w->IsTopLevel() && w->onBackend) {
-        std::vector<RECT> rects;
-        if (w->shape)
-            rects = w->shape->GetRects();
-        ws().Display().SetShape(hwnd, w->shape != nullptr, rects);
-    }
+    sarvo::core::UpdateDisplayShape(w);
     if (redraw && shown)
         ws().Paint().InvalidateAll(w);
     return 1;
@@ -964,26 +960,12 @@ BOOL SetLayeredWindowAttributes(HWND hwnd, COLORREF key, BYTE alpha, DWORD flags
         return FALSE;
     if (flags & LWA_ALPHA) {
         w->alpha = alpha;
-        if (w->onBackend)
-            ws().Display().SetOpacity(hwnd, alpha);
+        sarvo::core::UpdateDisplayOpacity(w);
     }
     w->colorKeyOn = (flags & LWA_COLORKEY) != 0;
     w->colorKey = key;
     if (w->onBackend)
         ws().Display().SetColorKey(hwnd, w->colorKeyOn, key);
-    return TRUE;
-}
-
-BOOL AnimateWindow(HWND hwnd, DWORD time, DWORD flags)
-{
-    // The display shows the final state at once; the animation is left out.
-    Window* w = Own(hwnd);
-    if (!w)
-        return FALSE;
-    if (flags & AW_HIDE)
-        ApplyShow(w, false, false);
-    else
-        ApplyShow(w, true, (flags & AW_ACTIVATE) != 0 && w->IsTopLevel());
     return TRUE;
 }
 

@@ -104,6 +104,8 @@ bool Window::ContainsWindowPoint(POINT p) const
 {
     if (p.x < 0 || p.y < 0 || p.x >= Width() || p.y >= Height())
         return false;
+    if (animating && (p.x < revealed.left || p.y < revealed.top || p.x >= revealed.right || p.y >= revealed.bottom))
+        return false;
     return !shape || shape->PtInRegion(p.x, p.y);
 }
 

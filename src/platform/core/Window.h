@@ -67,6 +67,11 @@ public:
     BYTE alpha = 255;
     bool colorKeyOn = false;
     COLORREF colorKey = 0;
+    // While AnimateWindow runs, the display shows only `revealed` (window
+    // coordinates) of the window, at `revealAlpha` of its own opacity.
+    bool animating = false;
+    RECT revealed{};
+    BYTE revealAlpha = 255;
 
     bool IsChild() const { return (style & WS_CHILD) != 0 && parent != nullptr; }
     bool IsTopLevel() const { return !IsChild(); }
