@@ -1,7 +1,5 @@
 #include "window/CZyPanel.h"
 
-#include <strings.h>
-
 #include "controls/ZyControl.h"
 #include "controls/ZyProps.h"
 #include "frame/Sarvo.h"
@@ -136,9 +134,9 @@ int CZyPanel::CreateControl()
         return 0;
 
     if (!groupStyle.empty()) {
-        if (strcasecmp(groupStyle.c_str(), "frame") == 0)
+        if (groupStyle == "frame")
             style = Frame;
-        else if (strcasecmp(groupStyle.c_str(), "window") == 0)
+        else if (groupStyle == "window")
             style = Window;
         COLORREF titleColor = kDefaultTitleColor;
         COLORREF clientColor = kDefaultClientColor;
@@ -147,16 +145,16 @@ int CZyPanel::CreateControl()
         titleBackground = titleColor;
         clientBackground = clientColor;
         const std::string align = ZyProps::Text(*this, "title-align");
-        if (strcasecmp(align.c_str(), "left") == 0)
+        if (align == "left")
             alignment = Left;
-        else if (strcasecmp(align.c_str(), "center") == 0)
+        else if (align == "center")
             alignment = Center;
-        else if (strcasecmp(align.c_str(), "right") == 0)
+        else if (align == "right")
             alignment = Right;
+        // The title area belongs to the decoration.
+        if (find_Properties("title-height"))
+            titleHeight = ZyProps::Number(*this, "title-height");
     }
-    // The title area is kept free whether or not a decoration is drawn in it.
-    if (find_Properties("title-height"))
-        titleHeight = ZyProps::Number(*this, "title-height");
 
     ApplyRoundShape(TRUE);
     EnableWindow(enabled ? TRUE : FALSE);

@@ -101,14 +101,19 @@ TEST_F(PanelTest, RoundxAloneRoundsTheCorners)
 
 TEST_F(PanelTest, TitleHeightShiftsChildrenAndShortensTheirArea)
 {
-    OpenWindow("<panel id=\"titled\" height=\"100\" title-height=\"20\">"
+    OpenWindow("<panel id=\"titled\" height=\"100\" style=\"frame\" title-height=\"20\">"
                "<panel id=\"a\" height=\"10\"/><panel id=\"s\" align=\"stretch\"/></panel>"
-               "<panel id=\"plain\" height=\"40\"><panel id=\"b\" height=\"10\"/></panel>");
+               "<panel id=\"plain\" height=\"40\"><panel id=\"b\" height=\"10\"/></panel>"
+               "<panel id=\"undecorated\" height=\"40\" title-height=\"20\"><panel id=\"c\" height=\"10\"/></panel>");
     CZyWidget* a = Node("a");
     CZyWidget* s = Node("s");
     CZyWidget* b = Node("b");
-    ASSERT_TRUE(a && s && b);
+    CZyWidget* c = Node("c");
+    ASSERT_TRUE(a && s && b && c);
     EXPECT_EQ(b->top, 2);
+    // Without a decoration there is no title area.
+    EXPECT_EQ(PanelOf(Node("undecorated"))->titleHeight, 0);
+    EXPECT_EQ(c->top, 2);
     EXPECT_EQ(a->top, 22);
     // The stretched child gets what is left below the title area: 100 - 20, less
     // the fixed child and the outer margins (the box layout leaves gaps out).
@@ -127,7 +132,7 @@ TEST_F(PanelTest, TitleHeightShiftsChildrenAndShortensTheirArea)
 
 TEST_F(PanelTest, TitleHeightAlsoMovesWhatBoxesHold)
 {
-    OpenWindow("<panel id=\"titled\" height=\"100\" title-height=\"20\">"
+    OpenWindow("<panel id=\"titled\" height=\"100\" style=\"window\" title-height=\"20\">"
                "<hbox height=\"30\"><panel id=\"inbox\" width=\"40\"/></hbox></panel>");
     CZyPanel* inbox = PanelOf(Node("inbox"));
     ASSERT_NE(inbox, nullptr);
@@ -201,6 +206,29 @@ TEST_F(PanelTest, WindowStyleDecorationDrawsATitleBandOverTheClientColour)
     // Frame style: a line at the left edge, the inside untouched.
     EXPECT_EQ(PanelPixel(f, 1, 25), f->GetBorderColor());
     EXPECT_EQ(PanelPixel(f, 20, 25), RGB(255, 255, 255));
+}
+
+TEST_F(PanelTest, DecorationStyleAndTitleAlignmentCompareExactly)
+{
+    struct Case {
+        const char* attributes;
+        int style;
+        int alignment;
+    } cases[] = {
+        {"style=\"window\" title-align=\"center\"", CXPGroupBox::Window, CXPGroupBox::Center},
+        {"style=\"Window\" title-align=\"RIGHT\"", CXPGroupBox::Frame, CXPGroupBox::Left},
+        {"style=\"FRAME\" title-align=\"Center\"", CXPGroupBox::Frame, CXPGroupBox::Left},
+    };
+    std::string panels;
+    for (size_t i = 0; i < std::size(cases); ++i)
+        panels += "<panel id=\"g" + std::to_string(i) + "\" height=\"30\" " + cases[i].attributes + "/>";
+    OpenWindow(panels);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        CZyPanel* g = PanelOf(Node("g" + std::to_string(i)));
+        ASSERT_NE(g, nullptr) << cases[i].attributes;
+        EXPECT_EQ(g->GetGroupStyle(), cases[i].style) << cases[i].attributes;
+        EXPECT_EQ(g->GetAlignment(), cases[i].alignment) << cases[i].attributes;
+    }
 }
 
 TEST_F(PanelTest, DisablingAPanelDisablesItsDirectChildren)
