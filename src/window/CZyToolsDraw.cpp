@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <filesystem>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -476,10 +477,20 @@ HRESULT CZyTools::LoadPicture(LPCTSTR type, LPCTSTR name, signed char bitsPerPix
     // Programs here carry no resources: a resource is never found.
     if (type)
         return S_OK;
-    std::ifstream file(sarvo::ToNativePath(name), std::ios::binary);
+    // A directory opens as a stream here but is no file to read; a stream read
+    // of it would throw.
+    const std::string path = sarvo::ToNativePath(name);
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error))
+        return S_OK;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
     if (!file)
         return S_OK;
-    std::vector<BYTE> data((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::vector<BYTE> data;
+    BYTE piece[512];
+    for (size_t n; (n = std::fread(piece, 1, sizeof piece, file.get())) > 0;)
+        data.insert(data.end(), piece, piece + n);
+    file.reset();
 
     IPicture* picture = nullptr;
     if (FAILED(CZyPicture::LoadFromMemory(data.data(), data.size(), &picture)) || !picture)

@@ -506,6 +506,10 @@ TEST(CZyToolsPictureTest, LoadPictureStatusCodes)
     EXPECT_EQ(out, sentinel);
     EXPECT_EQ(CZyTools::LoadPicture(nullptr, dir.Path("missing.bmp").c_str(), 0, &out), 0);
     EXPECT_EQ(out, sentinel);
+    // A directory is no file that opens.
+    EXPECT_EQ(CZyTools::LoadPicture(nullptr, dir.path().c_str(), 0, &out), 0);
+    EXPECT_EQ(out, sentinel);
+    EXPECT_EQ(CZyTools::LoadPictureEx(dir.path().c_str()), nullptr);
     EXPECT_EQ(CZyTools::LoadPicture(nullptr, bad.c_str(), 0, &out), E_FAIL);
     EXPECT_EQ(out, sentinel);
 
