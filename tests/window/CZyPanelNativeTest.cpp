@@ -303,8 +303,11 @@ TEST_F(PanelTest, PanelObjectsAreReachedThroughTheirWindow)
     g_JavaScript->RunScript("check(); main.p.SetVisible(false);");
     EXPECT_EQ(Boxes(), "true true");
     EXPECT_FALSE(::IsWindowVisible(PanelOf(Node("p"))->m_hWnd));
-    // Script-made panels and title bars have no window.
-    g_JavaScript->RunScript("var a = new JSPanel(); var b = new JSTitleBar(); a.SetVisible(true);");
+    // Script-made panels and title bars have no window: their methods do nothing
+    // and throw nothing, so the script goes on to its last line.
+    g_JavaScript->RunScript("var a = new JSPanel(); var b = new JSTitleBar(); a.SetVisible(true);"
+                            "Msg(typeof a + ' ' + typeof b);");
+    EXPECT_EQ(Boxes(), "true true|object object");
 }
 
 }  // namespace
