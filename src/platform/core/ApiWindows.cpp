@@ -1014,15 +1014,22 @@ BOOL EnumWindows(WNDENUMPROC proc, LPARAM param)
     return TRUE;
 }
 
+// The desktop window's rectangles are the whole screen.
+static bool DesktopRect(HWND hwnd, LPRECT rect)
+{
+    if (!ws().IsDesktop(hwnd))
+        return false;
+    SIZE s = ws().Display().ScreenSize();
+    *rect = RECT{0, 0, s.cx, s.cy};
+    return true;
+}
+
 BOOL GetClientRect(HWND hwnd, LPRECT rect)
 {
     if (!rect)
         return FALSE;
-    if (ws().IsDesktop(hwnd)) {
-        SIZE s = ws().Display().ScreenSize();
-        *rect = RECT{0, 0, s.cx, s.cy};
+    if (DesktopRect(hwnd, rect))
         return TRUE;
-    }
     Window* w = ws().Live(hwnd);
     if (!w)
         return FALSE;
@@ -1034,11 +1041,8 @@ BOOL GetWindowRect(HWND hwnd, LPRECT rect)
 {
     if (!rect)
         return FALSE;
-    if (ws().IsDesktop(hwnd)) {
-        SIZE s = ws().Display().ScreenSize();
-        *rect = RECT{0, 0, s.cx, s.cy};
+    if (DesktopRect(hwnd, rect))
         return TRUE;
-    }
     Window* w = ws().Live(hwnd);
     if (!w)
         return FALSE;
