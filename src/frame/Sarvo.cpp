@@ -1,5 +1,8 @@
 #include "frame/Sarvo.h"
 
+#include <cstdlib>
+#include <thread>
+
 #include "frame/CZySetting.h"
 #include "frame/ZyAppPref.h"
 #include "lang/CZyLanguage.h"
@@ -16,6 +19,21 @@ sarvo::ScriptEngineHooks& Hooks()
     static sarvo::ScriptEngineHooks hooks;
     return hooks;
 }
+
+// Between InitSarvo and DestorySarvo, and the thread that called InitSarvo.
+bool g_live = false;
+std::thread::id g_initThread;
+
+// An application that returns from main without DestorySarvo would leave the
+// engine running into the static destructors of its own runtime: the services
+// are torn down here instead, after main and before those destructors (the
+// handler is registered after them, so it runs first). Only on the thread
+// that started them: the engine belongs to it.
+void TearDownAtExit()
+{
+    if (g_live && std::this_thread::get_id() == g_initThread)
+        DestorySarvo();
+}
 }  // namespace
 
 namespace sarvo {
@@ -25,6 +43,10 @@ ScriptEngineHooks GetScriptEngineHooks() { return Hooks(); }
 
 void InitSarvo()
 {
+    static const bool registered = std::atexit(TearDownAtExit) == 0;
+    (void)registered;
+    g_live = true;
+    g_initThread = std::this_thread::get_id();
     const sarvo::ScriptEngineHooks& hooks = Hooks();
     if (hooks.host)
         g_JavaScript = hooks.host();
@@ -38,6 +60,7 @@ void InitSarvo()
 
 void DestorySarvo()
 {
+    g_live = false;
     delete g_Setting;
     g_Setting = nullptr;
     delete g_Language;

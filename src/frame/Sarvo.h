@@ -3,7 +3,9 @@
 // them (script engine, settings, language table, preferences store, in that
 // order); DestorySarvo deletes settings, language table and preferences store
 // and then shuts the engine down. g_SkinCss belongs to the document root's
-// LoadSkin and is left alone by both.
+// LoadSkin and is left alone by both. A program that returns from main (or
+// calls exit) on the thread that called InitSarvo without calling
+// DestorySarvo gets it called then, before the static destructors.
 
 class CJavaScript;
 class CZySetting;
