@@ -58,12 +58,8 @@ void DestroyTree(Window* w)
             ws().Display().DestroyWindow(w->handle);
         w->onBackend = false;
     }
-    for (Window* t : ws().TopLevels()) {
-        if (t->lastActivePopup == w->handle)
-            t->lastActivePopup = nullptr;
-        if (t->lastFocus == w->handle)
-            t->lastFocus = nullptr;
-    }
+    // Other windows' lastActivePopup and lastFocus may still name w: they are
+    // read through Live(), and a destroyed handle never resolves again.
     w->object = nullptr;
     w->children.clear();
     ws().Forget(w->handle);
@@ -82,10 +78,10 @@ CWnd*& PendingCreateObject()
 std::vector<Window*> TopLevelsOfThread(DWORD threadId)
 {
     std::vector<Window*> out;
-    auto& tops = ws().TopLevels();
-    for (auto it = tops.rbegin(); it != tops.rend(); ++it)
-        if ((*it)->threadId == threadId && (*it)->alive)
-            out.push_back(*it);
+    ws().ForEachTopLevelTopDown([&](Window* t) {
+        if (t->threadId == threadId && t->alive)
+            out.push_back(t);
+    });
     return out;
 }
 
@@ -418,8 +414,8 @@ BOOL DestroyWindow(HWND hwnd)
     std::shared_ptr<Window> keep = ws().Find(hwnd);
     w->destroying = true;
     // Owned windows go first.
-    for (Window* t : TopLevelsOfThread(w->threadId))
-        if (t->owner == hwnd && t->alive && !t->destroying)
+    for (Window* t : ws().OwnedBy(hwnd))
+        if (t->threadId == w->threadId && t->alive && !t->destroying)
             DestroyWindow(t->handle);
     if (w->style & WS_VISIBLE)
         ApplyShow(w, false, false);
@@ -836,7 +832,7 @@ LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value)
             for (Window* x = o; x; x = ws().Live(x->owner))
                 if (x == w)
                     return 0;
-            w->owner = o ? o->handle : nullptr;
+            ws().SetOwner(w, o ? o->handle : nullptr);
         }
         break;
     default:

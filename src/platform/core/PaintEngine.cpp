@@ -203,8 +203,40 @@ void PaintEngine::SendNcPaintIfNeeded(Window* w)
     SendTo(w, WM_NCPAINT, 1, 0);
 }
 
+Window* PaintEngine::NextInRound(DWORD threadId)
+{
+    if (m_roundThread != threadId) {
+        m_round.clear();
+        m_roundPos = 0;
+        m_roundThread = threadId;
+    }
+    for (bool fresh = false;; fresh = true) {
+        while (m_roundPos < m_round.size()) {
+            Window* t = ws().Live(m_round[m_roundPos]);
+            Window* found = t && t->threadId == threadId && !t->minimized ? FindDirty(t, nullptr, false) : nullptr;
+            if (!found) {
+                ++m_roundPos;
+                continue;
+            }
+            SendNcPaintIfNeeded(found);
+            if (found->alive && (!found->update.IsEmpty() || found->internalPaint))
+                return found;
+        }
+        if (fresh)
+            return nullptr;  // a round that begins with nothing to paint
+        m_round.clear();
+        m_roundPos = 0;
+        for (Window* t : ws().TopLevels())
+            if (t->threadId == threadId && !t->minimized && t->alive && (t->style & WS_VISIBLE) &&
+                (t->subtreeDirty || !t->update.IsEmpty() || t->internalPaint))
+                m_round.push_back(t->handle);
+    }
+}
+
 Window* PaintEngine::NextToPaint(DWORD threadId, HWND filter)
 {
+    if (!filter)
+        return NextInRound(threadId);
     for (;;) {
         Window* found = nullptr;
         // Copy: painting may create or destroy windows.
