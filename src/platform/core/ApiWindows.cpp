@@ -52,6 +52,7 @@ void DestroyTree(Window* w)
         siblings.erase(std::remove_if(siblings.begin(), siblings.end(),
                                       [w](const std::shared_ptr<Window>& x) { return x.get() == w; }),
                        siblings.end());
+        w->ArrangementChanged();
     } else {
         ws().RemoveTopLevel(w);
         if (w->onBackend && ws().HasDisplay())
@@ -126,6 +127,7 @@ void ApplyShow(Window* w, bool show, bool activate)
         return;
     if (show) {
         w->style |= WS_VISIBLE;
+        w->ArrangementChanged();
         if (w->IsTopLevel()) {
             ws().Paint().EnsureSurface(w);
             ws().Paint().InvalidateAll(w);
@@ -147,6 +149,7 @@ void ApplyShow(Window* w, bool show, bool activate)
         ws().Paint().Invalidate(w->parent, &area, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
     }
     w->style &= ~WS_VISIBLE;
+    w->ArrangementChanged();
     ws().Paint().Forget(w);
     ws().Input().FocusLeaving(w);
     if (HWND cap = ws().Input().Capture()) {
@@ -202,6 +205,8 @@ bool ApplyWindowPos(Window* w, HWND after, int x, int y, int cx, int cy, UINT fl
         w->style |= WS_VISIBLE;
     }
     w->rect = nr;
+    if (moved || sized)
+        w->ArrangementChanged();
 
     bool zChanged = false;
     if (!(flags & SWP_NOZORDER)) {
@@ -222,6 +227,8 @@ bool ApplyWindowPos(Window* w, HWND after, int x, int y, int cx, int cy, UINT fl
                     list.insert(pos == list.end() ? list.end() : pos, self);  // just beneath `after`
                 }
                 zChanged = oldIndex != static_cast<size_t>(std::find(list.begin(), list.end(), self) - list.begin());
+                if (zChanged)
+                    w->ArrangementChanged();
             }
         } else {
             if (after == HWND_TOPMOST || after == HWND_NOTOPMOST) {
@@ -344,8 +351,10 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     w->rect = RECT{x, y, x + std::max(0, width), y + std::max(0, height)};
     w->normalRect = w->rect;
     HWND h = s.NewHandle(w);
-    if (parentW)
+    if (parentW) {
         parentW->children.push_back(w);
+        w->ArrangementChanged();
+    }
     else
         s.AddTopLevel(w.get());
     if (CWnd* pending = PendingCreateObject()) {
@@ -659,8 +668,10 @@ HWND SetParent(HWND hwnd, HWND newParent)
     auto it = std::find_if(siblings.begin(), siblings.end(), [w](const std::shared_ptr<Window>& x) { return x.get() == w; });
     std::shared_ptr<Window> self = *it;
     siblings.erase(it);
+    w->ArrangementChanged();
     w->parent = p;
     p->children.push_back(self);
+    w->ArrangementChanged();
     if (visible)
         ApplyShow(w, true, false);
     return old;
