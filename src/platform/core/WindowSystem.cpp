@@ -175,7 +175,7 @@ void WindowSystem::AddTopLevel(Window* w)
     band.push_back(w);
     m_topLevelIndex[w] = TopLevelPlace{&band, std::prev(band.end())};
     if (w->owner)
-        m_owned[w->owner].push_back(w);
+        m_owned[w->owner].insert(w);
     RaiseTopLevel(w, true);
 }
 
@@ -195,13 +195,13 @@ void WindowSystem::SetOwner(Window* w, HWND owner)
     if (w->owner == owner)
         return;
     if (auto o = m_owned.find(w->owner); o != m_owned.end()) {
-        std::erase(o->second, w);
+        o->second.erase(w);
         if (o->second.empty())
             m_owned.erase(o);
     }
     w->owner = owner;
     if (owner && m_topLevelIndex.count(w))
-        m_owned[owner].push_back(w);
+        m_owned[owner].insert(w);
 }
 
 std::vector<Window*> WindowSystem::OwnedBy(HWND owner) const
@@ -209,7 +209,7 @@ std::vector<Window*> WindowSystem::OwnedBy(HWND owner) const
     auto it = m_owned.find(owner);
     if (it == m_owned.end())
         return {};
-    std::vector<Window*> owned = it->second;
+    std::vector<Window*> owned(it->second.begin(), it->second.end());
     SortTopDown(owned);
     return owned;
 }

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/backend/Backend.h"
@@ -104,7 +105,7 @@ private:
     TopLevelBand m_normal;
     TopLevelBand m_topmost;
     std::unordered_map<Window*, TopLevelPlace> m_topLevelIndex;
-    std::unordered_map<HWND, std::vector<Window*>> m_owned;
+    std::unordered_map<HWND, std::unordered_set<Window*>> m_owned;
     // The windows in the order ForEachTopLevelTopDown gives, when more than one.
     void SortTopDown(std::vector<Window*>& windows) const;
 

@@ -67,7 +67,7 @@ void HeadlessBackend::RaiseOne(const Entry& entry)
     auto owned = m_owned.find(entry.at->hwnd);
     if (owned == m_owned.end() || owned->second.empty())
         return;
-    std::vector<HWND> order = owned->second;
+    std::vector<HWND> order(owned->second.begin(), owned->second.end());
     if (order.size() > 1) {
         std::unordered_map<HWND, size_t> depth;
         size_t n = 0;
@@ -95,7 +95,7 @@ bool HeadlessBackend::CreateWindow(HWND window, const BackendWindowDesc& desc)
     layer.push_back(std::move(w));
     m_index[window] = Entry{&layer, std::prev(layer.end())};
     if (desc.owner)
-        m_owned[desc.owner].push_back(window);
+        m_owned[desc.owner].insert(window);
     Raise(window);
     return true;
 }
@@ -108,7 +108,7 @@ void HeadlessBackend::DestroyWindow(HWND window)
         it->second.stack->erase(it->second.at);
         m_index.erase(it);
         if (auto o = m_owned.find(owner); o != m_owned.end())
-            std::erase(o->second, window);
+            o->second.erase(window);
     }
     m_owned.erase(window);
     if (m_focused == window)

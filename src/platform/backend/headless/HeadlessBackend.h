@@ -11,6 +11,7 @@
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/backend/Backend.h"
@@ -107,7 +108,7 @@ private:
     Stack m_normal;
     Stack m_topmost;
     std::unordered_map<HWND, Entry> m_index;
-    std::unordered_map<HWND, std::vector<HWND>> m_owned;  // by owner, in creation order
+    std::unordered_map<HWND, std::unordered_set<HWND>> m_owned;  // by owner
     SIZE m_screen{1280, 800};
     POINT m_pointer{};
     HWND m_focused = nullptr;
