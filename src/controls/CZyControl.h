@@ -67,6 +67,8 @@ public:
         if (!CreateNative(ZyControl::ParentWindow(*this), rect) || !HasWindow())
             return 0;
         m_applied = rect;
+        // The layout may have sized the widget after it was prepared.
+        OnLayoutMoved();
         this->ShowWindow(visible ? SW_SHOW : SW_HIDE);
         this->EnableWindow(enabled ? TRUE : FALSE);
         return 0;
@@ -102,7 +104,7 @@ protected:
     // Makes the native window as a child of parent at rect with id as its
     // control identifier. False when it could not be made.
     virtual bool CreateNative(CWnd* parent, const RECT& rect) = 0;
-    // After DoLayout moved the window: adjust what depends on the size.
+    // After creation and after DoLayout moved the window: adjust what depends on the size.
     virtual void OnLayoutMoved() {}
 
     void Repaint(bool erase = true)
