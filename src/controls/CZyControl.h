@@ -20,7 +20,9 @@
 //   CreateControl     done here: the widget's id, then CreateNative (the
 //                     control's window class, styles and text) as a child of
 //                     the parent's getwindow() at the laid-out rectangle, then
-//                     shown or hidden and enabled or disabled from the widget.
+//                     OnLayoutMoved (the layout may have sized the widget
+//                     after it was prepared), then shown or hidden and
+//                     enabled or disabled from the widget.
 //                     A control with child widgets creates them after its
 //                     window, as its own CreateControl says.
 //   DoLayout          done here: moves the window (repainting) only when the
