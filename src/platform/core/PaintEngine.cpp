@@ -78,16 +78,22 @@ RECT Offset(RECT r, POINT o)
     return r;
 }
 
+// Cuts out to w's window region, when it has one, placed at origin o.
+void IntersectShape(Window* w, POINT o, CRgn& out)
+{
+    if (!w->shape || !Exists(*w->shape))
+        return;
+    CRgn s;
+    s.CopyRgn(w->shape.get());
+    s.OffsetRgn(o.x, o.y);
+    Intersect(out, s);
+}
+
 // The area a window covers (its rectangle, cut by its window region), at origin o.
 void CoverOf(Window* w, POINT o, CRgn& out)
 {
     SetRect(out, o.x, o.y, o.x + w->Width(), o.y + w->Height());
-    if (w->shape && Exists(*w->shape)) {
-        CRgn s;
-        s.CopyRgn(w->shape.get());
-        s.OffsetRgn(o.x, o.y);
-        Intersect(out, s);
-    }
+    IntersectShape(w, o, out);
 }
 
 // Whether any two visible children of p overlap: a sweep over their left
@@ -312,32 +318,24 @@ void PaintEngine::VisibleRegion(Window* w, bool client, CRgn& out)
     Window* self = w;
     bool parentDC = client && w->IsChild() && w->cls && (w->cls->style & CS_PARENTDC);
     if (parentDC) {
-        // Such a window draws with its parent's clipping.
+        // Such a window draws with its parent's clipping, but never outside
+        // its own window region.
         self = w->parent;
         POINT po = self->OriginInTop();
         RECT pc = self->ClientInWindow();
         SetRect(out, Offset(pc, po));
+        IntersectShape(w, o, out);
     } else {
         RECT r = client ? w->ClientInWindow() : RECT{0, 0, w->Width(), w->Height()};
         SetRect(out, Offset(r, o));
-        if (w->shape && Exists(*w->shape)) {
-            CRgn s;
-            s.CopyRgn(w->shape.get());
-            s.OffsetRgn(o.x, o.y);
-            Intersect(out, s);
-        }
+        IntersectShape(w, o, out);
     }
     RECT box;
     for (Window* c = self; c->IsChild() && !out.IsEmpty(); c = c->parent) {
         Window* p = c->parent;
         POINT po = p->OriginInTop();
         IntersectRect(out, Offset(p->ClientInWindow(), po));
-        if (p->shape && Exists(*p->shape)) {
-            CRgn s;
-            s.CopyRgn(p->shape.get());
-            s.OffsetRgn(po.x, po.y);
-            Intersect(out, s);
-        }
+        IntersectShape(p, po, out);
         if (!(c->style & WS_CLIPSIBLINGS) || !ChildrenOverlap(p))
             continue;
         out.GetRgnBox(&box);
