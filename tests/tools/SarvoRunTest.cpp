@@ -9,6 +9,8 @@
 
 #include "platform/gfx/CSurface.h"
 
+#include "../support/ScratchDir.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -41,18 +43,9 @@ RunResult SarvoRun(const std::string& args, const fs::path& scratch, const std::
 
 class SarvoRunTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "sarvo-run-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        scratch = pattern;
-    }
-    void TearDown() override
-    {
-        std::error_code ec;
-        fs::remove_all(scratch, ec);
-    }
-    fs::path scratch;
+    void SetUp() override { ASSERT_FALSE(scratch.empty()); }
+    sarvo::test::TempDir dir{"run"};
+    fs::path scratch = dir.path();
 };
 
 TEST_F(SarvoRunTest, DumpOfTheSampleShowsTheComputedRectangles)

@@ -15,19 +15,13 @@ using sarvo::MessageBoxRecord;
 
 HWND OpenBox()
 {
-    HWND found = nullptr;
-    ::EnumWindows(
-        [](HWND h, LPARAM p) {
-            char name[64] = {};
-            ::GetClassName(h, name, sizeof(name));
-            if (std::string(name) == MessageBoxDialog::ClassName() && ::IsWindowVisible(h)) {
-                *reinterpret_cast<HWND*>(p) = h;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&found));
-    return found;
+    for (HWND h : sarvo::test::TopLevelWindows()) {
+        char name[64] = {};
+        ::GetClassName(h, name, sizeof(name));
+        if (std::string(name) == MessageBoxDialog::ClassName() && ::IsWindowVisible(h))
+            return h;
+    }
+    return nullptr;
 }
 
 // Runs `act` once the box is up (from a timer of the box's own modal loop),
