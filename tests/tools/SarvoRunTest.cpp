@@ -203,9 +203,18 @@ TEST_F(SarvoRunTest, ClosingTheMainWindowEndsTheProgramWithStatusZero)
 
 TEST_F(SarvoRunTest, WithoutADisplayItSaysHowToRenderInstead)
 {
-    RunResult run = SarvoRun("'" + kShowcase.string() + "'", scratch, "SARVO_BACKEND=headless");
-    EXPECT_EQ(run.status, 3);
-    EXPECT_NE(run.err.find("--screenshot"), std::string::npos) << run.err;
+    // SDL's offscreen driver is a display that no one sees; should the runner
+    // show the application there after all, the time limit ends it.
+    const char* environments[] = {
+        "SARVO_BACKEND=headless",
+        "SARVO_BACKEND=sdl SDL_VIDEODRIVER=offscreen timeout 60 env",
+    };
+    for (const char* environment : environments) {
+        SCOPED_TRACE(environment);
+        RunResult run = SarvoRun("'" + kShowcase.string() + "'", scratch, environment);
+        EXPECT_EQ(run.status, 3);
+        EXPECT_NE(run.err.find("--screenshot"), std::string::npos) << run.err;
+    }
 }
 
 }  // namespace
