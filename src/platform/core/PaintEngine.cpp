@@ -90,6 +90,36 @@ void CoverOf(Window* w, POINT o, CRgn& out)
     }
 }
 
+// Whether any two visible children of p overlap: a sweep over their left
+// edges, cached until the children's arrangement changes.
+bool ChildrenOverlap(Window* p)
+{
+    if (p->overlapCheckedAt == p->childArrangement)
+        return p->childrenOverlap;
+    std::vector<RECT> rects;
+    rects.reserve(p->children.size());
+    for (auto& c : p->children)
+        if (c->alive && (c->style & WS_VISIBLE) && c->Width() > 0 && c->Height() > 0)
+            rects.push_back(c->rect);
+    std::sort(rects.begin(), rects.end(), [](const RECT& a, const RECT& b) { return a.left < b.left; });
+    bool overlap = false;
+    std::vector<RECT> active;  // those reaching past the current left edge
+    for (const RECT& r : rects) {
+        std::erase_if(active, [&](const RECT& a) { return a.right <= r.left; });
+        for (const RECT& a : active)
+            if (a.top < r.bottom && r.top < a.bottom) {
+                overlap = true;
+                break;
+            }
+        if (overlap)
+            break;
+        active.push_back(r);
+    }
+    p->overlapCheckedAt = p->childArrangement;
+    p->childrenOverlap = overlap;
+    return overlap;
+}
+
 void MarkAncestorsDirty(Window* w)
 {
     for (Window* p = w->IsChild() ? w->parent : nullptr; p && !p->subtreeDirty; p = p->IsChild() ? p->parent : nullptr)
@@ -203,8 +233,40 @@ void PaintEngine::SendNcPaintIfNeeded(Window* w)
     SendTo(w, WM_NCPAINT, 1, 0);
 }
 
+Window* PaintEngine::NextInRound(DWORD threadId)
+{
+    if (m_roundThread != threadId) {
+        m_round.clear();
+        m_roundPos = 0;
+        m_roundThread = threadId;
+    }
+    for (bool fresh = false;; fresh = true) {
+        while (m_roundPos < m_round.size()) {
+            Window* t = ws().Live(m_round[m_roundPos]);
+            Window* found = t && t->threadId == threadId && !t->minimized ? FindDirty(t, nullptr, false) : nullptr;
+            if (!found) {
+                ++m_roundPos;
+                continue;
+            }
+            SendNcPaintIfNeeded(found);
+            if (found->alive && (!found->update.IsEmpty() || found->internalPaint))
+                return found;
+        }
+        if (fresh)
+            return nullptr;  // a round that begins with nothing to paint
+        m_round.clear();
+        m_roundPos = 0;
+        for (Window* t : ws().TopLevels())
+            if (t->threadId == threadId && !t->minimized && t->alive && (t->style & WS_VISIBLE) &&
+                (t->subtreeDirty || !t->update.IsEmpty() || t->internalPaint))
+                m_round.push_back(t->handle);
+    }
+}
+
 Window* PaintEngine::NextToPaint(DWORD threadId, HWND filter)
 {
+    if (!filter)
+        return NextInRound(threadId);
     for (;;) {
         Window* found = nullptr;
         // Copy: painting may create or destroy windows.
@@ -276,7 +338,7 @@ void PaintEngine::VisibleRegion(Window* w, bool client, CRgn& out)
             s.OffsetRgn(po.x, po.y);
             Intersect(out, s);
         }
-        if (!(c->style & WS_CLIPSIBLINGS))
+        if (!(c->style & WS_CLIPSIBLINGS) || !ChildrenOverlap(p))
             continue;
         out.GetRgnBox(&box);
         auto it = std::find_if(p->children.begin(), p->children.end(),
