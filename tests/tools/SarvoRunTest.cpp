@@ -225,32 +225,58 @@ TEST_F(SarvoRunTest, ClosingTheMainWindowEndsTheProgramWithStatusZero)
 TEST_F(SarvoRunTest, NoMessageAScriptSendsCrashesTheApplication)
 {
     // Every message number up to past the reflected range, with parameters that
-    // would be wild addresses, to each kind of windowed widget of a shown
-    // application; WM_CLOSE (0x10) is left to the end.
+    // would be wild addresses, to every widget of a shown application that has
+    // a window; WM_CLOSE (0x10) is left to the end.
     fs::create_directories(scratch / "script");
     std::ofstream(scratch / "main.xul") << R"(<?xml version="1.0"?>
 <?script href="sweep.js"?>
-<window id="main" width="300" height="200">
+<window id="main" width="400" height="400">
+  <titlebar id="caption" height="30"/>
   <button id="ok" label="OK" tooltip-text="tip" width="80" height="24"/>
-  <panel id="pane" height="80"><button id="inner" label="In" width="60" height="24"/></panel>
+  <edit id="name" height="24"/>
+  <editspin id="count" height="24"/>
+  <static id="label" label="text" height="20"/>
+  <checkbox id="check" label="c" height="20"/>
+  <combobox id="pick" height="24"/>
+  <listctrl id="list" height="60"/>
+  <imageview id="pics" height="40"/>
+  <tabctrl id="tabs" height="30"/>
+  <slider id="slide" height="20"/>
+  <progress id="prog" height="10"/>
+  <link id="home" label="home" height="20"/>
+  <status id="bar" height="20"/>
+  <panel id="pane" height="40"><button id="inner" label="In" width="60" height="24"/></panel>
 </window>
 )";
     std::ofstream(scratch / "script" / "sweep.js") << R"(
+var names = [], targets = [];
+function collect(obj) {
+  Object.getOwnPropertyNames(obj).forEach(function (name) {
+    var v = obj[name];
+    if (v && typeof v == 'object' && typeof v.SendMessage == 'function' && targets.indexOf(v) < 0 && v.GetHandle()) {
+      names.push(name); targets.push(v); collect(v);
+    }
+  });
+}
 function sweep(target) {
+  var handle = target.GetHandle();
   for (var m = 0; m < 0x2300; ++m)
     if (m != 0x10) { target.SendMessage(m, 1, 1); target.SendMessage(m, -1, -1); }
-  return target.GetHandle() != 0;
+  return target.GetHandle() == handle;
 }
 main.SetTimer(7, 20, 'run');
 function run() {
   main.KillTimer(7);
-  Msg([sweep(main.ok), sweep(main.pane), sweep(main.pane.inner), sweep(main)].join(), 'swept');
+  collect(main);
+  targets.push(main);
+  Msg(names.join() + ' ' + targets.every(sweep), 'swept');
   main.Close();
 }
 )";
     RunResult run = SarvoRun("'" + scratch.string() + "' --backend headless", scratch);
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.err, "sarvo-run: message box \"swept\": true,true,true,true\n");
+    EXPECT_EQ(run.err, "sarvo-run: message box \"swept\": caption,ok,name,count,label,check,pick,list,pics,tabs,"
+                       "slide,prog,home,bar,pane,inner true\n");
 }
 
 TEST_F(SarvoRunTest, WithoutADisplayItSaysHowToRenderInstead)
