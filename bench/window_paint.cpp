@@ -9,7 +9,7 @@
 #include "platform/backend/headless/HeadlessTest.h"
 #include "platform/core/WinApi.h"
 #include "platform/gfx/CDC.h"
-#include "style/CZyTools.h"
+#include "window/CZyTools.h"
 #include "window/CZyPanel.h"
 #include "window/CZyWindow.h"
 

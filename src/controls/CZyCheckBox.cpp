@@ -1,7 +1,8 @@
 #include "controls/CZyCheckBox.h"
 
-#include "controls/ZyProps.h"
+#include "xul/ZyProps.h"
 #include "style/CAutoFont.h"
+#include "xul/ZyScriptBinding.h"
 
 CZyCheckBox::CZyCheckBox()
 {
@@ -20,4 +21,9 @@ int CZyCheckBox::preCreateControl()
     caption = ZyProps::Text(*this, "label");
     initialCheck = ZyProps::IsTrue(*this, "checked");
     return 0;
+}
+
+int CZyCheckBox::CreateScriptObject()
+{
+    return ZyScriptBinding::Bind(this, ZyScriptClass::CheckBox, {});
 }

@@ -18,7 +18,7 @@ public:
     ~CZyCheckBox() override;
 
     int preCreateControl() override;
-    int CreateScriptObject() override;  // see ZyScriptBinding
+    int CreateScriptObject() override;
 
     // Custom-drawn part.
     std::string caption;

@@ -1,8 +1,9 @@
 #include "controls/CZyCombobox.h"
 
-#include "controls/ZyProps.h"
+#include "xul/ZyProps.h"
 #include "platform/sys/SystemMetrics.h"
 #include "style/CAutoFont.h"
+#include "xul/ZyScriptBinding.h"
 
 const CZyCombobox::ColorProperty CZyCombobox::kColorProperties[13] = {
     {"border-color", &Colors::borderColor, COLOR_WINDOW},
@@ -43,4 +44,9 @@ int CZyCombobox::preCreateControl()
     ZyProps::NumberIfNotEmpty(*this, "leftmargin", leftMargin);
     ZyProps::NumberIfNotEmpty(*this, "topmargin", topMargin);
     return 0;
+}
+
+int CZyCombobox::CreateScriptObject()
+{
+    return ZyScriptBinding::Bind(this, ZyScriptClass::Combobox, {});
 }

@@ -1,7 +1,8 @@
 #include "controls/CZyEdit.h"
 
-#include "controls/ZyProps.h"
+#include "xul/ZyProps.h"
 #include "style/CAutoFont.h"
+#include "xul/ZyScriptBinding.h"
 
 CZyEdit::CZyEdit()
 {
@@ -23,4 +24,9 @@ int CZyEdit::preCreateControl()
     transparent = ZyProps::IsTrue(*this, "transparent");
     border = !ZyProps::IsFalse(*this, "border");
     return 0;
+}
+
+int CZyEdit::CreateScriptObject()
+{
+    return ZyScriptBinding::Bind(this, ZyScriptClass::Edit, {});
 }

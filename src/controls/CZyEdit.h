@@ -16,7 +16,7 @@ public:
     ~CZyEdit() override;
 
     int preCreateControl() override;
-    int CreateScriptObject() override;  // see ZyScriptBinding
+    int CreateScriptObject() override;
 
     // Edit field part.
     bool border = true;

@@ -15,7 +15,7 @@ public:
     ~CZyEditSpin() override;
 
     int preCreateControl() override;
-    int CreateScriptObject() override;  // see ZyScriptBinding
+    int CreateScriptObject() override;
 
     // Numeric edit part.
     int minimum = 0;

@@ -1,6 +1,7 @@
 #include "controls/CZyGif.h"
 
-#include "controls/ZyProps.h"
+#include "xul/ZyProps.h"
+#include "xul/ZyScriptBinding.h"
 
 CZyGif::CZyGif() = default;
 
@@ -13,4 +14,9 @@ int CZyGif::preCreateControl()
     ZyProps::DefaultSize(*this, kDefaultWidth, kDefaultHeight);
     imageFile = ZyProps::Text(*this, "image");
     return 0;
+}
+
+int CZyGif::CreateScriptObject()
+{
+    return ZyScriptBinding::Bind(this, ZyScriptClass::Gif, {});
 }

@@ -1,7 +1,8 @@
 #include "controls/CZyHyperLink.h"
 
-#include "controls/ZyProps.h"
+#include "xul/ZyProps.h"
 #include "style/CAutoFont.h"
+#include "xul/ZyScriptBinding.h"
 
 CZyHyperLink::CZyHyperLink() = default;
 
@@ -24,4 +25,9 @@ int CZyHyperLink::preCreateControl()
     if (find_Properties("text-align"))
         textAlign = ZyProps::Text(*this, "text-align");
     return 0;
+}
+
+int CZyHyperLink::CreateScriptObject()
+{
+    return ZyScriptBinding::Bind(this, ZyScriptClass::HyperLink, {});
 }

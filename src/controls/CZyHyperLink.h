@@ -16,7 +16,7 @@ public:
     ~CZyHyperLink() override;
 
     int preCreateControl() override;
-    int CreateScriptObject() override;  // see ZyScriptBinding
+    int CreateScriptObject() override;
 
     // Link part.
     COLORREF linkColor = 0x00FF0000;

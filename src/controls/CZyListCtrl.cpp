@@ -1,7 +1,8 @@
 #include "controls/CZyListCtrl.h"
 
-#include "controls/ZyProps.h"
+#include "xul/ZyProps.h"
 #include "platform/sys/SystemMetrics.h"
+#include "xul/ZyScriptBinding.h"
 
 CZyListCtrl::CZyListCtrl()
     : highlightColor(GetSysColor(COLOR_HIGHLIGHT)),
@@ -26,4 +27,9 @@ int CZyListCtrl::preCreateControl()
     ZyProps::ColorIfNotEmpty(*this, "background-color", backgroundColor);
     ZyProps::ColorIfNotEmpty(*this, "listctrl-font-color", textColor);
     return 0;
+}
+
+int CZyListCtrl::CreateScriptObject()
+{
+    return ZyScriptBinding::Bind(this, ZyScriptClass::ListCtrl, {.unnamed = true, .children = true});
 }

@@ -11,7 +11,7 @@ public:
     ~CZyListCtrl() override;
 
     int preCreateControl() override;
-    int CreateScriptObject() override;  // see ZyScriptBinding
+    int CreateScriptObject() override;
 
     // List part.
     int itemWidth = 40;  // row image list size; the row height follows itemHeight

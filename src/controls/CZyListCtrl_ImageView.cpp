@@ -1,7 +1,8 @@
 #include "controls/CZyListCtrl_ImageView.h"
 
-#include "controls/ZyProps.h"
-#include "style/CZyTools.h"
+#include "xul/ZyProps.h"
+#include "window/CZyTools.h"
+#include "xul/ZyScriptBinding.h"
 
 namespace {
 
@@ -53,4 +54,9 @@ int CZyListCtrl_ImageView::ImageFormatOf(const std::string& fileName)
             return e.format;
     }
     return 0;
+}
+
+int CZyListCtrl_ImageView::CreateScriptObject()
+{
+    return ZyScriptBinding::Bind(this, ZyScriptClass::ListCtrlImageView, {});
 }

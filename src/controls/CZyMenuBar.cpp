@@ -1,5 +1,7 @@
 #include "controls/CZyMenuBar.h"
 
+#include "xul/ZyScriptBinding.h"
+
 CZyMenuBar::CZyMenuBar()
 {
     styleSelector = "menubar";
@@ -14,4 +16,9 @@ int CZyMenuBar::preCreateControl()
     if (height == 0)
         height = kDefaultHeight;
     return 0;
+}
+
+int CZyMenuBar::CreateScriptObject()
+{
+    return ZyScriptBinding::Bind(this, ZyScriptClass::MenuBar, {.children = true});
 }

@@ -1,7 +1,8 @@
 #include "controls/CZyProgress.h"
 
-#include "controls/ZyProps.h"
+#include "xul/ZyProps.h"
 #include "style/CAutoFont.h"
+#include "xul/ZyScriptBinding.h"
 
 CZyProgress::CZyProgress()
 {
@@ -27,4 +28,9 @@ int CZyProgress::preCreateControl()
     showProgress = !ZyProps::IsFalse(*this, "show-progress");
     ZyProps::NumberIfNotEmpty(*this, "decorate-pos", decoratePos);
     return 0;
+}
+
+int CZyProgress::CreateScriptObject()
+{
+    return ZyScriptBinding::Bind(this, ZyScriptClass::Progress, {});
 }

@@ -17,7 +17,7 @@ public:
     ~CZyProgress() override;
 
     int preCreateControl() override;
-    int CreateScriptObject() override;  // see ZyScriptBinding
+    int CreateScriptObject() override;
 
     // Progress bar part.
     COLORREF barColor = 0xD2AE97;

@@ -1,8 +1,9 @@
 #include "controls/CZySlideCtrl.h"
 
-#include "controls/ZyProps.h"
+#include "xul/ZyProps.h"
 #include "style/CAutoFont.h"
-#include "style/CZyTools.h"
+#include "window/CZyTools.h"
+#include "xul/ZyScriptBinding.h"
 
 CZySlideCtrl::CZySlideCtrl()
 {
@@ -29,4 +30,9 @@ int CZySlideCtrl::preCreateControl()
         textColor = 0;
     font = ZyProps::PrepareFont(*this);
     return 0;
+}
+
+int CZySlideCtrl::CreateScriptObject()
+{
+    return ZyScriptBinding::Bind(this, ZyScriptClass::SlideCtrl, {});
 }

@@ -29,7 +29,7 @@ public:
     ~CZySlideCtrl() override;
 
     int preCreateControl() override;
-    int CreateScriptObject() override;  // see ZyScriptBinding
+    int CreateScriptObject() override;
 
     // Slider part.
     COLORREF thumbColor = 0;

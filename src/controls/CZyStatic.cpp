@@ -1,8 +1,9 @@
 #include "controls/CZyStatic.h"
 
-#include "controls/ZyProps.h"
+#include "xul/ZyProps.h"
 #include "platform/sys/SystemMetrics.h"
 #include "style/CAutoFont.h"
+#include "xul/ZyScriptBinding.h"
 
 CZyStatic::CZyStatic()
     : color1(GetSysColor(COLOR_BTNFACE)), color2(GetSysColor(COLOR_BTNSHADOW)), color3(GetSysColor(COLOR_BTNHIGHLIGHT))
@@ -42,4 +43,9 @@ int CZyStatic::preCreateControl()
     ZyProps::ColorIfPresent(*this, "font-color", textColor);
     font = ZyProps::PrepareFont(*this);
     return 0;
+}
+
+int CZyStatic::CreateScriptObject()
+{
+    return ZyScriptBinding::Bind(this, ZyScriptClass::Static, {});
 }

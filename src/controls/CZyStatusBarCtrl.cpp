@@ -1,6 +1,7 @@
 #include "controls/CZyStatusBarCtrl.h"
 
-#include "controls/ZyProps.h"
+#include "xul/ZyProps.h"
+#include "xul/ZyScriptBinding.h"
 
 CZyStatusBarCtrl::CZyStatusBarCtrl()
 {
@@ -15,4 +16,9 @@ int CZyStatusBarCtrl::preCreateControl()
 
     transparent = !ZyProps::IsFalse(*this, "transparent");
     return 0;
+}
+
+int CZyStatusBarCtrl::CreateScriptObject()
+{
+    return ZyScriptBinding::Bind(this, ZyScriptClass::StatusBarCtrl, {.children = true});
 }

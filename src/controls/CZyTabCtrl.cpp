@@ -1,7 +1,8 @@
 #include "controls/CZyTabCtrl.h"
 
-#include "controls/ZyProps.h"
-#include "layout/CZyBoxLayout.h"
+#include "xul/ZyProps.h"
+#include "xul/CZyBoxLayout.h"
+#include "xul/ZyScriptBinding.h"
 
 CZyTabCtrl::CZyTabCtrl()
 {
@@ -23,4 +24,9 @@ int CZyTabCtrl::preCreateControl()
     transparent = ZyProps::IsTrue(*this, "transparent");
     ZyProps::ColorIfPresent(*this, "background-color", backgroundColor);
     return 0;
+}
+
+int CZyTabCtrl::CreateScriptObject()
+{
+    return ZyScriptBinding::Bind(this, ZyScriptClass::TabCtrl, {.children = true});
 }

@@ -1,6 +1,7 @@
 #include "controls/CZyWebWnd.h"
 
-#include "controls/ZyProps.h"
+#include "xul/ZyProps.h"
+#include "xul/ZyScriptBinding.h"
 
 CZyWebWnd::CZyWebWnd()
 {
@@ -15,4 +16,9 @@ int CZyWebWnd::preCreateControl()
 
     ZyProps::DefaultSize(*this, kDefaultWidth, kDefaultHeight);
     return 0;
+}
+
+int CZyWebWnd::CreateScriptObject()
+{
+    return ZyScriptBinding::Bind(this, ZyScriptClass::WebWnd, {.unnamed = true, .children = true});
 }

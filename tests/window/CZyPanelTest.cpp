@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/PrepareWidget.h"
-#include "layout/CZyLayoutManager.h"
+#include "xul/CZyLayoutManager.h"
 #include "style/CAutoFont.h"
 #include "window/CZyTitleBar.h"
 #include "window/CZyWindow.h"
