@@ -1,11 +1,11 @@
 #include "controls/CZyButton.h"
 
-#include "xul/ZyProps.h"
 #include "platform/controls/CToolTipCtrl.h"
 #include "platform/gfx/CDC.h"
 #include "style/CAutoFont.h"
 #include "window/CZyTools.h"
 #include "window/CZyWindow.h"
+#include "xul/ZyProps.h"
 #include "xul/ZyScriptBinding.h"
 #include "xul/ZyScriptEvent.h"
 

@@ -1,8 +1,8 @@
 #include "controls/CZyCombobox.h"
 
-#include "xul/ZyProps.h"
 #include "platform/sys/SystemMetrics.h"
 #include "style/CAutoFont.h"
+#include "xul/ZyProps.h"
 #include "xul/ZyScriptBinding.h"
 
 const CZyCombobox::ColorProperty CZyCombobox::kColorProperties[13] = {

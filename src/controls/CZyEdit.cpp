@@ -1,7 +1,7 @@
 #include "controls/CZyEdit.h"
 
-#include "xul/ZyProps.h"
 #include "style/CAutoFont.h"
+#include "xul/ZyProps.h"
 #include "xul/ZyScriptBinding.h"
 
 CZyEdit::CZyEdit()

@@ -1,7 +1,7 @@
 #include "controls/CZyHyperLink.h"
 
-#include "xul/ZyProps.h"
 #include "style/CAutoFont.h"
+#include "xul/ZyProps.h"
 #include "xul/ZyScriptBinding.h"
 
 CZyHyperLink::CZyHyperLink() = default;

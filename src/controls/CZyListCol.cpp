@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "xul/ZyProps.h"
 #include "platform/core/CString.h"
+#include "xul/ZyProps.h"
 #include "xul/ZyScriptBinding.h"
 
 unsigned int CZyListCol::nextUnnamedColumn = 0;

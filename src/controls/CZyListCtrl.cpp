@@ -1,7 +1,7 @@
 #include "controls/CZyListCtrl.h"
 
-#include "xul/ZyProps.h"
 #include "platform/sys/SystemMetrics.h"
+#include "xul/ZyProps.h"
 #include "xul/ZyScriptBinding.h"
 
 CZyListCtrl::CZyListCtrl()

@@ -1,7 +1,7 @@
 #include "controls/CZyListCtrl_ImageView.h"
 
-#include "xul/ZyProps.h"
 #include "window/CZyTools.h"
+#include "xul/ZyProps.h"
 #include "xul/ZyScriptBinding.h"
 
 namespace {

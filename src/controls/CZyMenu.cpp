@@ -1,7 +1,7 @@
 #include "controls/CZyMenu.h"
 
-#include "xul/ZyProps.h"
 #include "platform/sys/SystemMetrics.h"
+#include "xul/ZyProps.h"
 #include "xul/ZyScriptBinding.h"
 
 const CZyMenu::ColorProperty CZyMenu::kColorProperties[5] = {

@@ -1,7 +1,7 @@
 #include "controls/CZyProgress.h"
 
-#include "xul/ZyProps.h"
 #include "style/CAutoFont.h"
+#include "xul/ZyProps.h"
 #include "xul/ZyScriptBinding.h"
 
 CZyProgress::CZyProgress()

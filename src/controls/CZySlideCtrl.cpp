@@ -1,8 +1,8 @@
 #include "controls/CZySlideCtrl.h"
 
-#include "xul/ZyProps.h"
 #include "style/CAutoFont.h"
 #include "window/CZyTools.h"
+#include "xul/ZyProps.h"
 #include "xul/ZyScriptBinding.h"
 
 CZySlideCtrl::CZySlideCtrl()

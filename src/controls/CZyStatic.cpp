@@ -1,8 +1,8 @@
 #include "controls/CZyStatic.h"
 
-#include "xul/ZyProps.h"
 #include "platform/sys/SystemMetrics.h"
 #include "style/CAutoFont.h"
+#include "xul/ZyProps.h"
 #include "xul/ZyScriptBinding.h"
 
 CZyStatic::CZyStatic()

@@ -1,7 +1,7 @@
 #include "controls/CZyTabCtrl.h"
 
-#include "xul/ZyProps.h"
 #include "xul/CZyBoxLayout.h"
+#include "xul/ZyProps.h"
 #include "xul/ZyScriptBinding.h"
 
 CZyTabCtrl::CZyTabCtrl()

@@ -1,22 +1,22 @@
 #include "window/CZyPanel.h"
 
-#include "xul/ZyProps.h"
 #include "frame/Sarvo.h"
 #include "layout/CZyBox.h"
-#include "xul/CZyLayoutManager.h"
 #include "platform/core/WinApi.h"
 #include "platform/gfx/CBitmap.h"
 #include "platform/gfx/CDC.h"
 #include "platform/gfx/CRgn.h"
 #include "style/CAutoFont.h"
-#include "window/CZyTools.h"
 #include "style/UCss.h"
 #include "style/UStyleHints.h"
+#include "window/CZyTools.h"
 #include "window/CZyWindow.h"
 #include "window/ZyBlend.h"
+#include "xul/CZyLayoutManager.h"
 #include "xul/CZySingleXul.h"
-#include "xul/ZyScriptEvent.h"
+#include "xul/ZyProps.h"
 #include "xul/ZyScriptBinding.h"
+#include "xul/ZyScriptEvent.h"
 
 namespace {
 

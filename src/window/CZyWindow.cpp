@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/OSInfo.h"
-#include "xul/ZyProps.h"
 #include "frame/Sarvo.h"
 #include "platform/core/WinApi.h"
 #include "platform/gfx/CBitmap.h"
@@ -12,8 +11,9 @@
 #include "window/CZyTools.h"
 #include "window/ZyBlend.h"
 #include "xul/CZySingleXul.h"
-#include "xul/ZyScriptEvent.h"
+#include "xul/ZyProps.h"
 #include "xul/ZyScriptBinding.h"
+#include "xul/ZyScriptEvent.h"
 
 namespace {
 

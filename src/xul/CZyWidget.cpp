@@ -8,13 +8,13 @@
 
 #include "frame/Sarvo.h"
 #include "lang/CZyLanguage.h"
-#include "xul/CZyBoxLayout.h"
-#include "xul/CZyLayoutManager.h"
 #include "style/CAutoFont.h"
-#include "style/ZyStyleValues.h"
 #include "style/UCss.h"
 #include "style/UStyleHints.h"
 #include "style/ZyFontDescription.h"
+#include "style/ZyStyleValues.h"
+#include "xul/CZyBoxLayout.h"
+#include "xul/CZyLayoutManager.h"
 #include "xul/CZySingleXul.h"
 #include "xul/ZyScriptLink.h"
 

@@ -9,10 +9,10 @@
 #include "frame/CZySetting.h"
 #include "frame/Sarvo.h"
 #include "script/CJavaScript.h"
-#include "xul/ZyScriptEvent.h"
 #include "window/CZyWindow.h"
 #include "xul/CZySingleXul.h"
 #include "xul/CZyXul2.h"
+#include "xul/ZyScriptEvent.h"
 
 using namespace scripttest;
 
