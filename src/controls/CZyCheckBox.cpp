@@ -4,6 +4,10 @@
 #include "xul/ZyProps.h"
 #include "xul/ZyScriptBinding.h"
 
+namespace {
+constexpr DWORD kCheckStyle = WS_CHILD | WS_VISIBLE;  // 0x50000000: a button that draws itself
+}  // namespace
+
 CZyCheckBox::CZyCheckBox()
 {
     styleSelector = "checkbox";
@@ -21,6 +25,11 @@ int CZyCheckBox::preCreateControl()
     caption = ZyProps::Text(*this, "label");
     initialCheck = ZyProps::IsTrue(*this, "checked");
     return 0;
+}
+
+bool CZyCheckBox::CreateNative(CWnd* parentWindow, const RECT& rect)
+{
+    return Create("", kCheckStyle, rect, parentWindow, id) != FALSE;
 }
 
 int CZyCheckBox::CreateScriptObject()

@@ -24,6 +24,11 @@ int CZyEditSpin::preCreateControl()
     return 0;
 }
 
+bool CZyEditSpin::CreateNative(CWnd* parentWindow, const RECT& rect)
+{
+    return Create(WS_CHILD | WS_VISIBLE | kArrows | kNotifyWhileQuiet, rect, parentWindow, id) != FALSE;
+}
+
 int CZyEditSpin::CreateScriptObject()
 {
     return ZyScriptBinding::Bind(this, ZyScriptClass::EditSpin, {});

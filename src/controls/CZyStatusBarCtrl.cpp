@@ -3,6 +3,10 @@
 #include "xul/ZyProps.h"
 #include "xul/ZyScriptBinding.h"
 
+namespace {
+constexpr DWORD kBarStyle = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN;  // 0x52000000
+}  // namespace
+
 CZyStatusBarCtrl::CZyStatusBarCtrl()
 {
     styleSelector = "status";
@@ -16,6 +20,11 @@ int CZyStatusBarCtrl::preCreateControl()
 
     transparent = !ZyProps::IsFalse(*this, "transparent");
     return 0;
+}
+
+bool CZyStatusBarCtrl::CreateNative(CWnd* parentWindow, const RECT& rect)
+{
+    return Create(kBarStyle, rect, parentWindow, kStatusBarId) != FALSE;
 }
 
 int CZyStatusBarCtrl::CreateScriptObject()
