@@ -3,6 +3,7 @@
 #include "frame/CZySetting.h"
 #include "frame/ZyAppPref.h"
 #include "lang/CZyLanguage.h"
+#include "platform/sys/Registry.h"
 
 CJavaScript* g_JavaScript = nullptr;
 CZySetting* g_Setting = nullptr;
@@ -44,6 +45,8 @@ void DestorySarvo()
     g_Language = nullptr;
     delete g_Pref;
     g_Pref = nullptr;
+    // After DestorySarvo the preference file alone holds every value.
+    sarvo::CloseRegistryDatabases();
     const sarvo::ScriptEngineHooks& hooks = Hooks();
     if (g_JavaScript && hooks.shutdown)
         hooks.shutdown(g_JavaScript);
