@@ -174,10 +174,12 @@ std::unique_ptr<RegistryStore> RegistryStore::OpenReadOnly(const std::string& pa
 RegistryStore::~RegistryStore()
 {
     if (m_owner != getpid()) {
-        // A forked child must not touch the parent's connection: leave it.
+        // A forked child must not touch the parent's connection: leave it,
+        // held where it stays reachable (it is not ours to free).
+        static auto* abandoned = new std::vector<sqlite3*>;
         for (auto& entry : m_statements)
             (void)entry.second.release();
-        (void)m_db.release();
+        abandoned->push_back(m_db.release());
         return;
     }
     // Moves every committed write into the database file itself, so that the
