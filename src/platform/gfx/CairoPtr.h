@@ -11,52 +11,28 @@ struct GObjectRelease {
     void operator()(gpointer object) const { g_object_unref(object); }
 };
 
+template <typename T, void (*Release)(T*)>
+struct ReleaseWith {
+    void operator()(T* p) const { Release(p); }
+};
+
 // The release call of each type; an unlisted type does not compile.
 template <typename T>
 struct CairoRelease;
-
+template <> struct CairoRelease<cairo_t> : ReleaseWith<cairo_t, cairo_destroy> {};
+template <> struct CairoRelease<cairo_surface_t> : ReleaseWith<cairo_surface_t, cairo_surface_destroy> {};
+template <> struct CairoRelease<cairo_pattern_t> : ReleaseWith<cairo_pattern_t, cairo_pattern_destroy> {};
+template <> struct CairoRelease<cairo_region_t> : ReleaseWith<cairo_region_t, cairo_region_destroy> {};
 template <>
-struct CairoRelease<cairo_t> {
-    void operator()(cairo_t* p) const { cairo_destroy(p); }
-};
+struct CairoRelease<cairo_font_options_t> : ReleaseWith<cairo_font_options_t, cairo_font_options_destroy> {};
+template <> struct CairoRelease<PangoLayout> : GObjectRelease {};
+template <> struct CairoRelease<PangoContext> : GObjectRelease {};
+template <> struct CairoRelease<PangoFont> : GObjectRelease {};
+template <> struct CairoRelease<PangoLayoutIter> : ReleaseWith<PangoLayoutIter, pango_layout_iter_free> {};
+template <> struct CairoRelease<PangoAttrList> : ReleaseWith<PangoAttrList, pango_attr_list_unref> {};
 template <>
-struct CairoRelease<cairo_surface_t> {
-    void operator()(cairo_surface_t* p) const { cairo_surface_destroy(p); }
-};
-template <>
-struct CairoRelease<cairo_pattern_t> {
-    void operator()(cairo_pattern_t* p) const { cairo_pattern_destroy(p); }
-};
-template <>
-struct CairoRelease<cairo_region_t> {
-    void operator()(cairo_region_t* p) const { cairo_region_destroy(p); }
-};
-template <>
-struct CairoRelease<cairo_font_options_t> {
-    void operator()(cairo_font_options_t* p) const { cairo_font_options_destroy(p); }
-};
-template <>
-struct CairoRelease<PangoLayout> : GObjectRelease {};
-template <>
-struct CairoRelease<PangoContext> : GObjectRelease {};
-template <>
-struct CairoRelease<PangoFont> : GObjectRelease {};
-template <>
-struct CairoRelease<PangoLayoutIter> {
-    void operator()(PangoLayoutIter* p) const { pango_layout_iter_free(p); }
-};
-template <>
-struct CairoRelease<PangoAttrList> {
-    void operator()(PangoAttrList* p) const { pango_attr_list_unref(p); }
-};
-template <>
-struct CairoRelease<PangoFontDescription> {
-    void operator()(PangoFontDescription* p) const { pango_font_description_free(p); }
-};
-template <>
-struct CairoRelease<PangoFontMetrics> {
-    void operator()(PangoFontMetrics* p) const { pango_font_metrics_unref(p); }
-};
+struct CairoRelease<PangoFontDescription> : ReleaseWith<PangoFontDescription, pango_font_description_free> {};
+template <> struct CairoRelease<PangoFontMetrics> : ReleaseWith<PangoFontMetrics, pango_font_metrics_unref> {};
 
 template <typename T>
 using CairoPtr = std::unique_ptr<T, CairoRelease<T>>;
