@@ -75,6 +75,8 @@ int CZyButton::LoadSkin(bool reloadSkinImages, bool skinnedDraw)
                 Put("height", "25");
                 width = imageWidth;
                 height = imageHeight / 4;
+                drawWidth = width;
+                drawHeight = height;
             }
         } else if (HasWindow()) {
             ModifyStyle(BS_OWNERDRAW, 0);

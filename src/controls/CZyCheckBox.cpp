@@ -3,6 +3,10 @@
 #include "controls/ZyProps.h"
 #include "style/CAutoFont.h"
 
+namespace {
+constexpr DWORD kCheckStyle = WS_CHILD | WS_VISIBLE;  // 0x50000000: a button that draws itself
+}  // namespace
+
 CZyCheckBox::CZyCheckBox()
 {
     styleSelector = "checkbox";
@@ -20,4 +24,9 @@ int CZyCheckBox::preCreateControl()
     caption = ZyProps::Text(*this, "label");
     initialCheck = ZyProps::IsTrue(*this, "checked");
     return 0;
+}
+
+bool CZyCheckBox::CreateNative(CWnd* parentWindow, const RECT& rect)
+{
+    return Create("", kCheckStyle, rect, parentWindow, id) != FALSE;
 }

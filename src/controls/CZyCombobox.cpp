@@ -44,3 +44,23 @@ int CZyCombobox::preCreateControl()
     ZyProps::NumberIfNotEmpty(*this, "topmargin", topMargin);
     return 0;
 }
+
+bool CZyCombobox::HasStyleToken(const std::string& token) const
+{
+    size_t start = 0;
+    while (start <= style.size()) {
+        size_t end = style.find('|', start);
+        if (end == std::string::npos)
+            end = style.size();
+        if (style.compare(start, end - start, token) == 0)
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+bool CZyCombobox::CreateNative(CWnd* parentWindow, const RECT& rect)
+{
+    const DWORD kind = HasStyleToken("simple") ? kDropDown : kDropDownList;
+    return Create(WS_CHILD | WS_VISIBLE | kind, rect, parentWindow, id) != FALSE;
+}

@@ -22,3 +22,8 @@ int CZyEditSpin::preCreateControl()
         step = ZyProps::Number(*this, "step");
     return 0;
 }
+
+bool CZyEditSpin::CreateNative(CWnd* parentWindow, const RECT& rect)
+{
+    return Create(WS_CHILD | WS_VISIBLE | kArrows | kNotifyWhileQuiet, rect, parentWindow, id) != FALSE;
+}

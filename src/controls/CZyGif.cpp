@@ -2,6 +2,10 @@
 
 #include "controls/ZyProps.h"
 
+namespace {
+constexpr DWORD kPictureStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;  // 0x54000000
+}  // namespace
+
 CZyGif::CZyGif() = default;
 
 CZyGif::~CZyGif() = default;
@@ -13,4 +17,9 @@ int CZyGif::preCreateControl()
     ZyProps::DefaultSize(*this, kDefaultWidth, kDefaultHeight);
     imageFile = ZyProps::Text(*this, "image");
     return 0;
+}
+
+bool CZyGif::CreateNative(CWnd* parentWindow, const RECT& rect)
+{
+    return Create("", kPictureStyle, rect, parentWindow, id) != FALSE;
 }

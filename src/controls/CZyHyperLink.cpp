@@ -3,6 +3,10 @@
 #include "controls/ZyProps.h"
 #include "style/CAutoFont.h"
 
+namespace {
+constexpr DWORD kLinkStyle = WS_CHILD | WS_VISIBLE;  // 0x50000000
+}  // namespace
+
 CZyHyperLink::CZyHyperLink() = default;
 
 CZyHyperLink::~CZyHyperLink() = default;
@@ -24,4 +28,9 @@ int CZyHyperLink::preCreateControl()
     if (find_Properties("text-align"))
         textAlign = ZyProps::Text(*this, "text-align");
     return 0;
+}
+
+bool CZyHyperLink::CreateNative(CWnd* parentWindow, const RECT& rect)
+{
+    return Create(text.c_str(), kLinkStyle, rect, parentWindow, id) != FALSE;
 }

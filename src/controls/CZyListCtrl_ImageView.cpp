@@ -18,6 +18,9 @@ const Ending kEndings[] = {
     {"ras", 15},
 };
 
+constexpr DWORD kViewStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_GROUP | CThumbnailList::kSingleSelection |
+                             CThumbnailList::kShowSelectionAlways;  // 0x5402000C with the icon layout
+
 }  // namespace
 
 CZyListCtrl_ImageView::CZyListCtrl_ImageView()
@@ -53,4 +56,11 @@ int CZyListCtrl_ImageView::ImageFormatOf(const std::string& fileName)
             return e.format;
     }
     return 0;
+}
+
+bool CZyListCtrl_ImageView::CreateNative(CWnd* parentWindow, const RECT& rect)
+{
+    const DWORD layout = viewStyle == "list" ? kListLayout : kIconLayout;
+    const DWORD exStyle = ZyProps::IsTrue(*this, "border") ? WS_EX_CLIENTEDGE : 0;
+    return CreateEx(exStyle, kViewStyle | layout, rect, parentWindow, id) != FALSE;
 }

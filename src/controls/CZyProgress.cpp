@@ -3,6 +3,10 @@
 #include "controls/ZyProps.h"
 #include "style/CAutoFont.h"
 
+namespace {
+constexpr DWORD kBarStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | CMacProgressCtrl::kSmooth;  // 0x54000001
+}  // namespace
+
 CZyProgress::CZyProgress()
 {
     styleSelector = "progress";
@@ -27,4 +31,10 @@ int CZyProgress::preCreateControl()
     showProgress = !ZyProps::IsFalse(*this, "show-progress");
     ZyProps::NumberIfNotEmpty(*this, "decorate-pos", decoratePos);
     return 0;
+}
+
+bool CZyProgress::CreateNative(CWnd* parentWindow, const RECT& rect)
+{
+    const DWORD direction = Get(std::string("style"), false) == "vertical" ? kVertical : 0;
+    return Create(kBarStyle | direction, rect, parentWindow, id) != FALSE;
 }

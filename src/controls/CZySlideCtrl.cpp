@@ -4,6 +4,11 @@
 #include "style/CAutoFont.h"
 #include "style/CZyTools.h"
 
+namespace {
+constexpr DWORD kSliderStyle =
+    WS_CHILD | WS_VISIBLE | CMacSliderCtrl::kAutoTicks | CMacSliderCtrl::kSelectionRange;  // 0x50000021
+}  // namespace
+
 CZySlideCtrl::CZySlideCtrl()
 {
     styleSelector = "slider";
@@ -29,4 +34,11 @@ int CZySlideCtrl::preCreateControl()
         textColor = 0;
     font = ZyProps::PrepareFont(*this);
     return 0;
+}
+
+bool CZySlideCtrl::CreateNative(CWnd* parentWindow, const RECT& rect)
+{
+    horizontal = Get(std::string("arrange"), false) != "VERT";
+    const DWORD direction = horizontal ? 0 : kVertical;
+    return CreateEx(WS_EX_STATICEDGE, kSliderStyle | direction, rect, parentWindow, id) != FALSE;
 }

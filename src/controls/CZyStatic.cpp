@@ -4,6 +4,10 @@
 #include "platform/sys/SystemMetrics.h"
 #include "style/CAutoFont.h"
 
+namespace {
+constexpr DWORD kStaticStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;  // 0x54000000
+}  // namespace
+
 CZyStatic::CZyStatic()
     : color1(GetSysColor(COLOR_BTNFACE)), color2(GetSysColor(COLOR_BTNSHADOW)), color3(GetSysColor(COLOR_BTNHIGHLIGHT))
 {
@@ -42,4 +46,9 @@ int CZyStatic::preCreateControl()
     ZyProps::ColorIfPresent(*this, "font-color", textColor);
     font = ZyProps::PrepareFont(*this);
     return 0;
+}
+
+bool CZyStatic::CreateNative(CWnd* parentWindow, const RECT& rect)
+{
+    return CreateEx(border ? WS_EX_CLIENTEDGE : 0, WC_STATIC, "", kStaticStyle, rect, parentWindow, id) != FALSE;
 }

@@ -2,6 +2,10 @@
 
 #include "controls/ZyProps.h"
 
+namespace {
+constexpr DWORD kBarStyle = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN;  // 0x52000000
+}  // namespace
+
 CZyStatusBarCtrl::CZyStatusBarCtrl()
 {
     styleSelector = "status";
@@ -15,4 +19,9 @@ int CZyStatusBarCtrl::preCreateControl()
 
     transparent = !ZyProps::IsFalse(*this, "transparent");
     return 0;
+}
+
+bool CZyStatusBarCtrl::CreateNative(CWnd* parentWindow, const RECT& rect)
+{
+    return Create(kBarStyle, rect, parentWindow, kStatusBarId) != FALSE;
 }

@@ -3,6 +3,11 @@
 #include "controls/ZyProps.h"
 #include "layout/CZyBoxLayout.h"
 
+namespace {
+constexpr DWORD kTabStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | CSkinTabCtrl::kFocusNever |
+                            CSkinTabCtrl::kFixedWidth | CSkinTabCtrl::kFlatButtons;  // 0x56008408
+}  // namespace
+
 CZyTabCtrl::CZyTabCtrl()
 {
     styleSelector = "tabctrl";
@@ -23,4 +28,9 @@ int CZyTabCtrl::preCreateControl()
     transparent = ZyProps::IsTrue(*this, "transparent");
     ZyProps::ColorIfPresent(*this, "background-color", backgroundColor);
     return 0;
+}
+
+bool CZyTabCtrl::CreateNative(CWnd* parentWindow, const RECT& rect)
+{
+    return Create(kTabStyle, rect, parentWindow, id) != FALSE;
 }

@@ -2,6 +2,10 @@
 
 #include "controls/ZyProps.h"
 
+namespace {
+constexpr DWORD kWebStyle = WS_CHILD | WS_VISIBLE;  // 0x50000000
+}  // namespace
+
 CZyWebWnd::CZyWebWnd()
 {
     styleSelector = "webwnd";
@@ -15,4 +19,10 @@ int CZyWebWnd::preCreateControl()
 
     ZyProps::DefaultSize(*this, kDefaultWidth, kDefaultHeight);
     return 0;
+}
+
+bool CZyWebWnd::CreateNative(CWnd* parentWindow, const RECT& rect)
+{
+    // A plain window of the framework's default class holds the browser.
+    return CreateEx(0, nullptr, "", kWebStyle, rect, parentWindow, id) != FALSE;
 }

@@ -59,10 +59,51 @@ int CZyXul2::SetRoot(std::string)
 int CZyXul2::CreateScriptObject()
 {
     sarvo::BindProductObject(this);
-    CZyWidget::CreateScriptObject();
+    BindChildren(0);
     for (size_t i = 0; i < children.size(); ++i)
         children[i]->LoadScript();
     return 0;
+}
+
+void CZyXul2::BindChildren(int first)
+{
+    // A library's InitScript registers the classes its widgets bind with.
+    const std::vector<CZyWidget*> added(children.begin() + first, children.end());
+    for (CZyWidget* child : added)
+        if (dynamic_cast<CZyLibrary*>(child))
+            child->CreateScriptObject();
+    for (CZyWidget* child : added)
+        if (!dynamic_cast<CZyLibrary*>(child))
+            child->CreateScriptObject();
+}
+
+void CZyXul2::BringUp(int first)
+{
+    if (first < 0 || first >= GetChildCount())
+        return;
+    const std::vector<CZyWidget*> added(children.begin() + first, children.end());
+    for (CZyWidget* child : added)
+        child->CreateControl();
+    BindChildren(first);
+    const bool reload = g_Setting ? g_Setting->reloadSkinImages : true;
+    const bool skinned = g_Setting ? g_Setting->skinnedDraw : true;
+    for (CZyWidget* child : added) {
+        child->LoadSkin(reload, skinned);
+        child->RefreshLanguage();
+    }
+}
+
+bool CZyXul2::UnloadDocumentOf(CZyWidget* widget)
+{
+    CZyWidget* doc = widget;
+    while (doc && doc->parent != this)
+        doc = doc->parent;
+    if (!doc || doc == root || !dynamic_cast<CZySingleXul*>(doc))
+        return false;
+    for (int i = 0; i < GetChildCount(); ++i)
+        if (children[i] == doc)
+            return DeleteChild(i) == 1;
+    return false;
 }
 
 JSObject* CZyXul2::getScriptObject() { return nullptr; }

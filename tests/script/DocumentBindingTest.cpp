@@ -136,23 +136,30 @@ TEST_F(DocumentBindingTest, BindingSurvivesCollectionsAndDestructionDetaches) {
     ShrinkingGC();
 }
 
-TEST_F(DocumentBindingTest, UnLoadXulRemovesTheDocumentOfThatId) {
-    // The main document's id is empty: a widget object whose id names nothing changes nothing.
+TEST_F(DocumentBindingTest, UnLoadXulRemovesTheLoadedDocumentHoldingTheWidget) {
+    WriteFile(Scratch() / "extra.xul", "<?xml version=\"1.0\"?>\n<window id=\"extra\"><button id=\"b\"/></window>\n");
+    WriteFile(Scratch() / "other.xul", "<?xml version=\"1.0\"?>\n<window id=\"other\"/>\n");
+    Eval("LoadXul('extra.xul'); LoadXul('other.xul')");
+    ASSERT_EQ(root->GetChildCount(), 3);
+    CZyWidget* other = root->GetChild(2);
+
+    // The main document is never unloaded, also not through a widget without id
+    // (the list) or the main window itself.
+    EXPECT_EQ(Eval("UnLoadXul(main[''])"), "false");
     EXPECT_EQ(Eval("UnLoadXul(main)"), "false");
-    EXPECT_EQ(root->GetChildCount(), 1);
+    EXPECT_EQ(root->GetChildCount(), 3);
     EXPECT_EQ(Eval("String(UnLoadXul({}))"), "undefined");
     EXPECT_EQ(Eval("String(UnLoadXul())"), "undefined");
 
-    WriteFile(Scratch() / "extra.xul", "<?xml version=\"1.0\"?>\n<window id=\"extra\"><button id=\"b\"/></window>\n");
-    Eval("LoadXul('extra.xul')");
+    // A widget deep in a loaded document takes its whole document, and only that one.
+    EXPECT_EQ(Eval("UnLoadXul(extra.b)"), "true");
     ASSERT_EQ(root->GetChildCount(), 2);
-    EXPECT_TRUE(EvalBool("extra.b instanceof JSButton"));
-    // Name the new document by a window object whose id matches it.
-    root->GetChild(1)->name = "extra";
-    EXPECT_EQ(Eval("UnLoadXul(extra)"), "true");
-    EXPECT_EQ(root->GetChildCount(), 1);
+    EXPECT_EQ(root->GetChild(1), other);
     EXPECT_EQ(g_JavaScript->GetWidget(GlobalObjectProperty("extra")), nullptr);
-    Eval("delete globalThis.extra");
+    EXPECT_EQ(Eval("String(UnLoadXul(extra))"), "undefined");  // its object no longer stands for a widget
+    EXPECT_NE(Window(0), nullptr);
+    EXPECT_TRUE(Boxes().empty());
+    Eval("delete globalThis.extra; delete globalThis.other");
 }
 
 TEST_F(DocumentBindingTest, LoadXulDoesNotRunTheNewDocumentsScripts) {
