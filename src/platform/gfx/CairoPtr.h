@@ -2,13 +2,22 @@
 // Owning pointers for cairo and pango objects: CairoPtr<T> releases its object
 // with that type's own release call when it goes. A GObject type that is not
 // listed here (a gdk-pixbuf loader, say) can use GObjectRelease directly.
+// Only cairo's header is needed here; pango's calls live in the source.
 
-#include <pango/pangocairo.h>
+#include <cairo.h>
 
 #include <memory>
 
+typedef struct _PangoAttrList PangoAttrList;
+typedef struct _PangoContext PangoContext;
+typedef struct _PangoFont PangoFont;
+typedef struct _PangoFontDescription PangoFontDescription;
+typedef struct _PangoFontMetrics PangoFontMetrics;
+typedef struct _PangoLayout PangoLayout;
+typedef struct _PangoLayoutIter PangoLayoutIter;
+
 struct GObjectRelease {
-    void operator()(gpointer object) const { g_object_unref(object); }
+    void operator()(void* object) const;
 };
 
 template <typename T, void (*Release)(T*)>
@@ -28,11 +37,10 @@ struct CairoRelease<cairo_font_options_t> : ReleaseWith<cairo_font_options_t, ca
 template <> struct CairoRelease<PangoLayout> : GObjectRelease {};
 template <> struct CairoRelease<PangoContext> : GObjectRelease {};
 template <> struct CairoRelease<PangoFont> : GObjectRelease {};
-template <> struct CairoRelease<PangoLayoutIter> : ReleaseWith<PangoLayoutIter, pango_layout_iter_free> {};
-template <> struct CairoRelease<PangoAttrList> : ReleaseWith<PangoAttrList, pango_attr_list_unref> {};
-template <>
-struct CairoRelease<PangoFontDescription> : ReleaseWith<PangoFontDescription, pango_font_description_free> {};
-template <> struct CairoRelease<PangoFontMetrics> : ReleaseWith<PangoFontMetrics, pango_font_metrics_unref> {};
+template <> struct CairoRelease<PangoLayoutIter> { void operator()(PangoLayoutIter* p) const; };
+template <> struct CairoRelease<PangoAttrList> { void operator()(PangoAttrList* p) const; };
+template <> struct CairoRelease<PangoFontDescription> { void operator()(PangoFontDescription* p) const; };
+template <> struct CairoRelease<PangoFontMetrics> { void operator()(PangoFontMetrics* p) const; };
 
 template <typename T>
 using CairoPtr = std::unique_ptr<T, CairoRelease<T>>;
