@@ -5,6 +5,7 @@
 #include "frame/Sarvo.h"
 #include "frame/ZyAppPref.h"
 #include "lang/CZyLanguage.h"
+#include "platform/sys/Registry.h"
 #include "script/CJavaScript.h"
 
 void InitSarvo()
@@ -27,6 +28,8 @@ void DestorySarvo()
     g_Language = nullptr;
     delete g_Pref;
     g_Pref = nullptr;
+    // After DestorySarvo the preference file alone holds every value.
+    sarvo::CloseRegistryDatabases();
     // Last: the engine takes its link away and keeps its host (g_JavaScript stays).
     if (g_JavaScript)
         g_JavaScript->DestoryEngine();
