@@ -1,8 +1,7 @@
 #include "controls/CHoverButtonEx.h"
 
 #include "platform/controls/CToolTipCtrl.h"
-#include "platform/gfx/CBitmap.h"
-#include "platform/gfx/CDC.h"
+#include "platform/gfx/CBackBuffer.h"
 #include "platform/gfx/GdiDefs.h"
 #include "platform/sys/SystemMetrics.h"
 #include "style/CAutoFont.h"
@@ -138,11 +137,10 @@ void CHoverButtonEx::DrawItem(LPDRAWITEMSTRUCT dis)
     if (!target || drawWidth <= 0 || drawHeight <= 0)
         return;
 
-    CDC memory;
-    CBitmap bitmap;
-    if (!memory.CreateCompatibleDC(nullptr) || !bitmap.CreateCompatibleBitmap(target, drawWidth, drawHeight))
+    CBackBuffer buffer(target, drawWidth, drawHeight);
+    if (!buffer)
         return;
-    CBitmap* oldBitmap = memory.SelectObject(&bitmap);
+    CDC& memory = *buffer.Dc();
 
     POINT origin{};
     if (CDC* background = BackgroundSource(origin))
@@ -177,5 +175,4 @@ void CHoverButtonEx::DrawItem(LPDRAWITEMSTRUCT dis)
     }
 
     target->BitBlt(0, 0, drawWidth, drawHeight, &memory, 0, 0, SRCCOPY);
-    memory.SelectObject(oldBitmap);
 }
