@@ -11,7 +11,6 @@
 
 #include "controls/CZyButton.h"
 #include "controls/CZyCheckBox.h"
-#include "frame/Sarvo.h"
 #include "platform/backend/headless/HeadlessTest.h"
 #include "window/CZyWindow.h"
 

@@ -1,9 +1,10 @@
 #include "controls/CZyCheckBox.h"
 
-#include "controls/ZyProps.h"
 #include "platform/gfx/CDC.h"
-#include "script/ZyScriptEvent.h"
 #include "style/CAutoFont.h"
+#include "xul/ZyProps.h"
+#include "xul/ZyScriptBinding.h"
+#include "xul/ZyScriptEvent.h"
 
 namespace {
 constexpr DWORD kCheckStyle = WS_CHILD | WS_VISIBLE;  // 0x50000000; the skin decides how it is drawn
@@ -92,5 +93,10 @@ void CZyCheckBox::OnPressed()
 void CZyCheckBox::FireClick()
 {
     const std::string function = ZyProps::Text(*this, "onclick");
-    ZyScriptEvent::CheckBoxClick.Fire(function, scriptObject, checkState);
+    ZyScriptEvent::CheckBoxClick.Fire(function, checkState);
+}
+
+int CZyCheckBox::CreateScriptObject()
+{
+    return ZyScriptBinding::Bind(this, ZyScriptClass::CheckBox, {});
 }

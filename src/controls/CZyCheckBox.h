@@ -23,7 +23,7 @@ public:
     // reloadSkinImages "image" is read again from the current skin.
     int LoadSkin(bool reloadSkinImages, bool skinnedDraw) override;
     int RefreshLanguage() override;
-    int CreateScriptObject() override;  // see ZyScriptBinding
+    int CreateScriptObject() override;
 
     // The state a script sets: repaints, calls nothing.
     void SetChecked(bool checked) { SetCheckState(checked ? 1 : 0); }

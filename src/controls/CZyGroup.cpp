@@ -1,8 +1,9 @@
 #include "controls/CZyGroup.h"
 
 #include "controls/CZyCheckBox.h"
-#include "controls/ZyProps.h"
-#include "script/ZyScriptEvent.h"
+#include "xul/ZyProps.h"
+#include "xul/ZyScriptBinding.h"
+#include "xul/ZyScriptEvent.h"
 
 CZyGroup::CZyGroup()
 {
@@ -75,7 +76,7 @@ void CZyGroup::OnRadioPressed(unsigned int radioId)
 void CZyGroup::FireChange(int index)
 {
     const std::string function = ZyProps::Text(*this, "onchange");
-    ZyScriptEvent::GroupChange.Fire(function, scriptObject, index);
+    ZyScriptEvent::GroupChange.Fire(function, index);
 }
 
 LRESULT CZyGroup::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
@@ -85,4 +86,9 @@ LRESULT CZyGroup::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     return CZyPanel::WindowProc(msg, wParam, lParam);
+}
+
+int CZyGroup::CreateScriptObject()
+{
+    return ZyScriptBinding::Bind(this, ZyScriptClass::Group, {.children = true});
 }

@@ -15,7 +15,7 @@ public:
     // The panel's creation, then the first radio with checked="true" stays on
     // and every other radio goes off; without one the first radio is on.
     int CreateControl() override;
-    int CreateScriptObject() override;  // see ZyScriptBinding
+    int CreateScriptObject() override;
 
     // Turns the radio at index on and the other radios off; a negative index
     // turns every radio off. An index past the children or naming a check
