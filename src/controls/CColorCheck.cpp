@@ -1,6 +1,6 @@
 #include "controls/CColorCheck.h"
 
-#include "platform/gfx/CBitmap.h"
+#include "controls/ZyItemBuffer.h"
 #include "platform/gfx/CDC.h"
 #include "platform/gfx/GdiDefs.h"
 #include "platform/sys/SystemMetrics.h"
@@ -108,33 +108,20 @@ void CColorCheck::DrawBox(CDC& dc) const
 
 void CColorCheck::DrawItem(LPDRAWITEMSTRUCT dis)
 {
-    CDC* target = dis ? CDC::FromHandle(dis->hDC) : nullptr;
-    if (!target || drawWidth <= 0 || drawHeight <= 0)
-        return;
-
-    CDC memory;
-    CBitmap bitmap;
-    if (!memory.CreateCompatibleDC(nullptr) || !bitmap.CreateCompatibleBitmap(target, drawWidth, drawHeight))
-        return;
-    CBitmap* oldBitmap = memory.SelectObject(&bitmap);
-
     POINT origin{};
-    if (CDC* background = BackgroundSource(origin))
-        memory.BitBlt(0, 0, drawWidth, drawHeight, background, origin.x, origin.y, SRCCOPY);
-    else
-        memory.FillSolidRect(0, 0, drawWidth, drawHeight, RGB(255, 255, 255));
-
-    int captionLeft = kBoxSize;
-    CxImage half;
-    if (checkImage.IsValid() && checkImage.Crop(HalfRect(checkState), &half)) {
-        const int w = static_cast<int>(half.GetWidth()), h = static_cast<int>(half.GetHeight());
-        half.Draw(memory.GetSafeHdc(), RECT{0, 0, w, h});
-        captionLeft = w;
-    } else {
-        DrawBox(memory);
-    }
-
-    if (!caption.empty()) {
+    CDC* background = BackgroundSource(origin);
+    ZyItemBuffer::Paint(dis, drawWidth, drawHeight, background, origin, [&](CDC& memory) {
+        int captionLeft = kBoxSize;
+        CxImage half;
+        if (checkImage.IsValid() && checkImage.Crop(HalfRect(checkState), &half)) {
+            const int w = static_cast<int>(half.GetWidth()), h = static_cast<int>(half.GetHeight());
+            half.Draw(memory.GetSafeHdc(), RECT{0, 0, w, h});
+            captionLeft = w;
+        } else {
+            DrawBox(memory);
+        }
+        if (caption.empty())
+            return;
         const bool enabled = IsWindowEnabled() != FALSE;
         COLORREF oldColour = memory.SetTextColor(enabled ? textColor : disabledTextColor);
         int oldMode = memory.SetBkMode(TRANSPARENT);
@@ -145,8 +132,5 @@ void CColorCheck::DrawItem(LPDRAWITEMSTRUCT dis)
             memory.SelectObject(oldFont);
         memory.SetBkMode(oldMode);
         memory.SetTextColor(oldColour);
-    }
-
-    target->BitBlt(0, 0, drawWidth, drawHeight, &memory, 0, 0, SRCCOPY);
-    memory.SelectObject(oldBitmap);
+    });
 }
