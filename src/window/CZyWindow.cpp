@@ -177,6 +177,7 @@ int CZyWindow::CreateControl()
     }
     if (!created)
         return 0;
+    windowCreated = true;
 
     if (find_Properties("alpha")) {
         ModifyStyleEx(0, WS_EX_LAYERED);
