@@ -1,5 +1,7 @@
 #include "SarvoRunner.h"
 
+#include "Watcher.h"
+
 #include <cxxabi.h>
 
 #include <algorithm>
@@ -31,9 +33,12 @@ namespace sarvo::run {
 std::string UsageText()
 {
     return "usage: sarvo-run DIR [--backend sdl|headless] [--skin NAME] [--lang NAME] [--screenshot FILE.png]\n"
+           "       sarvo-run DIR --watch [--backend sdl|headless] [--skin NAME] [--lang NAME]\n"
            "       sarvo-run DIR --dump\n"
            "  DIR is an application directory holding main.xul (or the path of DIR/main.xul).\n"
            "  --screenshot renders the shown windows headless into FILE.png and exits.\n"
+           "  --watch rebuilds the windows when a document, stylesheet, picture or script changes\n"
+           "    (a skin or language file alone refreshes them), keeping places and widget state.\n"
            "  --dump prints the laid-out widget tree without making windows.\n";
 }
 
@@ -51,6 +56,8 @@ bool ParseArguments(int argc, char** argv, Options& options, std::string& error)
         std::string arg = argv[i];
         if (arg == "--dump") {
             options.dump = true;
+        } else if (arg == "--watch") {
+            options.watch = true;
         } else if (arg == "--backend") {
             if (!value(i, arg, options.backend))
                 return false;
@@ -90,6 +97,10 @@ bool ParseArguments(int argc, char** argv, Options& options, std::string& error)
     }
     if (options.dump && !options.screenshot.empty()) {
         error = "--dump and --screenshot exclude each other";
+        return false;
+    }
+    if (options.watch && (options.dump || !options.screenshot.empty())) {
+        error = "--watch keeps the windows open; it cannot be used with --dump or --screenshot";
         return false;
     }
     return true;
@@ -202,6 +213,10 @@ struct ShownTimer {
 };
 Runner* ShownTimer::runner = nullptr;
 
+Runner::Runner(Options options) : options(std::move(options)) {}
+
+Runner::~Runner() = default;
+
 int Runner::Run()
 {
     std::error_code ec;
@@ -285,7 +300,21 @@ int Runner::Open(const std::string& dir, const std::string& mainXul)
     root->CreateMe();
     if (LoadFailed(*root, mainXul))
         return 1;
+    if (options.watch) {
+        watcher = std::make_unique<Watcher>(dir, mainXul);
+        std::string error;
+        if (!watcher->Start(error)) {
+            std::fprintf(stderr, "sarvo-run: %s\n", error.c_str());
+            return 1;
+        }
+        watcher->Adopt(*root);
+    }
     int status = Show(*root);
+    while (watcher && watcher->RebuildRequested()) {
+        root = watcher->Rebuild(std::move(root));
+        status = Show(*root);
+    }
+    watcher.reset();
     root.reset();
     sarvo::SetMessageBoxPolicy(nullptr);
     return status;
@@ -345,6 +374,8 @@ int Runner::Show(CZyXul2& root)
     ShownTimer::runner = nullptr;
     shownRoot = nullptr;
     shownWindow = nullptr;
+    if (watcher && watcher->RebuildRequested())
+        return 0;
 
     if (screenshotFailed)
         return 1;
