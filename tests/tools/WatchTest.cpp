@@ -29,7 +29,8 @@ using sarvo::run::Watcher;
 
 // A window with a caption, a field, a check box and a button whose click
 // changes its own caption from the script; a panel painted from gui.css.
-std::string MainXul(const std::string& caption, const std::string& tail = "</window>\n")
+std::string MainXul(const std::string& caption, const std::string& greeting = "_hello",
+                    const std::string& tail = "</window>\n")
 {
     return R"(<?xml version="1.0"?>
 <?script href="app.js"?>
@@ -42,7 +43,8 @@ std::string MainXul(const std::string& caption, const std::string& tail = "</win
     <button id="go" label="Go" width="80" height="24" onclick="onGo"/>
   </box>
   <panel id="pane" transparent="false" width="200" height="60"/>
-  <button id="greeting" label="_hello" width="200" height="24"/>
+  <button id="greeting" label=")" +
+           greeting + R"(" width="200" height="24"/>
 )" + tail;
 }
 
@@ -50,10 +52,13 @@ void Write(const fs::path& file, const std::string& text) { std::ofstream(file) 
 
 std::string PanelCss(const char* rgb) { return std::string("panel {\nbackground-color: rgb(") + rgb + ")\n}\n"; }
 
-std::string English(const char* hello)
+std::string Language(const char* name, const char* hello, const char* bye)
 {
-    return std::string("[SYS]\nLANGUAGE=english\nCODEPAGE=65001\n[language]\n_hello=") + hello + "\n";
+    return std::string("[SYS]\nLANGUAGE=") + name + "\nCODEPAGE=65001\n[language]\n_hello=" + hello + "\n_bye=" + bye +
+           "\n";
 }
+
+std::string English(const char* hello) { return Language("english", hello, "Bye"); }
 
 template <class T>
 T* Node(CZyXul2& root, const char* id)
@@ -89,11 +94,15 @@ protected:
         ASSERT_FALSE(app.empty());
         fs::create_directories(app / "script");
         fs::create_directories(app / "skin" / "default");
+        fs::create_directories(app / "skin" / "blue");
         fs::create_directories(app / "lang");
         Write(app / "main.xul", MainXul("Before"));
-        Write(app / "script" / "app.js", "function onGo() { main.go.SetText('Gone'); }\n");
+        Write(app / "script" / "app.js",
+              "function onGo() { LoadSkin('blue'); RefreshLanguage('deutsch'); main.go.SetText('Gone'); }\n");
         Write(app / "skin" / "default" / "gui.css", PanelCss("255,255,255"));
+        Write(app / "skin" / "blue" / "gui.css", PanelCss("0,0,255"));
         Write(app / "lang" / "english.lang", English("Hello"));
+        Write(app / "lang" / "deutsch.lang", Language("deutsch", "Hallo", "Tschüss"));
         sarvo::ClearMessageBoxLog();
     }
 
@@ -146,7 +155,7 @@ TEST_F(WatchTest, AnEditedCaptionShowsWithinHalfASecondAndTheWidgetsKeepTheirSta
             ClickOn(*name);
             headless::Type("typed ü");
             ClickOn(*agree);
-            ClickOn(*go);
+            ClickOn(*go);  // another skin and language, then its own caption
             ASSERT_EQ(go->caption, "Gone");
             main.SetWindowPos(nullptr, 40, 30, 320, 240, SWP_NOZORDER | SWP_NOACTIVATE);
             main.GetWindowRect(&placed);
@@ -155,7 +164,7 @@ TEST_F(WatchTest, AnEditedCaptionShowsWithinHalfASecondAndTheWidgetsKeepTheirSta
             headless::AdvanceClock(40);
             Write(app / "main.xul", MainXul("After 2"));
             headless::AdvanceClock(40);
-            Write(app / "main.xul", MainXul("After"));
+            Write(app / "main.xul", MainXul("After", "_bye"));
             saved = headless::Now();
             EXPECT_TRUE(AdvanceUntil([&] { return watcher().RebuildRequested(); }, 500));
             return;
@@ -175,6 +184,13 @@ TEST_F(WatchTest, AnEditedCaptionShowsWithinHalfASecondAndTheWidgetsKeepTheirSta
         EXPECT_STREQ(typed, "typed ü");
         EXPECT_EQ(agree->GetCheckState(), 1);
         EXPECT_EQ(go->caption, "Gone");
+        // The skin and language the script chose; the edited label in that language.
+        auto* pane = Node<CZyPanel>(root, "pane");
+        auto* greeting = Node<CZyButton>(root, "greeting");
+        ASSERT_TRUE(pane && greeting);
+        EXPECT_EQ(g_Setting->getSkinName(), "blue");
+        EXPECT_EQ(headless::Pixel(pane->GetSafeHwnd(), 10, 10), RGB(0, 0, 255));
+        EXPECT_EQ(greeting->caption, "Tschüss");
         CRect now;
         main.GetWindowRect(&now);
         EXPECT_EQ(now, placed);
@@ -193,7 +209,7 @@ TEST_F(WatchTest, ABrokenDocumentKeepsTheOldWindowAndShowsOneErrorUntilItIsFixed
             firstWindow = main.GetSafeHwnd();
             // Saved twice with the same fault, then once with another one.
             for (const char* tail : {"<button>\n</window>\n", "<button>\n</window>\n", "<box>\n</window>\n"}) {
-                Write(app / "main.xul", MainXul("Broken", tail));
+                Write(app / "main.xul", MainXul("Broken", "_hello", tail));
                 headless::AdvanceClock(300);
             }
             EXPECT_FALSE(watcher().RebuildRequested());

@@ -74,12 +74,25 @@ std::string WindowText(CWnd& wnd)
     return static_cast<const char*>(text);
 }
 
-// One row per kind of value a control holds: how to read it (false when the
-// widget is not of that kind or has no window) and how to put it back.
-// A control whose state should survive a rebuild adds its row here.
+// One row per kind of value a control holds: how to read it now and as its
+// document gives it in the current language (false when the widget is not
+// of that kind or has no window), and how to put it back. A control whose
+// state should survive a rebuild adds its row here.
+// What the document gave a widget before scripts could change it: its raw
+// "label" (a script's SetText replaces the widget's own).
+
+
+// A raw label in the current language, as the widget's Get gives it.
+std::string Translated(CZyWidget& w, const std::string& raw)
+{
+    if (g_Language && raw.c_str()[0] == w.languagePrefix.c_str()[0])
+        return g_Language->GetString(raw);
+    return raw;
+}
+
 struct StateRow {
     const char* kind;
-    bool (*get)(CZyWidget&, std::string&);
+    bool (*get)(CZyWidget&, const std::string& label, std::string& now, std::string& fromDocument);
     void (*put)(CZyWidget&, const std::string&);
 };
 
@@ -92,27 +105,39 @@ Control* Live(CZyWidget& w)
 
 const StateRow kStateRows[] = {
     {"text",
-     [](CZyWidget& w, std::string& v) {
+     [](CZyWidget& w, const std::string& label, std::string& now, std::string& fromDocument) {
+         fromDocument = Translated(w, label);
          if (auto* b = Live<CZyButton>(w))
-             return v = b->caption, true;
-         if (auto* e = Live<CZyEdit>(w))
-             return v = WindowText(*e), true;
+             return now = b->caption, true;
+         if (auto* c = Live<CZyCheckBox>(w))
+             return now = c->caption, true;
          if (auto* s = Live<CZyStatic>(w))
-             return v = WindowText(*s), true;
+             return now = WindowText(*s), true;
+         fromDocument.clear();  // an edit starts empty
+         if (auto* e = Live<CZyEdit>(w))
+             return now = WindowText(*e), true;
          return false;
      },
      [](CZyWidget& w, const std::string& v) {
-         if (auto* b = Live<CZyButton>(w))
+         if (auto* b = Live<CZyButton>(w)) {
              b->SetText(v);
-         else if (auto* e = Live<CZyEdit>(w))
-             e->SetWindowText(v.c_str());
-         else if (auto* s = Live<CZyStatic>(w))
+         } else if (auto* c = Live<CZyCheckBox>(w)) {
+             c->caption = v;
+             c->SetWindowText(v.c_str());
+         } else if (auto* s = Live<CZyStatic>(w)) {
              s->SetWindowText(v.c_str());
+         } else if (auto* e = Live<CZyEdit>(w)) {
+             e->SetWindowText(v.c_str());
+         }
      }},
     {"check",
-     [](CZyWidget& w, std::string& v) {
+     [](CZyWidget& w, const std::string&, std::string& now, std::string& fromDocument) {
          auto* c = Live<CZyCheckBox>(w);
-         return c && (v = std::to_string(c->GetCheckState()), true);
+         if (!c)
+             return false;
+         now = std::to_string(c->GetCheckState());
+         fromDocument = c->initialCheck ? "1" : "0";
+         return true;
      },
      [](CZyWidget& w, const std::string& v) {
          if (auto* c = Live<CZyCheckBox>(w))
@@ -172,28 +197,29 @@ Change ClassifyChange(const std::string& file)
     return Change::None;
 }
 
-WidgetStates WidgetStates::Capture(CZyXul2& root)
+WidgetStates::Labels WidgetStates::TakeLabels(CZyXul2& root)
+{
+    WidgetStates::Labels labels;
+    ForEachScripted(root, [&](CZyWidget& w, const std::string& path) {
+        if (w.properties.find(std::string_view("label")) != w.properties.end())
+            labels.emplace(path, w.Get(std::string("label"), true));
+    });
+    return labels;
+}
+
+WidgetStates WidgetStates::Capture(CZyXul2& root, const Labels& labels)
 {
     WidgetStates states;
     ForEachScripted(root, [&](CZyWidget& w, const std::string& path) {
+        auto label = labels.find(path);
+        const std::string& raw = label == labels.end() ? std::string() : label->second;
         for (const StateRow& row : kStateRows) {
-            std::string value;
-            if (row.get(w, value))
-                states.values.emplace(Key{path, row.kind}, std::move(value));
+            std::string now, fromDocument;
+            if (row.get(w, raw, now, fromDocument) && now != fromDocument)
+                states.values.emplace(Key{path, row.kind}, std::move(now));
         }
     });
     return states;
-}
-
-WidgetStates WidgetStates::ChangedSince(const WidgetStates& baseline) const
-{
-    WidgetStates changed;
-    for (const auto& [key, value] : values) {
-        auto it = baseline.values.find(key);
-        if (it == baseline.values.end() || it->second != value)
-            changed.values.emplace(key, value);
-    }
-    return changed;
 }
 
 void WidgetStates::ApplyTo(CZyXul2& root) const
@@ -201,8 +227,8 @@ void WidgetStates::ApplyTo(CZyXul2& root) const
     ForEachScripted(root, [&](CZyWidget& w, const std::string& path) {
         for (const StateRow& row : kStateRows) {
             auto it = values.find(Key{path, row.kind});
-            std::string now;
-            if (it != values.end() && row.get(w, now) && now != it->second)
+            std::string now, fromDocument;
+            if (it != values.end() && row.get(w, "", now, fromDocument) && now != it->second)
                 row.put(w, it->second);
         }
     });
@@ -310,7 +336,7 @@ void Watcher::Adopt(CZyXul2& running)
 {
     root = &running;
     rebuildRequested = false;
-    baseline = WidgetStates::Capture(running);
+    labels = WidgetStates::TakeLabels(running);
 }
 
 void Watcher::Read()
@@ -435,7 +461,7 @@ std::string Watcher::TrialLoad()
 
 std::unique_ptr<CZyXul2> Watcher::Rebuild(std::unique_ptr<CZyXul2> old)
 {
-    const WidgetStates carried = WidgetStates::Capture(*old).ChangedSince(baseline);
+    const WidgetStates carried = WidgetStates::Capture(*old, labels);
     const auto places = WindowPlaces(*old);
     root = nullptr;
     old.reset();

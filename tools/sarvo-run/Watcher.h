@@ -31,16 +31,18 @@ enum class Change { None, Skin, Language, Document };
 // extension; editors' backup and swap files ask for nothing.
 Change ClassifyChange(const std::string& file);
 
-// What the widgets hold that a script or the user may change, keyed by the
+// What the widgets hold that a script or the user changed, keyed by the
 // widget's script path ("main.form.name") and the kind of value ("text",
 // "check"). A widget without a path (no id) holds nothing here.
 class WidgetStates {
 public:
     using Key = std::pair<std::string, std::string>;
-    static WidgetStates Capture(CZyXul2& root);
-    // The values that differ from baseline (or that it lacks): what changed
-    // since the document made them, and so what a rebuild should keep.
-    WidgetStates ChangedSince(const WidgetStates& baseline) const;
+    using Labels = std::map<std::string, std::string>;
+    // The raw "label" of each widget by path, taken before scripts could change it.
+    static Labels TakeLabels(CZyXul2& root);
+    // The values that differ from what the widgets' documents (labels as
+    // taken then, in the current language) give them: what a rebuild keeps.
+    static WidgetStates Capture(CZyXul2& root, const Labels& labels);
     // Puts each value on the widget at its path, when that widget still
     // holds that kind of value.
     void ApplyTo(CZyXul2& root) const;
@@ -65,8 +67,7 @@ public:
     // Opens the descriptor, watches dir and its folders and starts the timer.
     // False with a message in error when inotify is not available.
     bool Start(std::string& error);
-    // The root now running (created, shown and skinned): its state now is
-    // what its document gave.
+    // The root now running (created and shown).
     void Adopt(CZyXul2& root);
     // True once a changed document loaded cleanly: the main window's modal
     // loop was asked to end so that Rebuild can run.
@@ -97,7 +98,7 @@ private:
     UINT_PTR timer = 0;
     std::map<int, std::string> folders;  // watch descriptor to folder
     CZyXul2* root = nullptr;
-    WidgetStates baseline;
+    WidgetStates::Labels labels;
     std::map<std::string, std::string> languageTexts;  // file to its translations
 
     bool pendingSkin = false, pendingLanguage = false, pendingDocument = false;
