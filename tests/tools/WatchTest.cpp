@@ -294,6 +294,17 @@ TEST_F(WatchTest, ASkinOrLanguageFileChangeRefreshesWithoutARebuild)
     }
 }
 
+TEST_F(WatchTest, ClosingTheMainWindowWhileAReloadWaitsEndsTheRun)
+{
+    int status = Run([&](int, CZyXul2&, CZyWindow& main) {
+        Write(app / "main.xul", MainXul("After"));
+        ASSERT_TRUE(AdvanceUntil([&] { return watcher().RebuildRequested(); }, 500));
+        main.SendMessage(WM_CLOSE, 0, 0);
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(calls, 1);
+}
+
 TEST_F(WatchTest, EachFileAsksForWhatItsPlaceAndKindNeed)
 {
     using sarvo::run::Change;

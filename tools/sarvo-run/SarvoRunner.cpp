@@ -310,7 +310,12 @@ int Runner::Open(const std::string& dir, const std::string& mainXul)
         watcher->Adopt(*root);
     }
     int status = Show(*root);
-    while (watcher && watcher->RebuildRequested()) {
+    // A main window that was closed meanwhile ends the run all the same.
+    auto mainOpen = [&root] {
+        auto* main = dynamic_cast<CZyWindow*>(root->getRootWindow());
+        return main && ::IsWindow(main->GetSafeHwnd());
+    };
+    while (watcher && watcher->RebuildRequested() && mainOpen()) {
         root = watcher->Rebuild(std::move(root));
         status = Show(*root);
     }
@@ -374,7 +379,7 @@ int Runner::Show(CZyXul2& root)
     ShownTimer::runner = nullptr;
     shownRoot = nullptr;
     shownWindow = nullptr;
-    if (watcher && watcher->RebuildRequested())
+    if (watcher && watcher->RebuildRequested() && ::IsWindow(mainHandle))
         return 0;
 
     if (screenshotFailed)
