@@ -61,6 +61,39 @@ protected:
     }
 };
 
+// A skinned window's face: a red band over the top 20 pixels, rounded top
+// corners (radius 20) cut again whenever the size changes.
+class SkinnedWindow : public TestWindow {
+public:
+    SkinnedWindow()
+    {
+        hook = [this](UINT msg, WPARAM, LPARAM lParam, LRESULT*) {
+            if (msg == WM_SIZE)
+                CutCorners(LOWORD(lParam), HIWORD(lParam));
+            return false;
+        };
+    }
+
+protected:
+    void paintExtra(CDC& dc) override
+    {
+        CRect r;
+        GetClientRect(&r);
+        CRect band(0, 0, r.Width(), 20);
+        dc.FillSolidRect(&band, kRed);
+    }
+
+private:
+    void CutCorners(int width, int height)
+    {
+        HRGN shape = ::CreateRoundRectRgn(0, 0, width + 1, height, 40, 40);
+        HRGN square = ::CreateRectRgn(0, height - 20, width, height);
+        ::CombineRgn(shape, shape, square, RGN_OR);
+        ::DeleteObject(square);
+        SetWindowRgn(shape, TRUE);
+    }
+};
+
 class SdlDisplayTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -278,9 +311,15 @@ TEST_F(SdlDisplayTest, ATitleBarChildStartsAMoveAndLaterClicksStillArrive)
     EXPECT_EQ(top.ScreenRect().left, 90);
 }
 
-TEST_F(SdlDisplayTest, DragOnTheGripResizesTheWindow)
+TEST_F(SdlDisplayTest, DragOnTheGripResizesARoundedSkinnedWindow)
 {
-    TestWindow top;
+    // As an application's skinned window is: a picture-like face with a
+    // band across its top, rounded top corners cut by a region that is made
+    // again at every size, and a grip at the bottom-right corner.
+    TestWindow below;
+    below.fill = kGreen;
+    ASSERT_TRUE(below.MakeTop("below", RECT{280, 130, 720, 440}));
+    SkinnedWindow top;
     top.fill = kBlue;
     top.hitTest = [&](POINT p) {
         RECT c;
@@ -288,6 +327,7 @@ TEST_F(SdlDisplayTest, DragOnTheGripResizesTheWindow)
         return (p.x >= c.right - 10 && p.y >= c.bottom - 10) ? HTBOTTOMRIGHT : HTCLIENT;
     };
     ASSERT_TRUE(top.MakeTop("grip", RECT{300, 150, 600, 350}, WS_THICKFRAME));
+    ShowAndReach(below, below, POINT{700, 420});
     ShowAndReach(top, top, POINT{594, 344});
     const int hits = top.Count(WM_NCHITTEST);
     const int downs = top.Count(WM_NCLBUTTONDOWN);
@@ -302,11 +342,19 @@ TEST_F(SdlDisplayTest, DragOnTheGripResizesTheWindow)
     EXPECT_EQ(top.ScreenRect().left, 300);
     EXPECT_EQ(top.ScreenRect().top, 150);
     EXPECT_GT(top.Count(WM_SIZE), 0);
-    // Painted at the new size.
-    PumpFor(50);
+
+    // Painted and shaped at the new size, and the window still takes input.
     Screenshot shot;
-    ASSERT_TRUE(shot.Take());
-    EXPECT_EQ(shot.At(670, 390), kBlue);
+    ASSERT_TRUE(PumpUntil([&] { return shot.Take() && shot.At(670, 390) == kBlue; }, 5000))
+        << "the grown part is " << std::hex << shot.At(670, 390);
+    EXPECT_EQ(shot.At(301, 151), kGreen) << "the top-left corner is cut";
+    EXPECT_EQ(shot.At(678, 151), kGreen) << "the new top-right corner is cut";
+    EXPECT_EQ(shot.At(640, 160), kRed) << "the band reaches the new width";
+    EXPECT_EQ(shot.At(678, 398), kBlue) << "the bottom corners stay square";
+    const int clicks = top.Count(WM_LBUTTONDOWN);
+    ASSERT_EQ(MoveTo(POINT{500, 300}), 0);
+    ASSERT_EQ(Xdotool({"click", "1"}), 0);
+    EXPECT_TRUE(PumpUntil([&] { return top.Count(WM_LBUTTONDOWN) == clicks + 1; }));
 }
 
 TEST_F(SdlDisplayTest, OwnedAndTopmostWindowsStayAbove)
