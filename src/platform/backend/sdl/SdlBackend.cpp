@@ -144,10 +144,6 @@ bool SdlBackend::Start(bool allowVirtual)
 {
     if (m_started)
         return true;
-    // Without this SDL recreates a window as an OpenGL one on its first
-    // surface, which loses its shape and opacity; the override beats the
-    // environment variable of the same name.
-    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
@@ -155,6 +151,8 @@ bool SdlBackend::Start(bool allowVirtual)
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SDL_SetHint(SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN, "1");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // Our windows draw their own frames: no decoration library on Wayland.
+    SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_ALLOW_LIBDECOR, "0");
     // Only the display named in the environment: SDL would otherwise go on to
     // the console (KMS/DRM) or to its invisible drivers.
     const char* forced = std::getenv("SDL_VIDEODRIVER");
@@ -181,6 +179,12 @@ bool SdlBackend::Start(bool allowVirtual)
     m_wakeEvent = wake == static_cast<Uint32>(-1) ? static_cast<Uint32>(SDL_USEREVENT) : wake;
     m_cursors.resize(static_cast<size_t>(CursorShape::Hidden) + 1);
     m_isX11 = std::strcmp(driver, "x11") == 0;
+    m_isWayland = std::strcmp(driver, "wayland") == 0;
+    // Read at the first window surface. On X11 a surface backed by SDL's
+    // renderer makes SDL recreate the window as an OpenGL one, which loses
+    // its shape and opacity; on Wayland SDL has no other kind of surface.
+    // The override beats the environment variable of the same name.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, m_isWayland ? "1" : "0", SDL_HINT_OVERRIDE);
     m_started = true;
     return true;
 }
@@ -218,10 +222,12 @@ uint32_t SdlBackend::CreateFlags(const NativeWindow& w) const
         flags |= SDL_WINDOW_RESIZABLE;
     if (w.desc.topmost)
         flags |= SDL_WINDOW_ALWAYS_ON_TOP;
-    // Pop-up menus are override-redirect on X11: placed exactly, never managed, never focused.
-    if (w.desc.popupMenu)
+    // Pop-up menus are override-redirect on X11: placed exactly, never managed,
+    // never focused. SDL makes Wayland pop-ups that the compositor refuses
+    // (and then drops the connection): there they are ordinary windows.
+    if (w.desc.popupMenu && !m_isWayland)
         flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR;
-    else if (w.desc.toolWindow)
+    else if (w.desc.toolWindow || w.desc.popupMenu)
         flags |= SDL_WINDOW_UTILITY | SDL_WINDOW_SKIP_TASKBAR;
     return flags;
 }
@@ -258,7 +264,8 @@ bool SdlBackend::CreateWindow(HWND window, const BackendWindowDesc& desc)
     SDL_Window* s = SDL_CreateWindow(desc.title.c_str(), desc.rect.left, desc.rect.top, Width(desc.rect),
                                      Height(desc.rect), CreateFlags(*w));
     if (!s) {
-        std::fprintf(stderr, "sarvo: sdl: cannot create a window: %s\n", SDL_GetError());
+        std::fprintf(stderr, "sarvo: sdl: the window \"%s\" cannot be shown on the %s display: %s\n",
+                     desc.title.c_str(), SDL_GetCurrentVideoDriver(), SDL_GetError());
         return false;
     }
     w->sdl.reset(s);
@@ -615,8 +622,14 @@ void SdlBackend::Present(HWND window, const BackendPixels& pixels, const std::ve
     if (w->colorKey)
         ApplyShape(*w, &pixels);
     SDL_Surface* s = SDL_GetWindowSurface(w->sdl.get());
-    if (!s)
+    if (!s) {
+        if (!w->presentFailed)
+            std::fprintf(stderr, "sarvo: sdl: the window \"%s\" cannot be shown on the %s display: %s\n",
+                         w->desc.title.c_str(), SDL_GetCurrentVideoDriver(), SDL_GetError());
+        w->presentFailed = true;
         return;
+    }
+    w->presentFailed = false;
     const int maxW = std::min(pixels.width, s->w);
     const int maxH = std::min(pixels.height, s->h);
     std::vector<SDL_Rect> rects;
@@ -704,8 +717,15 @@ bool SdlBackend::BeginMoveResize(HWND window, int hitCode, POINT screen)
         m_coreDrag = nullptr;
         return true;
     }
-    // The core follows the pointer; report it as the server has it, since
-    // events read before a move are relative to the old position.
+    // Wayland places top-level windows itself and has no request to start a
+    // move or size outside its own hit test: a move, or a size that would
+    // move the window's origin, stays where it is.
+    if (m_isWayland && (!sizing || direction <= 2 || direction >= 6)) {
+        m_coreDrag = nullptr;
+        return true;
+    }
+    // The core follows the pointer; on X11 report it as the server has it,
+    // since events read before a move are relative to the old position.
     m_coreDrag = window;
     return false;
 }
@@ -713,9 +733,18 @@ bool SdlBackend::BeginMoveResize(HWND window, int hitCode, POINT screen)
 POINT SdlBackend::PointerNow()
 {
     int x = 0, y = 0;
-    if (!SdlX11::PointerPosition(AnyWindow(), x, y))
+    if (SdlX11::PointerPosition(AnyWindow(), x, y))
+        return POINT{x, y};
+    if (!m_isWayland) {
         SDL_GetGlobalMouseState(&x, &y);
-    return POINT{x, y};
+        return POINT{x, y};
+    }
+    // Wayland tells where the pointer is only over our own windows, relative
+    // to the one it is over.
+    SDL_GetMouseState(&x, &y);
+    SDL_Window* focus = SDL_GetMouseFocus();
+    const NativeWindow* w = focus ? FindById(SDL_GetWindowID(focus)) : nullptr;
+    return w ? POINT{w->rect.left + x, w->rect.top + y} : POINT{x, y};
 }
 
 // SDL reports pointer positions relative to a window of its choosing (with
@@ -723,7 +752,7 @@ POINT SdlBackend::PointerNow()
 // the window is only a hint.
 POINT SdlBackend::ScreenPoint(const NativeWindow* w, int x, int y)
 {
-    if (m_coreDrag || !w)
+    if ((m_coreDrag && !m_isWayland) || !w)
         return PointerNow();
     return POINT{w->rect.left + x, w->rect.top + y};
 }

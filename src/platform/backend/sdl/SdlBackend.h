@@ -103,6 +103,7 @@ private:
         // `cut` false for the whole window.
         bool cut = false;
         std::vector<RECT> cutRects;
+        bool presentFailed = false;  // said once on standard error
         // A move or size we asked for and the display has not shown yet;
         // position reports in between are stale and not passed on.
         bool movePending = false;
@@ -140,6 +141,7 @@ private:
     BackendClient* m_client = nullptr;
     bool m_started = false;
     bool m_isX11 = false;
+    bool m_isWayland = false;
     uint32_t m_wakeEvent = 0;
     std::unordered_map<HWND, std::unique_ptr<NativeWindow>> m_windows;
     std::unordered_map<uint32_t, NativeWindow*> m_byId;
