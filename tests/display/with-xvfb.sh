@@ -116,6 +116,9 @@ EOF
     tail -n 20 "$runtime/weston.log" >&2 || true
     exit 1
   fi
+  # Its X11 backend passes pointer motion on only after a first button
+  # event: one click on the bare desktop, in the last corner.
+  if command -v xdotool >/dev/null 2>&1; then xdotool mousemove 1279 799 click 1; fi
   export WAYLAND_DISPLAY=wayland-sarvo SDL_VIDEODRIVER=wayland
 fi
 

@@ -801,7 +801,9 @@ void SdlBackend::Reconcile(NativeWindow& w)
         else if (now - w.sizeSince >= kSettleMs)
             w.sizePending = false;
     }
-    const bool moved = !w.movePending && (x != w.rect.left || y != w.rect.top);
+    // SDL makes up positions of Wayland's top-level windows (0,0): there the
+    // core's stay as they are.
+    const bool moved = !m_isWayland && !w.movePending && (x != w.rect.left || y != w.rect.top);
     const bool sized = !w.sizePending && (cw != Width(w.rect) || ch != Height(w.rect));
     if (!moved && !sized)
         return;
