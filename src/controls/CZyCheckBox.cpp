@@ -1,7 +1,12 @@
 #include "controls/CZyCheckBox.h"
 
-#include "controls/ZyProps.h"
 #include "style/CAutoFont.h"
+#include "xul/ZyProps.h"
+#include "xul/ZyScriptBinding.h"
+
+namespace {
+constexpr DWORD kCheckStyle = WS_CHILD | WS_VISIBLE;  // 0x50000000: a button that draws itself
+}  // namespace
 
 CZyCheckBox::CZyCheckBox()
 {
@@ -20,4 +25,14 @@ int CZyCheckBox::preCreateControl()
     caption = ZyProps::Text(*this, "label");
     initialCheck = ZyProps::IsTrue(*this, "checked");
     return 0;
+}
+
+bool CZyCheckBox::CreateNative(CWnd* parentWindow, const RECT& rect)
+{
+    return Create("", kCheckStyle, rect, parentWindow, id) != FALSE;
+}
+
+int CZyCheckBox::CreateScriptObject()
+{
+    return ZyScriptBinding::Bind(this, ZyScriptClass::CheckBox, {});
 }

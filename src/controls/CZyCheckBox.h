@@ -3,13 +3,11 @@
 // right half checked) or as a drawn box. Inside a group, radio children are in
 // group mode: a click goes to the group instead of toggling the box.
 
-#include <string>
-
-#include "platform/core/WinTypes.h"
+#include "controls/CColorCheck.h"
+#include "controls/CZyControl.h"
 #include "style/ZyLazyFont.h"
-#include "xul/CZyWidget.h"
 
-class CZyCheckBox : public CZyWidget {
+class CZyCheckBox : public CZyControl<CColorCheck> {
 public:
     static constexpr int kDefaultWidth = 16;
     static constexpr int kDefaultHeight = 16;
@@ -18,14 +16,7 @@ public:
     ~CZyCheckBox() override;
 
     int preCreateControl() override;
-    int CreateScriptObject() override;  // see ZyScriptBinding
-
-    // Custom-drawn part.
-    std::string caption;
-    int checkState = 0;  // 1 checked
-    COLORREF checkColor = 0xFA0000;
-    COLORREF boxColor = 0xFFFFFF;
-    COLORREF textColor = 0;
+    int CreateScriptObject() override;
 
     ZyLazyFont font;
     int drawWidth = 0;
@@ -33,4 +24,7 @@ public:
     bool initialCheck = false;  // "checked" from the document
     // Set by the group builder for radio children: clicks go to the group.
     bool groupMode = false;
+
+protected:
+    bool CreateNative(CWnd* parent, const RECT& rect) override;
 };

@@ -1,8 +1,9 @@
 #include "controls/CZyCombobox.h"
 
-#include "controls/ZyProps.h"
 #include "platform/sys/SystemMetrics.h"
 #include "style/CAutoFont.h"
+#include "xul/ZyProps.h"
+#include "xul/ZyScriptBinding.h"
 
 const CZyCombobox::ColorProperty CZyCombobox::kColorProperties[13] = {
     {"border-color", &Colors::borderColor, COLOR_WINDOW},
@@ -43,4 +44,29 @@ int CZyCombobox::preCreateControl()
     ZyProps::NumberIfNotEmpty(*this, "leftmargin", leftMargin);
     ZyProps::NumberIfNotEmpty(*this, "topmargin", topMargin);
     return 0;
+}
+
+bool CZyCombobox::HasStyleToken(const std::string& token) const
+{
+    size_t start = 0;
+    while (start <= style.size()) {
+        size_t end = style.find('|', start);
+        if (end == std::string::npos)
+            end = style.size();
+        if (style.compare(start, end - start, token) == 0)
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+bool CZyCombobox::CreateNative(CWnd* parentWindow, const RECT& rect)
+{
+    const DWORD kind = HasStyleToken("simple") ? kDropDown : kDropDownList;
+    return Create(WS_CHILD | WS_VISIBLE | kind, rect, parentWindow, id) != FALSE;
+}
+
+int CZyCombobox::CreateScriptObject()
+{
+    return ZyScriptBinding::Bind(this, ZyScriptClass::Combobox, {});
 }

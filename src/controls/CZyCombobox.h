@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/WinTypes.h"
-#include "xul/CZyWidget.h"
+#include "controls/CAdvComboBox.h"
+#include "controls/CZyControl.h"
 
 class CAutoFont;
 
-class CZyCombobox : public CZyWidget {
+class CZyCombobox : public CZyControl<CAdvComboBox> {
 public:
     struct Item {
         std::string text;  // as shown, after language lookup
@@ -51,7 +51,7 @@ public:
     ~CZyCombobox() override;
 
     int preCreateControl() override;
-    int CreateScriptObject() override;  // see ZyScriptBinding
+    int CreateScriptObject() override;
 
     std::vector<Item> items;
     int selection = -1;
@@ -71,4 +71,10 @@ public:
     std::string downList;  // raw: the item texts are looked up one by one
     std::string dataList;
     std::string style;
+
+    // True when token is one of the "|"-separated words of "style".
+    bool HasStyleToken(const std::string& token) const;
+
+protected:
+    bool CreateNative(CWnd* parent, const RECT& rect) override;
 };

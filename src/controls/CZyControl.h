@@ -1,21 +1,48 @@
 #pragma once
-// The pattern every control follows: one object whose first base is its
-// native control class (a CWnd) and whose second is CZyWidget. The widget
-// part holds properties, geometry and tree links; the native part is the
-// window the user sees. This base does the widget operations that are the
-// same for every control:
+// How a control is built.
 //
-//   CreateControl   the widget's id, then the native window as a child of
-//                   the parent's window at the laid-out rectangle, then
-//                   shown or hidden and enabled or disabled from the widget;
-//   getwindow       the native window object;
-//   DoLayout        moves the window (repainting) only when the laid-out
-//                   rectangle changed since it was last applied;
-//   RefreshLanguage repaints (a control re-reads its texts first).
+// A control is one object: its native class first (a CWnd: the window the
+// user sees, with the drawing state of its own), CZyWidget second (the
+// property bag, laid-out geometry, flags and tree links). The native class is
+// a platform control (CButton, CStatic, CEdit) or one of this folder's own
+// classes derived from it, e.g. CHoverButtonEx or CColorCheck; where the
+// platform has no class for the control yet, that own class derives from
+// CChildWnd. The control derives from CZyControl<Native>:
 //
-// A control provides CreateNative (its class, styles and text) and reads its
-// properties in preCreateControl; LoadSkin, CreateScriptObject and its
-// messages are its own. ZyControl has the shared helpers for skin images.
+//   class CZyCheckBox : public CZyControl<CColorCheck> { ... };
+//
+// Its constructor sets styleSelector; the rest happens in the widget's
+// operations, in the order the document calls them:
+//
+//   preCreateControl  the CZyWidget form first, then the control's own
+//                     properties into its members (ZyProps), its defaults and
+//                     its font. No window exists yet.
+//   CreateControl     done here: the widget's id, then CreateNative (the
+//                     control's window class, styles and text) as a child of
+//                     the parent's getwindow() at the laid-out rectangle, then
+//                     OnLayoutMoved (the layout may have sized the widget
+//                     after it was prepared), then shown or hidden and
+//                     enabled or disabled from the widget.
+//                     A control with child widgets creates them after its
+//                     window, as its own CreateControl says.
+//   DoLayout          done here: moves the window (repainting) only when the
+//                     laid-out rectangle changed, then OnLayoutMoved, then the
+//                     children lay out.
+//   LoadSkin          the control's own: with reloadSkinImages its pictures
+//                     come again from the current skin (ZyControl::
+//                     LoadSkinImage), with skinnedDraw it draws itself from
+//                     them; it ends by repainting (Repaint).
+//   RefreshLanguage   done here: the children, then a repaint; a control with
+//                     texts re-reads them (Get resolves the language keys).
+//   CreateScriptObject  binds an object of the control's script class
+//                     (JSButton for the button) under the widget's name,
+//                     through ZyScriptBinding.
+//
+// Events: the native window's messages come to the control's overrides of
+// its native class (OnChildNotify for reflected notifications); a handler
+// calls the script function named by the control's event property through
+// its ZyScriptEvent. The handler may destroy the control: nothing of it is
+// touched after the call. The window is destroyed with the control.
 
 #include "controls/ZyControl.h"
 #include "platform/core/CWnd.h"
@@ -42,6 +69,8 @@ public:
         if (!CreateNative(ZyControl::ParentWindow(*this), rect) || !HasWindow())
             return 0;
         m_applied = rect;
+        // The layout may have sized the widget after it was prepared.
+        OnLayoutMoved();
         this->ShowWindow(visible ? SW_SHOW : SW_HIDE);
         this->EnableWindow(enabled ? TRUE : FALSE);
         return 0;
@@ -58,11 +87,12 @@ public:
             m_applied = rect;
             OnLayoutMoved();
         }
-        return 0;
+        return CZyWidget::DoLayout();
     }
 
     int RefreshLanguage() override
     {
+        CZyWidget::RefreshLanguage();
         Repaint();
         return 0;
     }
@@ -76,7 +106,7 @@ protected:
     // Makes the native window as a child of parent at rect with id as its
     // control identifier. False when it could not be made.
     virtual bool CreateNative(CWnd* parent, const RECT& rect) = 0;
-    // After DoLayout moved the window: adjust what depends on the size.
+    // After creation and after DoLayout moved the window: adjust what depends on the size.
     virtual void OnLayoutMoved() {}
 
     void Repaint(bool erase = true)

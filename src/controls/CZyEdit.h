@@ -3,11 +3,10 @@
 // optional transparency and skin image behind the text, margins, a length
 // limit and a read-only mode.
 
-#include "platform/core/WinTypes.h"
-#include "style/ZyLazyFont.h"
-#include "xul/CZyWidget.h"
+#include "controls/CReadOnlyEdit.h"
+#include "controls/CZyControl.h"
 
-class CZyEdit : public CZyWidget {
+class CZyEdit : public CZyControl<CReadOnlyEdit> {
 public:
     static constexpr int kDefaultWidth = 100;
     static constexpr int kDefaultHeight = 20;
@@ -16,22 +15,13 @@ public:
     ~CZyEdit() override;
 
     int preCreateControl() override;
-    int CreateScriptObject() override;  // see ZyScriptBinding
-
-    // Edit field part.
-    bool border = true;
-    ZyLazyFont font;
-    bool readOnly = false;
-    bool transparent = false;
-    bool capturing = false;
-    bool tipEnabled = false;
-    COLORREF textColor = 0;
-    COLORREF backgroundColor = 0xFFFFFF;
-    COLORREF borderColor = 0;
-    bool tipWhenEmpty = true;
+    int CreateScriptObject() override;
 
     int leftMargin = 2;
     int rightMargin = 2;
     int topMargin = 2;
     int bottomMargin = 2;
+
+protected:
+    bool CreateNative(CWnd* parent, const RECT& rect) override;
 };

@@ -4,9 +4,10 @@
 
 #include <string>
 
-#include "xul/CZyWidget.h"
+#include "controls/CNumericEdit.h"
+#include "controls/CZyControl.h"
 
-class CZyEditSpin : public CZyWidget {
+class CZyEditSpin : public CZyControl<CNumericEdit> {
 public:
     static constexpr int kDefaultWidth = 120;
     static constexpr int kDefaultHeight = 20;
@@ -15,17 +16,10 @@ public:
     ~CZyEditSpin() override;
 
     int preCreateControl() override;
-    int CreateScriptObject() override;  // see ZyScriptBinding
-
-    // Numeric edit part.
-    int minimum = 0;
-    int maximum = 100;
-    int value = 0;
-    bool dragging = false;
-    bool quiet = false;
-    int step = 1;
-    int lastArrowPosition = 0;
-    bool reentry = false;
+    int CreateScriptObject() override;
 
     std::string changeFunction;  // copied from "onchange" at creation
+
+protected:
+    bool CreateNative(CWnd* parent, const RECT& rect) override;
 };

@@ -3,9 +3,10 @@
 
 #include <string>
 
-#include "xul/CZyWidget.h"
+#include "controls/CPictureEx.h"
+#include "controls/CZyControl.h"
 
-class CZyGif : public CZyWidget {
+class CZyGif : public CZyControl<CPictureEx> {
 public:
     static constexpr int kDefaultWidth = 100;
     static constexpr int kDefaultHeight = 100;
@@ -14,9 +15,10 @@ public:
     ~CZyGif() override;
 
     int preCreateControl() override;
-    int CreateScriptObject() override;  // see ZyScriptBinding
+    int CreateScriptObject() override;
 
     std::string imageFile;  // "image", relative to the executable's directory
-    int currentFrame = 0;
-    bool animated = false;
+
+protected:
+    bool CreateNative(CWnd* parent, const RECT& rect) override;
 };

@@ -1,7 +1,12 @@
 #include "controls/CZyHyperLink.h"
 
-#include "controls/ZyProps.h"
 #include "style/CAutoFont.h"
+#include "xul/ZyProps.h"
+#include "xul/ZyScriptBinding.h"
+
+namespace {
+constexpr DWORD kLinkStyle = WS_CHILD | WS_VISIBLE;  // 0x50000000
+}  // namespace
 
 CZyHyperLink::CZyHyperLink() = default;
 
@@ -24,4 +29,14 @@ int CZyHyperLink::preCreateControl()
     if (find_Properties("text-align"))
         textAlign = ZyProps::Text(*this, "text-align");
     return 0;
+}
+
+bool CZyHyperLink::CreateNative(CWnd* parentWindow, const RECT& rect)
+{
+    return Create(text.c_str(), kLinkStyle, rect, parentWindow, id) != FALSE;
+}
+
+int CZyHyperLink::CreateScriptObject()
+{
+    return ZyScriptBinding::Bind(this, ZyScriptClass::HyperLink, {});
 }

@@ -1,13 +1,15 @@
 #include "controls/CZyListCtrl.h"
 
-#include "controls/ZyProps.h"
 #include "platform/sys/SystemMetrics.h"
+#include "xul/ZyProps.h"
+#include "xul/ZyScriptBinding.h"
+
+namespace {
+constexpr DWORD kListStyle = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_GROUP | WS_TABSTOP |
+                             CXListCtrl::kShowSelectionAlways | CXListCtrl::kReport;  // 0x52030009
+}  // namespace
 
 CZyListCtrl::CZyListCtrl()
-    : highlightColor(GetSysColor(COLOR_HIGHLIGHT)),
-      highlightTextColor(GetSysColor(COLOR_HIGHLIGHTTEXT)),
-      backgroundColor(GetSysColor(COLOR_WINDOW)),
-      textColor(GetSysColor(COLOR_WINDOWTEXT))
 {
     styleSelector = "listctrl";
 }
@@ -26,4 +28,15 @@ int CZyListCtrl::preCreateControl()
     ZyProps::ColorIfNotEmpty(*this, "background-color", backgroundColor);
     ZyProps::ColorIfNotEmpty(*this, "listctrl-font-color", textColor);
     return 0;
+}
+
+bool CZyListCtrl::CreateNative(CWnd* parentWindow, const RECT& rect)
+{
+    const DWORD exStyle = ZyProps::IsTrue(*this, "border") ? WS_EX_CLIENTEDGE : 0;
+    return CreateEx(exStyle, kListStyle, rect, parentWindow, id) != FALSE;
+}
+
+int CZyListCtrl::CreateScriptObject()
+{
+    return ZyScriptBinding::Bind(this, ZyScriptClass::ListCtrl, {.unnamed = true, .children = true});
 }

@@ -2,23 +2,17 @@
 // Multi-column report list whose columns are its column children, with a
 // custom-drawn header, fixed row heights and a message when it is empty.
 
-#include "platform/core/WinTypes.h"
-#include "xul/CZyWidget.h"
+#include "controls/CXListCtrl.h"
+#include "controls/CZyControl.h"
 
-class CZyListCtrl : public CZyWidget {
+class CZyListCtrl : public CZyControl<CXListCtrl> {
 public:
     CZyListCtrl();
     ~CZyListCtrl() override;
 
     int preCreateControl() override;
-    int CreateScriptObject() override;  // see ZyScriptBinding
+    int CreateScriptObject() override;
 
-    // List part.
-    int itemWidth = 40;  // row image list size; the row height follows itemHeight
-    int itemHeight = 40;
-    int headerFontSize = 120;  // tenths of a point
-    COLORREF highlightColor;
-    COLORREF highlightTextColor;
-    COLORREF backgroundColor;
-    COLORREF textColor;
+protected:
+    bool CreateNative(CWnd* parent, const RECT& rect) override;
 };

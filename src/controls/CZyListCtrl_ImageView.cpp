@@ -1,7 +1,8 @@
 #include "controls/CZyListCtrl_ImageView.h"
 
-#include "controls/ZyProps.h"
-#include "style/CZyTools.h"
+#include "window/CZyTools.h"
+#include "xul/ZyProps.h"
+#include "xul/ZyScriptBinding.h"
 
 namespace {
 
@@ -17,6 +18,9 @@ const Ending kEndings[] = {
     {"jp2", 11}, {"j2c", 12}, {"jpc", 12}, {"pgx", 13}, {"pnm", 14}, {"pgm", 14}, {"ppm", 14},
     {"ras", 15},
 };
+
+constexpr DWORD kViewStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_GROUP | CThumbnailList::kSingleSelection |
+                             CThumbnailList::kShowSelectionAlways;  // 0x5402000C with the icon layout
 
 }  // namespace
 
@@ -53,4 +57,16 @@ int CZyListCtrl_ImageView::ImageFormatOf(const std::string& fileName)
             return e.format;
     }
     return 0;
+}
+
+bool CZyListCtrl_ImageView::CreateNative(CWnd* parentWindow, const RECT& rect)
+{
+    const DWORD layout = viewStyle == "list" ? kListLayout : kIconLayout;
+    const DWORD exStyle = ZyProps::IsTrue(*this, "border") ? WS_EX_CLIENTEDGE : 0;
+    return CreateEx(exStyle, kViewStyle | layout, rect, parentWindow, id) != FALSE;
+}
+
+int CZyListCtrl_ImageView::CreateScriptObject()
+{
+    return ZyScriptBinding::Bind(this, ZyScriptClass::ListCtrlImageView, {});
 }

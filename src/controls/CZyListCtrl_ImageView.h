@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "platform/core/WinTypes.h"
-#include "xul/CZyWidget.h"
+#include "controls/CThumbnailList.h"
+#include "controls/CZyControl.h"
 
-class CZyListCtrl_ImageView : public CZyWidget {
+class CZyListCtrl_ImageView : public CZyControl<CThumbnailList> {
 public:
     static constexpr int kDefaultWidth = 100;
     static constexpr int kDefaultHeight = 25;
@@ -16,7 +16,7 @@ public:
     ~CZyListCtrl_ImageView() override;
 
     int preCreateControl() override;
-    int CreateScriptObject() override;  // see ZyScriptBinding
+    int CreateScriptObject() override;
 
     // The image format code for a file name by its ending, 0 when the name is
     // not a picture.
@@ -31,4 +31,7 @@ public:
     bool loading = false;
     bool stopRequest = false;
     int lastClickedItem = -1;
+
+protected:
+    bool CreateNative(CWnd* parent, const RECT& rect) override;
 };

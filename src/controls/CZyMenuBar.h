@@ -1,10 +1,10 @@
 #pragma once
 // A bar of drop-down menus inside a window: one flat button per menu child.
 
-#include "platform/core/WinTypes.h"
-#include "xul/CZyWidget.h"
+#include "controls/CMenuBarXP.h"
+#include "controls/CZyControl.h"
 
-class CZyMenuBar : public CZyWidget {
+class CZyMenuBar : public CZyControl<CMenuBarXP> {
 public:
     static constexpr int kDefaultHeight = 20;
 
@@ -12,12 +12,8 @@ public:
     ~CZyMenuBar() override;
 
     int preCreateControl() override;
-    int CreateScriptObject() override;  // see ZyScriptBinding
+    int CreateScriptObject() override;
 
-    // Menu bar part.
-    int buttonCount = 0;
-    int openMenu = -1;  // index of the open menu
-    bool hover = false;
-
-    RECT lastRect{};
+protected:
+    bool CreateNative(CWnd* parent, const RECT& rect) override;
 };

@@ -2,13 +2,10 @@
 // Horizontal or vertical bar showing a position from 0 to 100, from skin images
 // or as a shaded bar, with an optional percentage text and caption.
 
-#include <string>
+#include "controls/CMacProgressCtrl.h"
+#include "controls/CZyControl.h"
 
-#include "platform/core/WinTypes.h"
-#include "style/ZyLazyFont.h"
-#include "xul/CZyWidget.h"
-
-class CZyProgress : public CZyWidget {
+class CZyProgress : public CZyControl<CMacProgressCtrl> {
 public:
     static constexpr int kDefaultWidth = 100;
     static constexpr int kDefaultHeight = 25;
@@ -17,18 +14,8 @@ public:
     ~CZyProgress() override;
 
     int preCreateControl() override;
-    int CreateScriptObject() override;  // see ZyScriptBinding
+    int CreateScriptObject() override;
 
-    // Progress bar part.
-    COLORREF barColor = 0xD2AE97;
-    COLORREF backgroundColor = 0xFFFFFF;
-    int position = 0;
-    bool transparent = false;
-    bool border = false;  // keep the static edge
-    bool showProgress = true;
-    std::string caption;
-    std::string captionAlign;  // "left", "right" or "center"
-    COLORREF textColor = 0;
-    ZyLazyFont font;
-    int decoratePos = 0;
+protected:
+    bool CreateNative(CWnd* parent, const RECT& rect) override;
 };

@@ -1,8 +1,14 @@
 #include "controls/CZySlideCtrl.h"
 
-#include "controls/ZyProps.h"
 #include "style/CAutoFont.h"
-#include "style/CZyTools.h"
+#include "window/CZyTools.h"
+#include "xul/ZyProps.h"
+#include "xul/ZyScriptBinding.h"
+
+namespace {
+constexpr DWORD kSliderStyle =
+    WS_CHILD | WS_VISIBLE | CMacSliderCtrl::kAutoTicks | CMacSliderCtrl::kSelectionRange;  // 0x50000021
+}  // namespace
 
 CZySlideCtrl::CZySlideCtrl()
 {
@@ -29,4 +35,16 @@ int CZySlideCtrl::preCreateControl()
         textColor = 0;
     font = ZyProps::PrepareFont(*this);
     return 0;
+}
+
+bool CZySlideCtrl::CreateNative(CWnd* parentWindow, const RECT& rect)
+{
+    horizontal = Get(std::string("arrange"), false) != "VERT";
+    const DWORD direction = horizontal ? 0 : kVertical;
+    return CreateEx(WS_EX_STATICEDGE, kSliderStyle | direction, rect, parentWindow, id) != FALSE;
+}
+
+int CZySlideCtrl::CreateScriptObject()
+{
+    return ZyScriptBinding::Bind(this, ZyScriptClass::SlideCtrl, {});
 }

@@ -1,8 +1,13 @@
 #include "controls/CZyStatic.h"
 
-#include "controls/ZyProps.h"
 #include "platform/sys/SystemMetrics.h"
 #include "style/CAutoFont.h"
+#include "xul/ZyProps.h"
+#include "xul/ZyScriptBinding.h"
+
+namespace {
+constexpr DWORD kStaticStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;  // 0x54000000
+}  // namespace
 
 CZyStatic::CZyStatic()
     : color1(GetSysColor(COLOR_BTNFACE)), color2(GetSysColor(COLOR_BTNSHADOW)), color3(GetSysColor(COLOR_BTNHIGHLIGHT))
@@ -42,4 +47,14 @@ int CZyStatic::preCreateControl()
     ZyProps::ColorIfPresent(*this, "font-color", textColor);
     font = ZyProps::PrepareFont(*this);
     return 0;
+}
+
+bool CZyStatic::CreateNative(CWnd* parentWindow, const RECT& rect)
+{
+    return CreateEx(border ? WS_EX_CLIENTEDGE : 0, WC_STATIC, "", kStaticStyle, rect, parentWindow, id) != FALSE;
+}
+
+int CZyStatic::CreateScriptObject()
+{
+    return ZyScriptBinding::Bind(this, ZyScriptClass::Static, {});
 }

@@ -3,11 +3,11 @@
 
 #include <string>
 
-#include "platform/core/WinTypes.h"
+#include "controls/CZyControl.h"
+#include "platform/controls/CStatic.h"
 #include "style/ZyLazyFont.h"
-#include "xul/CZyWidget.h"
 
-class CZyStatic : public CZyWidget {
+class CZyStatic : public CZyControl<CStatic> {
 public:
     static constexpr int kDefaultWidth = 100;
     static constexpr int kDefaultHeight = 25;
@@ -17,7 +17,7 @@ public:
     ~CZyStatic() override;
 
     int preCreateControl() override;
-    int CreateScriptObject() override;  // see ZyScriptBinding
+    int CreateScriptObject() override;
 
     bool attributeImage = false;  // the image came from "image" at creation
     bool transparent = false;
@@ -36,5 +36,7 @@ public:
     BYTE coloring = 0;
     COLORREF textColor = 0;
     ZyLazyFont font;
-    RECT lastRect{};
+
+protected:
+    bool CreateNative(CWnd* parent, const RECT& rect) override;
 };

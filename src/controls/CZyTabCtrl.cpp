@@ -1,7 +1,13 @@
 #include "controls/CZyTabCtrl.h"
 
-#include "controls/ZyProps.h"
-#include "layout/CZyBoxLayout.h"
+#include "xul/CZyBoxLayout.h"
+#include "xul/ZyProps.h"
+#include "xul/ZyScriptBinding.h"
+
+namespace {
+constexpr DWORD kTabStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | CSkinTabCtrl::kFocusNever |
+                            CSkinTabCtrl::kFixedWidth | CSkinTabCtrl::kFlatButtons;  // 0x56008408
+}  // namespace
 
 CZyTabCtrl::CZyTabCtrl()
 {
@@ -23,4 +29,14 @@ int CZyTabCtrl::preCreateControl()
     transparent = ZyProps::IsTrue(*this, "transparent");
     ZyProps::ColorIfPresent(*this, "background-color", backgroundColor);
     return 0;
+}
+
+bool CZyTabCtrl::CreateNative(CWnd* parentWindow, const RECT& rect)
+{
+    return Create(kTabStyle, rect, parentWindow, id) != FALSE;
+}
+
+int CZyTabCtrl::CreateScriptObject()
+{
+    return ZyScriptBinding::Bind(this, ZyScriptClass::TabCtrl, {.children = true});
 }

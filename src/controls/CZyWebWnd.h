@@ -5,9 +5,9 @@
 #include <map>
 #include <string>
 
-#include "xul/CZyWidget.h"
+#include "controls/CZyControl.h"
 
-class CZyWebWnd : public CZyWidget {
+class CZyWebWnd : public CZyControl<CWnd> {
 public:
     static constexpr int kDefaultWidth = 100;
     static constexpr int kDefaultHeight = 25;
@@ -16,8 +16,11 @@ public:
     ~CZyWebWnd() override;
 
     int preCreateControl() override;
-    int CreateScriptObject() override;  // see ZyScriptBinding
+    int CreateScriptObject() override;
 
     // Placeholder to replacement, in byte-wise key order.
     std::map<std::string, std::string> valueMap;
+
+protected:
+    bool CreateNative(CWnd* parent, const RECT& rect) override;
 };

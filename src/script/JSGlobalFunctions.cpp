@@ -152,17 +152,6 @@ bool UnExportObj(JSContext* cx, unsigned argc, JS::Value* vp) {
     return true;
 }
 
-// After a library or document was added at run time: create, bind, skin, texts.
-void BringUp(CZyWidget* w) {
-    w->CreateControl();
-    w->CreateScriptObject();
-    if (g_Setting)
-        w->LoadSkin(g_Setting->reloadSkinImages, g_Setting->skinnedDraw);
-    else
-        w->LoadSkin(true, true);
-    w->RefreshLanguage();
-}
-
 bool LoadLib(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = ZyScriptArgs::Begin(argc, vp);
     args.rval().setBoolean(false);
@@ -170,7 +159,9 @@ bool LoadLib(JSContext* cx, unsigned argc, JS::Value* vp) {
     std::string name;
     if (!ArgString(cx, args, 0, &name) || name.empty()) return true;
     if (!g_RootXul) return true;
-    if (CZyWidget* lib = CZySingleXul::LoadLib(name, g_RootXul)) BringUp(lib);
+    const int first = g_RootXul->GetChildCount();
+    CZySingleXul::LoadLib(name, g_RootXul);
+    g_RootXul->BringUp(first);
     args.rval().setBoolean(true);
     return true;
 }
@@ -180,7 +171,10 @@ bool LoadXul(JSContext* cx, unsigned argc, JS::Value* vp) {
     if (args.length() != 1) return true;
     std::string name;
     if (!ArgString(cx, args, 0, &name) || !g_RootXul) return true;
-    if (CZySingleXul* doc = CZySingleXul::LoadXul(sarvo::JoinPath(ExeDir(), name), g_RootXul)) BringUp(doc);
+    // The document's includes and libraries come in beside it: all of them are brought up.
+    const int first = g_RootXul->GetChildCount();
+    CZySingleXul::LoadXul(sarvo::JoinPath(ExeDir(), name), g_RootXul);
+    g_RootXul->BringUp(first);
     return true;
 }
 
@@ -189,11 +183,7 @@ bool UnLoadXul(JSContext* cx, unsigned argc, JS::Value* vp) {
     if (args.length() != 1 || !args[0].isObject() || !g_RootXul) return true;
     CZyWidget* widget = g_JavaScript->GetWidget(&args[0].toObject());
     if (!widget) return true;
-    std::string id = widget->Get("id", false);
-    // Whether a child went away (the name form of DeleteChild always says 0).
-    bool found = g_RootXul->GetChild(id) != nullptr;
-    g_RootXul->DeleteChild(id);
-    args.rval().setBoolean(found);
+    args.rval().setBoolean(g_RootXul->UnloadDocumentOf(widget));
     return true;
 }
 

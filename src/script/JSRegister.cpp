@@ -1,15 +1,12 @@
 #include "script/JSRegister.h"
 
-#include <langinfo.h>
-#include <locale.h>
-
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <string>
 
 #include "frame/Sarvo.h"
 #include "frame/ZyAppPref.h"
+#include "platform/sys/Locale.h"
 #include "script/ZyJsapi.h"
 #include "script/ZyScriptArgs.h"
 #include "xul/CZyWidget.h"
@@ -135,63 +132,18 @@ bool GetVersion(JSContext* cx, unsigned argc, JS::Value* vp) {
 bool GetDefaultLanguage(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = ZyScriptArgs::Begin(argc, vp);
     if (!g_Pref) return true;
-    ZyScriptArgs::SetString(cx, args.rval(), JSRegister::LocaleLanguageName());
+    ZyScriptArgs::SetString(cx, args.rval(), sarvo::UserLanguageName());
     return true;
 }
 
 bool GetCountry(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = ZyScriptArgs::Begin(argc, vp);
     if (!g_Pref) return true;
-    ZyScriptArgs::SetString(cx, args.rval(), JSRegister::LocaleCountryName());
+    ZyScriptArgs::SetString(cx, args.rval(), sarvo::UserCountryName());
     return true;
 }
 
-// The locale the environment asks for, as setlocale(LC_ALL, "") would take it.
-std::string EnvironmentLocale() {
-    for (const char* var : {"LC_ALL", "LC_IDENTIFICATION", "LANG"}) {
-        const char* v = std::getenv(var);
-        if (v && *v) return v;
-    }
-    return "";
-}
-
-// Language or territory name of the user's locale: from the compiled locale
-// when it is installed, else from its source definition.
-std::string LocaleName(int item, const char* key) {
-    std::string name;
-    if (locale_t loc = newlocale(LC_IDENTIFICATION_MASK, "", static_cast<locale_t>(nullptr))) {
-        std::string locName = EnvironmentLocale();
-        if (!locName.empty() && locName != "C" && locName != "POSIX" && locName.rfind("C.", 0) != 0)
-            name = nl_langinfo_l(static_cast<nl_item>(item), loc);
-        freelocale(loc);
-        if (!name.empty()) return name;
-    }
-    std::string loc = EnvironmentLocale();
-    size_t cut = loc.find_first_of(".@");
-    if (cut != std::string::npos) loc.resize(cut);
-    if (loc.empty() || loc == "C" || loc == "POSIX" || loc.find('/') != std::string::npos) return "";
-    std::ifstream in("/usr/share/i18n/locales/" + loc);
-    std::string line;
-    bool inIdentification = false;
-    while (std::getline(in, line)) {
-        if (line.rfind("LC_IDENTIFICATION", 0) == 0) inIdentification = true;
-        else if (line.rfind("END LC_IDENTIFICATION", 0) == 0) break;
-        else if (inIdentification) {
-            size_t start = line.find_first_not_of(" \t");
-            if (start == std::string::npos || line.compare(start, std::strlen(key), key) != 0) continue;
-            size_t q1 = line.find('"', start);
-            size_t q2 = q1 == std::string::npos ? q1 : line.find('"', q1 + 1);
-            if (q2 != std::string::npos) return line.substr(q1 + 1, q2 - q1 - 1).substr(0, 259);
-        }
-    }
-    return "";
-}
-
 }  // namespace
-
-std::string JSRegister::LocaleLanguageName() { return LocaleName(_NL_IDENTIFICATION_LANGUAGE, "language"); }
-
-std::string JSRegister::LocaleCountryName() { return LocaleName(_NL_IDENTIFICATION_TERRITORY, "territory"); }
 
 JSClass JSRegister::jsClass = {"JSRegister", JSCLASS_HAS_RESERVED_SLOTS(1) | JSCLASS_FOREGROUND_FINALIZE,
                                &register_ops, JS_NULL_CLASS_SPEC, JS_NULL_CLASS_EXT, JS_NULL_OBJECT_OPS};

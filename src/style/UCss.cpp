@@ -1,18 +1,22 @@
 #include "style/UCss.h"
 
-#include <fstream>
 #include <istream>
 #include <memory>
+#include <optional>
 #include <sstream>
 
 #include "platform/sys/Path.h"
-#include "style/CZyTools.h"
+#include "platform/sys/RegularFile.h"
 #include "style/UStyleHints.h"
+#include "style/ZyStyleValues.h"
 
 namespace {
 
 // A value line holds at most this many characters; a longer one ends the sheet.
 constexpr std::size_t kMaxValueLength = 63;
+
+// Far more than any skin or document needs; a larger file is not read.
+constexpr std::size_t kMaxSheetBytes = std::size_t(16) << 20;
 
 bool isSpace(int c)
 {
@@ -146,12 +150,10 @@ UCss::~UCss()
 void UCss::load(const std::string& path)
 {
     try {
-        std::ifstream file(sarvo::ToNativePath(path), std::ios::binary);
-        if (!file.is_open())
+        const std::optional<std::string> read = sarvo::ReadRegularFile(sarvo::ToNativePath(path), kMaxSheetBytes);
+        if (!read)
             return;
-        std::ostringstream raw;
-        raw << file.rdbuf();
-        std::string text = raw.str();
+        const std::string& text = *read;
         // Text mode: CR LF reads as LF.
         std::string converted;
         converted.reserve(text.size());
@@ -177,7 +179,7 @@ void UCss::load(std::istream& in)
                 break;
             char c = 0;
             bool haveChar = readChar(in, c);
-            CZyTools::LowCase(selector);
+            sarvo::LowCase(selector);
             if (!haveChar || c != '{')
                 continue;
             std::unique_ptr<UStyleHints> hints(parseBlock(in, nullptr));
@@ -219,8 +221,8 @@ UStyleHints* UCss::parseBlock(std::istream& in, UStyleHints* into)
             readValue(in, value);
             if (!value.empty() && value.back() == ';')
                 value.pop_back();
-            CZyTools::LowCase(value);
-            CZyTools::LowCase(name);
+            sarvo::LowCase(value);
+            sarvo::LowCase(name);
             target->properties[name] = value;
         }
     } catch (...) {

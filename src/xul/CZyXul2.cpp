@@ -5,10 +5,9 @@
 #include "lang/CZyLanguage.h"
 #include "platform/sys/Path.h"
 #include "style/UCss.h"
-#include "window/CZyWindow.h"
 #include "xul/CZyLibrary.h"
 #include "xul/CZySingleXul.h"
-#include "xul/ZyScriptHost.h"
+#include "xul/ZyScriptLink.h"
 
 CZyXul2* g_RootXul = nullptr;
 std::map<std::string, CZyLibrary*> g_ControlRegistry;
@@ -49,20 +48,60 @@ int CZyXul2::CreateControl()
 
 int CZyXul2::SetRoot(std::string)
 {
+    // The root's first window is the main window (it finds out itself when it is created).
     root = children.empty() ? nullptr : dynamic_cast<CZySingleXul*>(children.front());
-    if (root && root->GetChildCount() > 0)
-        if (auto* window = dynamic_cast<CZyWindow*>(root->GetChild(0)))
-            window->isMainWindow = true;
     return 0;
 }
 
 int CZyXul2::CreateScriptObject()
 {
-    sarvo::BindProductObject(this);
-    CZyWidget::CreateScriptObject();
+    if (g_ScriptLink)
+        g_ScriptLink->BindProduct(this);
+    BindChildren(0);
     for (size_t i = 0; i < children.size(); ++i)
         children[i]->LoadScript();
     return 0;
+}
+
+void CZyXul2::BindChildren(int first)
+{
+    // A library's InitScript registers the classes its widgets bind with.
+    const std::vector<CZyWidget*> added(children.begin() + first, children.end());
+    for (CZyWidget* child : added)
+        if (dynamic_cast<CZyLibrary*>(child))
+            child->CreateScriptObject();
+    for (CZyWidget* child : added)
+        if (!dynamic_cast<CZyLibrary*>(child))
+            child->CreateScriptObject();
+}
+
+void CZyXul2::BringUp(int first)
+{
+    if (first < 0 || first >= GetChildCount())
+        return;
+    const std::vector<CZyWidget*> added(children.begin() + first, children.end());
+    for (CZyWidget* child : added)
+        child->CreateControl();
+    BindChildren(first);
+    const bool reload = g_Setting ? g_Setting->reloadSkinImages : true;
+    const bool skinned = g_Setting ? g_Setting->skinnedDraw : true;
+    for (CZyWidget* child : added) {
+        child->LoadSkin(reload, skinned);
+        child->RefreshLanguage();
+    }
+}
+
+bool CZyXul2::UnloadDocumentOf(CZyWidget* widget)
+{
+    CZyWidget* doc = widget;
+    while (doc && doc->parent != this)
+        doc = doc->parent;
+    if (!doc || doc == root || !dynamic_cast<CZySingleXul*>(doc))
+        return false;
+    for (int i = 0; i < GetChildCount(); ++i)
+        if (children[i] == doc)
+            return DeleteChild(i) == 1;
+    return false;
 }
 
 JSObject* CZyXul2::getScriptObject() { return nullptr; }

@@ -27,6 +27,14 @@ public:
     CZyWidget* getRootWindow() override;
     int DoModal();
 
+    // Brings up children[first...], which a run-time load just added: creates
+    // them, binds their objects (libraries first, so their classes exist when
+    // the documents bind), skins them and gives them their texts.
+    void BringUp(int first);
+    // Removes the loaded document that holds widget; false (nothing removed)
+    // for the main document's widgets and for widgets of no document.
+    bool UnloadDocumentOf(CZyWidget* widget);
+
     // Switches the skin: its name, g_SkinCss from skin/<name>/gui.css, then the tree.
     int LoadSkin(std::string name, bool reloadSkinImages, bool skinnedDraw);
     int LoadSkin(bool reloadSkinImages, bool skinnedDraw) override;
@@ -45,6 +53,8 @@ public:
     static void UnregisterLibrary(CZyLibrary* lib);
 
 private:
+    void BindChildren(int first);
+
     CZySingleXul* root = nullptr;
     std::string path;
 };

@@ -9,10 +9,10 @@
 #include "frame/CZySetting.h"
 #include "frame/Sarvo.h"
 #include "script/CJavaScript.h"
-#include "script/ZyScriptEvent.h"
 #include "window/CZyWindow.h"
 #include "xul/CZySingleXul.h"
 #include "xul/CZyXul2.h"
+#include "xul/ZyScriptEvent.h"
 
 using namespace scripttest;
 
@@ -78,7 +78,7 @@ TEST_F(DocumentBindingTest, ButtonWithoutIdHasNoObjectButItsHandlerIsCalled) {
     ASSERT_NE(anon, nullptr);
     EXPECT_EQ(anon->scriptObject, nullptr);
     EXPECT_EQ(anon->getScriptObject(), Window(0)->scriptObject);  // the window's, by inheritance
-    ZyScriptEvent::ButtonClick.Fire(anon->Get("onclick", false), anon->scriptObject);
+    ZyScriptEvent::ButtonClick.Fire(anon->Get("onclick", false));
     EXPECT_EQ(Eval("anon"), "[2,null]");
     EXPECT_TRUE(Boxes().empty());
 }
@@ -136,23 +136,30 @@ TEST_F(DocumentBindingTest, BindingSurvivesCollectionsAndDestructionDetaches) {
     ShrinkingGC();
 }
 
-TEST_F(DocumentBindingTest, UnLoadXulRemovesTheDocumentOfThatId) {
-    // The main document's id is empty: a widget object whose id names nothing changes nothing.
+TEST_F(DocumentBindingTest, UnLoadXulRemovesTheLoadedDocumentHoldingTheWidget) {
+    WriteFile(Scratch() / "extra.xul", "<?xml version=\"1.0\"?>\n<window id=\"extra\"><button id=\"b\"/></window>\n");
+    WriteFile(Scratch() / "other.xul", "<?xml version=\"1.0\"?>\n<window id=\"other\"/>\n");
+    Eval("LoadXul('extra.xul'); LoadXul('other.xul')");
+    ASSERT_EQ(root->GetChildCount(), 3);
+    CZyWidget* other = root->GetChild(2);
+
+    // The main document is never unloaded, also not through a widget without id
+    // (the list) or the main window itself.
+    EXPECT_EQ(Eval("UnLoadXul(main[''])"), "false");
     EXPECT_EQ(Eval("UnLoadXul(main)"), "false");
-    EXPECT_EQ(root->GetChildCount(), 1);
+    EXPECT_EQ(root->GetChildCount(), 3);
     EXPECT_EQ(Eval("String(UnLoadXul({}))"), "undefined");
     EXPECT_EQ(Eval("String(UnLoadXul())"), "undefined");
 
-    WriteFile(Scratch() / "extra.xul", "<?xml version=\"1.0\"?>\n<window id=\"extra\"><button id=\"b\"/></window>\n");
-    Eval("LoadXul('extra.xul')");
+    // A widget deep in a loaded document takes its whole document, and only that one.
+    EXPECT_EQ(Eval("UnLoadXul(extra.b)"), "true");
     ASSERT_EQ(root->GetChildCount(), 2);
-    EXPECT_TRUE(EvalBool("extra.b instanceof JSButton"));
-    // Name the new document by a window object whose id matches it.
-    root->GetChild(1)->name = "extra";
-    EXPECT_EQ(Eval("UnLoadXul(extra)"), "true");
-    EXPECT_EQ(root->GetChildCount(), 1);
+    EXPECT_EQ(root->GetChild(1), other);
     EXPECT_EQ(g_JavaScript->GetWidget(GlobalObjectProperty("extra")), nullptr);
-    Eval("delete globalThis.extra");
+    EXPECT_EQ(Eval("String(UnLoadXul(extra))"), "undefined");  // its object no longer stands for a widget
+    EXPECT_NE(Window(0), nullptr);
+    EXPECT_TRUE(Boxes().empty());
+    Eval("delete globalThis.extra; delete globalThis.other");
 }
 
 TEST_F(DocumentBindingTest, LoadXulDoesNotRunTheNewDocumentsScripts) {

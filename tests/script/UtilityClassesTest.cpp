@@ -162,13 +162,22 @@ TEST_F(RegisterTest, DescriptionFieldsAndVersion) {
 TEST_F(RegisterTest, LocaleNamesComeFromTheEnvironmentsLocale) {
     const char* saved = std::getenv("LC_ALL");
     std::string keep = saved ? saved : "";
-    setenv("LC_ALL", "C", 1);
-    EXPECT_EQ(Eval("new JSRegister().GetDefaultLanguage()"), "");
-    EXPECT_EQ(Eval("new JSRegister().GetCountry()"), "");
-    if (fs::exists("/usr/share/i18n/locales/de_DE")) {
-        setenv("LC_ALL", "de_DE.UTF-8", 1);
-        EXPECT_EQ(Eval("new JSRegister().GetDefaultLanguage()"), "German");
-        EXPECT_EQ(Eval("new JSRegister().GetCountry()"), "Germany");
+    // The language is the plain name a script maps to a language file, without its region.
+    struct {
+        const char* locale;
+        const char* language;
+        const char* country;
+    } cases[] = {
+        {"C", "", ""},
+        {"en_US.UTF-8", "English", "United States"},
+        {"es_ES.UTF-8", "Spanish", "Spain"},
+        {"pt_BR.UTF-8", "Portuguese", "Brazil"},
+        {"de_DE.UTF-8", "German", "Germany"},
+    };
+    for (const auto& c : cases) {
+        setenv("LC_ALL", c.locale, 1);
+        EXPECT_EQ(Eval("new JSRegister().GetDefaultLanguage()"), c.language) << c.locale;
+        EXPECT_EQ(Eval("new JSRegister().GetCountry()"), c.country) << c.locale;
     }
     if (saved)
         setenv("LC_ALL", keep.c_str(), 1);

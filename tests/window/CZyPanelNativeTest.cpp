@@ -99,6 +99,20 @@ TEST_F(PanelTest, RoundxAloneRoundsTheCorners)
     EXPECT_NE(::GetWindowRgn(p->m_hWnd, shape), ERROR);
 }
 
+TEST_F(PanelTest, RoundedPanelsPaintOnlyInsideTheirRegion)
+{
+    OpenWindow("<panel id=\"p\" height=\"60\" roundx=\"30\" roundy=\"30\" transparent=\"false\" "
+               "background-color=\"rgb(0,0,255)\"/>");
+    CZyPanel* p = PanelOf(Node("p"));
+    ASSERT_NE(p, nullptr);
+    const int r = p->width - 1, b = p->height - 1;
+    for (POINT corner : {POINT{0, 0}, POINT{r, 0}, POINT{0, b}, POINT{r, b}})
+        EXPECT_EQ(PanelPixel(p, corner.x, corner.y), kRed) << corner.x << "," << corner.y;
+    EXPECT_EQ(PanelPixel(p, 15, 15), kBlue);
+    EXPECT_EQ(PanelPixel(p, p->width / 2, 0), kBlue);
+    EXPECT_EQ(PanelPixel(p, p->width / 2, b), kBlue);
+}
+
 TEST_F(PanelTest, TitleHeightShiftsChildrenAndShortensTheirArea)
 {
     OpenWindow("<panel id=\"titled\" height=\"100\" style=\"frame\" title-height=\"20\">"

@@ -52,18 +52,15 @@ void DestroyTree(Window* w)
         siblings.erase(std::remove_if(siblings.begin(), siblings.end(),
                                       [w](const std::shared_ptr<Window>& x) { return x.get() == w; }),
                        siblings.end());
+        w->ArrangementChanged();
     } else {
         ws().RemoveTopLevel(w);
         if (w->onBackend && ws().HasDisplay())
             ws().Display().DestroyWindow(w->handle);
         w->onBackend = false;
     }
-    for (Window* t : ws().TopLevels()) {
-        if (t->lastActivePopup == w->handle)
-            t->lastActivePopup = nullptr;
-        if (t->lastFocus == w->handle)
-            t->lastFocus = nullptr;
-    }
+    // Other windows' lastActivePopup and lastFocus may still name w: they are
+    // read through Live(), and a destroyed handle never resolves again.
     w->object = nullptr;
     w->children.clear();
     ws().Forget(w->handle);
@@ -82,10 +79,10 @@ CWnd*& PendingCreateObject()
 std::vector<Window*> TopLevelsOfThread(DWORD threadId)
 {
     std::vector<Window*> out;
-    auto& tops = ws().TopLevels();
-    for (auto it = tops.rbegin(); it != tops.rend(); ++it)
-        if ((*it)->threadId == threadId && (*it)->alive)
-            out.push_back(*it);
+    ws().ForEachTopLevelTopDown([&](Window* t) {
+        if (t->threadId == threadId && t->alive)
+            out.push_back(t);
+    });
     return out;
 }
 
@@ -130,6 +127,7 @@ void ApplyShow(Window* w, bool show, bool activate)
         return;
     if (show) {
         w->style |= WS_VISIBLE;
+        w->ArrangementChanged();
         if (w->IsTopLevel()) {
             ws().Paint().EnsureSurface(w);
             ws().Paint().InvalidateAll(w);
@@ -151,6 +149,7 @@ void ApplyShow(Window* w, bool show, bool activate)
         ws().Paint().Invalidate(w->parent, &area, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
     }
     w->style &= ~WS_VISIBLE;
+    w->ArrangementChanged();
     ws().Paint().Forget(w);
     ws().Input().FocusLeaving(w);
     if (HWND cap = ws().Input().Capture()) {
@@ -206,6 +205,8 @@ bool ApplyWindowPos(Window* w, HWND after, int x, int y, int cx, int cy, UINT fl
         w->style |= WS_VISIBLE;
     }
     w->rect = nr;
+    if (moved || sized)
+        w->ArrangementChanged();
 
     bool zChanged = false;
     if (!(flags & SWP_NOZORDER)) {
@@ -226,6 +227,8 @@ bool ApplyWindowPos(Window* w, HWND after, int x, int y, int cx, int cy, UINT fl
                     list.insert(pos == list.end() ? list.end() : pos, self);  // just beneath `after`
                 }
                 zChanged = oldIndex != static_cast<size_t>(std::find(list.begin(), list.end(), self) - list.begin());
+                if (zChanged)
+                    w->ArrangementChanged();
             }
         } else {
             if (after == HWND_TOPMOST || after == HWND_NOTOPMOST) {
@@ -348,8 +351,10 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     w->rect = RECT{x, y, x + std::max(0, width), y + std::max(0, height)};
     w->normalRect = w->rect;
     HWND h = s.NewHandle(w);
-    if (parentW)
+    if (parentW) {
         parentW->children.push_back(w);
+        w->ArrangementChanged();
+    }
     else
         s.AddTopLevel(w.get());
     if (CWnd* pending = PendingCreateObject()) {
@@ -418,8 +423,8 @@ BOOL DestroyWindow(HWND hwnd)
     std::shared_ptr<Window> keep = ws().Find(hwnd);
     w->destroying = true;
     // Owned windows go first.
-    for (Window* t : TopLevelsOfThread(w->threadId))
-        if (t->owner == hwnd && t->alive && !t->destroying)
+    for (Window* t : ws().OwnedBy(hwnd))
+        if (t->threadId == w->threadId && t->alive && !t->destroying)
             DestroyWindow(t->handle);
     if (w->style & WS_VISIBLE)
         ApplyShow(w, false, false);
@@ -663,8 +668,10 @@ HWND SetParent(HWND hwnd, HWND newParent)
     auto it = std::find_if(siblings.begin(), siblings.end(), [w](const std::shared_ptr<Window>& x) { return x.get() == w; });
     std::shared_ptr<Window> self = *it;
     siblings.erase(it);
+    w->ArrangementChanged();
     w->parent = p;
     p->children.push_back(self);
+    w->ArrangementChanged();
     if (visible)
         ApplyShow(w, true, false);
     return old;
@@ -836,7 +843,7 @@ LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value)
             for (Window* x = o; x; x = ws().Live(x->owner))
                 if (x == w)
                     return 0;
-            w->owner = o ? o->handle : nullptr;
+            ws().SetOwner(w, o ? o->handle : nullptr);
         }
         break;
     default:

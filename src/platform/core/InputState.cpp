@@ -278,16 +278,11 @@ UINT InputState::MouseKeyFlags() const
 
 Window* InputState::TopLevelAt(POINT screen)
 {
-    auto& tops = ws().TopLevels();
     DWORD ui = ws().UiThread();
-    for (auto it = tops.rbegin(); it != tops.rend(); ++it) {
-        Window* t = *it;
-        if (t->threadId != ui || !t->IsShown())
-            continue;
-        if (t->ContainsWindowPoint(POINT{screen.x - t->rect.left, screen.y - t->rect.top}))
-            return t;
-    }
-    return nullptr;
+    return ws().FindTopLevel([&](Window* t) {
+        return t->threadId == ui && t->IsShown() &&
+               t->ContainsWindowPoint(POINT{screen.x - t->rect.left, screen.y - t->rect.top});
+    });
 }
 
 InputState::Hit InputState::Descend(Window* w, POINT screen)

@@ -78,16 +78,52 @@ RECT Offset(RECT r, POINT o)
     return r;
 }
 
+// Cuts out to w's window region, when it has one, placed at origin o.
+void IntersectShape(Window* w, POINT o, CRgn& out)
+{
+    if (!w->shape || !Exists(*w->shape))
+        return;
+    CRgn s;
+    s.CopyRgn(w->shape.get());
+    s.OffsetRgn(o.x, o.y);
+    Intersect(out, s);
+}
+
 // The area a window covers (its rectangle, cut by its window region), at origin o.
 void CoverOf(Window* w, POINT o, CRgn& out)
 {
     SetRect(out, o.x, o.y, o.x + w->Width(), o.y + w->Height());
-    if (w->shape && Exists(*w->shape)) {
-        CRgn s;
-        s.CopyRgn(w->shape.get());
-        s.OffsetRgn(o.x, o.y);
-        Intersect(out, s);
+    IntersectShape(w, o, out);
+}
+
+// Whether any two visible children of p overlap: a sweep over their left
+// edges, cached until the children's arrangement changes.
+bool ChildrenOverlap(Window* p)
+{
+    if (p->overlapCheckedAt == p->childArrangement)
+        return p->childrenOverlap;
+    std::vector<RECT> rects;
+    rects.reserve(p->children.size());
+    for (auto& c : p->children)
+        if (c->alive && (c->style & WS_VISIBLE) && c->Width() > 0 && c->Height() > 0)
+            rects.push_back(c->rect);
+    std::sort(rects.begin(), rects.end(), [](const RECT& a, const RECT& b) { return a.left < b.left; });
+    bool overlap = false;
+    std::vector<RECT> active;  // those reaching past the current left edge
+    for (const RECT& r : rects) {
+        std::erase_if(active, [&](const RECT& a) { return a.right <= r.left; });
+        for (const RECT& a : active)
+            if (a.top < r.bottom && r.top < a.bottom) {
+                overlap = true;
+                break;
+            }
+        if (overlap)
+            break;
+        active.push_back(r);
     }
+    p->overlapCheckedAt = p->childArrangement;
+    p->childrenOverlap = overlap;
+    return overlap;
 }
 
 void MarkAncestorsDirty(Window* w)
@@ -203,8 +239,40 @@ void PaintEngine::SendNcPaintIfNeeded(Window* w)
     SendTo(w, WM_NCPAINT, 1, 0);
 }
 
+Window* PaintEngine::NextInRound(DWORD threadId)
+{
+    if (m_roundThread != threadId) {
+        m_round.clear();
+        m_roundPos = 0;
+        m_roundThread = threadId;
+    }
+    for (bool fresh = false;; fresh = true) {
+        while (m_roundPos < m_round.size()) {
+            Window* t = ws().Live(m_round[m_roundPos]);
+            Window* found = t && t->threadId == threadId && !t->minimized ? FindDirty(t, nullptr, false) : nullptr;
+            if (!found) {
+                ++m_roundPos;
+                continue;
+            }
+            SendNcPaintIfNeeded(found);
+            if (found->alive && (!found->update.IsEmpty() || found->internalPaint))
+                return found;
+        }
+        if (fresh)
+            return nullptr;  // a round that begins with nothing to paint
+        m_round.clear();
+        m_roundPos = 0;
+        for (Window* t : ws().TopLevels())
+            if (t->threadId == threadId && !t->minimized && t->alive && (t->style & WS_VISIBLE) &&
+                (t->subtreeDirty || !t->update.IsEmpty() || t->internalPaint))
+                m_round.push_back(t->handle);
+    }
+}
+
 Window* PaintEngine::NextToPaint(DWORD threadId, HWND filter)
 {
+    if (!filter)
+        return NextInRound(threadId);
     for (;;) {
         Window* found = nullptr;
         // Copy: painting may create or destroy windows.
@@ -250,33 +318,25 @@ void PaintEngine::VisibleRegion(Window* w, bool client, CRgn& out)
     Window* self = w;
     bool parentDC = client && w->IsChild() && w->cls && (w->cls->style & CS_PARENTDC);
     if (parentDC) {
-        // Such a window draws with its parent's clipping.
+        // Such a window draws with its parent's clipping, but never outside
+        // its own window region.
         self = w->parent;
         POINT po = self->OriginInTop();
         RECT pc = self->ClientInWindow();
         SetRect(out, Offset(pc, po));
+        IntersectShape(w, o, out);
     } else {
         RECT r = client ? w->ClientInWindow() : RECT{0, 0, w->Width(), w->Height()};
         SetRect(out, Offset(r, o));
-        if (w->shape && Exists(*w->shape)) {
-            CRgn s;
-            s.CopyRgn(w->shape.get());
-            s.OffsetRgn(o.x, o.y);
-            Intersect(out, s);
-        }
+        IntersectShape(w, o, out);
     }
     RECT box;
     for (Window* c = self; c->IsChild() && !out.IsEmpty(); c = c->parent) {
         Window* p = c->parent;
         POINT po = p->OriginInTop();
         IntersectRect(out, Offset(p->ClientInWindow(), po));
-        if (p->shape && Exists(*p->shape)) {
-            CRgn s;
-            s.CopyRgn(p->shape.get());
-            s.OffsetRgn(po.x, po.y);
-            Intersect(out, s);
-        }
-        if (!(c->style & WS_CLIPSIBLINGS))
+        IntersectShape(p, po, out);
+        if (!(c->style & WS_CLIPSIBLINGS) || !ChildrenOverlap(p))
             continue;
         out.GetRgnBox(&box);
         auto it = std::find_if(p->children.begin(), p->children.end(),

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/core/WinStructs.h"
 #include "platform/core/WinStyles.h"
@@ -59,6 +60,15 @@ public:
 private:
     Window* FindDirty(Window* w, HWND filter, bool inside);
     void SendNcPaintIfNeeded(Window* w);
+    Window* NextInRound(DWORD threadId);
+
+    // The thread's top-level windows that had something to paint when the
+    // round began, bottom first: each is finished before the next, and only
+    // a drained round looks at every window again, so painting n windows
+    // costs n steps, not n * n.
+    std::vector<HWND> m_round;
+    size_t m_roundPos = 0;
+    DWORD m_roundThread = 0;
 
     struct OpenContext {
         HWND hwnd = nullptr;

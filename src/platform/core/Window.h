@@ -49,6 +49,11 @@ public:
     bool subtreeDirty = false;            // some descendant has an update region
     bool redrawOff = false;               // WM_SETREDRAW FALSE
     uint64_t paintSerial = 0;             // counts BeginPaint calls
+    // Counts changes to the children's rectangles, visibility and order, so
+    // that whether any two of them overlap is worked out once per change.
+    uint64_t childArrangement = 0;
+    uint64_t overlapCheckedAt = ~uint64_t{0};
+    bool childrenOverlap = true;
 
     bool alive = true;
     bool destroying = false;
@@ -91,6 +96,12 @@ public:
     POINT WindowOriginOnScreen() const;
     // WS_VISIBLE on it and every ancestor.
     bool IsShown() const;
+    // After this child's rectangle, visibility or place among its siblings changed.
+    void ArrangementChanged()
+    {
+        if (IsChild())
+            ++parent->childArrangement;
+    }
     // No WS_DISABLED on it and every ancestor.
     bool IsEnabledChain() const;
     bool ContainsWindowPoint(POINT windowPoint) const;

@@ -160,40 +160,86 @@ void WindowSystem::Forget(HWND hwnd)
     // keep dies here, outside the lock: the record may own objects that call back.
 }
 
+std::vector<Window*> WindowSystem::TopLevels() const
+{
+    std::vector<Window*> out;
+    out.reserve(m_topLevelIndex.size());
+    out.insert(out.end(), m_normal.begin(), m_normal.end());
+    out.insert(out.end(), m_topmost.begin(), m_topmost.end());
+    return out;
+}
+
 void WindowSystem::AddTopLevel(Window* w)
 {
-    m_topLevels.push_back(w);
+    TopLevelBand& band = (w->exStyle & WS_EX_TOPMOST) ? m_topmost : m_normal;
+    band.push_back(w);
+    m_topLevelIndex[w] = TopLevelPlace{&band, std::prev(band.end())};
+    if (w->owner)
+        m_owned[w->owner].insert(w);
     RaiseTopLevel(w, true);
 }
 
 void WindowSystem::RemoveTopLevel(Window* w)
 {
-    m_topLevels.erase(std::remove(m_topLevels.begin(), m_topLevels.end(), w), m_topLevels.end());
+    auto it = m_topLevelIndex.find(w);
+    if (it == m_topLevelIndex.end())
+        return;
+    it->second.band->erase(it->second.at);
+    m_topLevelIndex.erase(it);
+    SetOwner(w, nullptr);
+    m_owned.erase(w->handle);
+}
+
+void WindowSystem::SetOwner(Window* w, HWND owner)
+{
+    if (w->owner == owner)
+        return;
+    if (auto o = m_owned.find(w->owner); o != m_owned.end()) {
+        o->second.erase(w);
+        if (o->second.empty())
+            m_owned.erase(o);
+    }
+    w->owner = owner;
+    if (owner && m_topLevelIndex.count(w))
+        m_owned[owner].insert(w);
+}
+
+std::vector<Window*> WindowSystem::OwnedBy(HWND owner) const
+{
+    auto it = m_owned.find(owner);
+    if (it == m_owned.end())
+        return {};
+    std::vector<Window*> owned(it->second.begin(), it->second.end());
+    SortTopDown(owned);
+    return owned;
+}
+
+void WindowSystem::SortTopDown(std::vector<Window*>& windows) const
+{
+    if (windows.size() < 2)
+        return;
+    std::unordered_map<Window*, size_t> rank;
+    size_t n = 0;
+    ForEachTopLevelTopDown([&](Window* x) { rank[x] = n++; });
+    std::stable_sort(windows.begin(), windows.end(), [&](Window* a, Window* b) { return rank[a] < rank[b]; });
 }
 
 void WindowSystem::RaiseTopLevel(Window* w, bool toTop)
 {
-    auto it = std::find(m_topLevels.begin(), m_topLevels.end(), w);
-    if (it == m_topLevels.end())
+    auto it = m_topLevelIndex.find(w);
+    if (it == m_topLevelIndex.end())
         return;
-    m_topLevels.erase(it);
-    bool topmost = (w->exStyle & WS_EX_TOPMOST) != 0;
     // Topmost windows form the upper band of the z-order.
-    auto firstTopmost = std::find_if(m_topLevels.begin(), m_topLevels.end(),
-                                     [](Window* x) { return (x->exStyle & WS_EX_TOPMOST) != 0; });
-    if (topmost)
-        m_topLevels.insert(toTop ? m_topLevels.end() : firstTopmost, w);
-    else
-        m_topLevels.insert(toTop ? firstTopmost : m_topLevels.begin(), w);
+    TopLevelBand& band = (w->exStyle & WS_EX_TOPMOST) ? m_topmost : m_normal;
+    band.splice(toTop ? band.end() : band.begin(), *it->second.band, it->second.at);
+    it->second.band = &band;
     if (!toTop)
         return;
-    // Owned windows stay above their owner.
-    std::vector<Window*> owned;
-    for (Window* x : m_topLevels)
-        if (x->owner == w->handle && x != w)
-            owned.push_back(x);
-    for (Window* x : owned)
-        RaiseTopLevel(x, true);
+    // Owned windows stay above their owner, in their own order.
+    std::vector<Window*> owned = OwnedBy(w->handle);
+    for (auto o = owned.rbegin(); o != owned.rend(); ++o)
+        if (*o != w)
+            RaiseTopLevel(*o, true);
 }
 
 UINT WindowSystem::RegisterMessage(const std::string& name)

@@ -4,10 +4,12 @@
 // layer; the window calls (WinApi.h) and CWnd are its interface.
 
 #include <atomic>
+#include <list>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/backend/Backend.h"
@@ -34,11 +36,32 @@ public:
     uint64_t NextSeq() { return ++m_seq; }
 
     // Top-level windows, bottom of the z-order first (topmost ones last).
-    std::vector<Window*>& TopLevels() { return m_topLevels; }
+    std::vector<Window*> TopLevels() const;
+    // The same from the top down; FindTopLevel stops at the first that pred accepts.
+    template <class F>
+    void ForEachTopLevelTopDown(F&& f) const
+    {
+        FindTopLevel([&](Window* w) {
+            f(w);
+            return false;
+        });
+    }
+    template <class Pred>
+    Window* FindTopLevel(Pred&& pred) const
+    {
+        for (const TopLevelBand* band : {&m_topmost, &m_normal})
+            for (auto it = band->rbegin(); it != band->rend(); ++it)
+                if (pred(*it))
+                    return *it;
+        return nullptr;
+    }
     void AddTopLevel(Window* w);
     void RemoveTopLevel(Window* w);
     // Moves w to the top of its band (topmost or not), or to the bottom.
     void RaiseTopLevel(Window* w, bool toTop);
+    // The top-level windows w owns, the top of the z-order first.
+    std::vector<Window*> OwnedBy(HWND owner) const;
+    void SetOwner(Window* w, HWND owner);
 
     // Threads.
     static DWORD CurrentThreadId();
@@ -72,7 +95,19 @@ private:
     uintptr_t m_nextHandle;
     HWND m_desktop;
     std::atomic<uint64_t> m_seq{0};
-    std::vector<Window*> m_topLevels;
+    // Each band bottom first; lists and an index keep raising and removing
+    // constant-time with thousands of windows.
+    using TopLevelBand = std::list<Window*>;
+    struct TopLevelPlace {
+        TopLevelBand* band;
+        TopLevelBand::iterator at;
+    };
+    TopLevelBand m_normal;
+    TopLevelBand m_topmost;
+    std::unordered_map<Window*, TopLevelPlace> m_topLevelIndex;
+    std::unordered_map<HWND, std::unordered_set<Window*>> m_owned;
+    // The windows in the order ForEachTopLevelTopDown gives, when more than one.
+    void SortTopDown(std::vector<Window*>& windows) const;
 
     std::mutex m_queueLock;
     std::unordered_map<DWORD, std::weak_ptr<ThreadQueue>> m_queues;

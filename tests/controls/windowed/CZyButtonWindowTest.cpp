@@ -97,6 +97,20 @@ TEST_F(ButtonOnWindow, LayoutMovesTheWindowOnlyWhenTheRectangleChanged)
     EXPECT_EQ(b->drawWidth, 120);
 }
 
+TEST_F(ButtonOnWindow, ASizeTheLayoutGaveBeforeCreationIsTheDrawnSize)
+{
+    // A box stretches a button without "width" after it was prepared at 100 x 25.
+    HostWindow host;
+    auto* b = host.Add<CZyButton>({{"left", "10"}, {"top", "20"}, {"image", "strip.png"}});
+    b->width = 300;
+    b->height = 40;
+    host.Show();
+    EXPECT_EQ(b->drawWidth, 300);
+    EXPECT_EQ(b->drawHeight, 40);
+    EXPECT_EQ(At(*b, 299, 39), kNormal);
+    EXPECT_EQ(At(*b, 150, 30), kNormal);
+}
+
 TEST_F(ButtonOnWindow, SizeToImageTakesOneBandAndStoresTheDefaultSizeProperties)
 {
     WriteStrip("big.png", 200, 30, kBands);  // 200 x 120

@@ -113,6 +113,36 @@ TEST_F(WindowCalls, OwnedWindowsStayAboveTheirOwner)
     EXPECT_EQ(owner.GetOwner(), nullptr);
 }
 
+TEST_F(WindowCalls, DisplayKeepsTopmostAndOwnedLayersAsWindowsRise)
+{
+    // All overlap at (150, 150); what the display shows there is the top of its stack.
+    Probe low, top, owner, owned, ownedOfOwned, later;
+    ASSERT_TRUE(low.Make(nullptr, RECT{0, 0, 300, 300}));
+    ASSERT_TRUE(top.Make(nullptr, RECT{140, 140, 160, 160}, 0, WS_EX_TOPMOST));
+    ASSERT_TRUE(owner.Make(nullptr, RECT{0, 0, 300, 300}));
+    ASSERT_TRUE(owned.CreateEx(0, Probe::ClassName(), "", WS_POPUP | WS_VISIBLE, RECT{100, 100, 200, 200}, &owner, 0));
+    ASSERT_TRUE(ownedOfOwned.CreateEx(0, Probe::ClassName(), "", WS_POPUP | WS_VISIBLE, RECT{120, 120, 180, 180},
+                                      &owned, 0));
+    ASSERT_TRUE(later.Make(nullptr, RECT{0, 0, 300, 300}));
+    EXPECT_EQ(hl::DisplayWindowAt(150, 150), top.m_hWnd) << "a later window stays below a topmost one";
+    EXPECT_EQ(hl::DisplayWindowAt(130, 130), later.m_hWnd);
+
+    hl::Click(10, 10);  // raises later over everything but the topmost window
+    hl::Click(250, 250);
+    EXPECT_EQ(hl::DisplayWindowAt(250, 250), later.m_hWnd);
+    ::SetWindowPos(owner, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    EXPECT_EQ(hl::DisplayWindowAt(10, 10), owner.m_hWnd);
+    EXPECT_EQ(hl::DisplayWindowAt(110, 110), owned.m_hWnd) << "owned windows rise with their owner";
+    EXPECT_EQ(hl::DisplayWindowAt(130, 130), ownedOfOwned.m_hWnd);
+    EXPECT_EQ(hl::DisplayWindowAt(150, 150), top.m_hWnd);
+
+    ownedOfOwned.DestroyWindow();
+    owned.DestroyWindow();
+    ::SetWindowPos(low, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    EXPECT_EQ(hl::DisplayWindowAt(130, 130), low.m_hWnd);
+    EXPECT_EQ(hl::DisplayWindowAt(150, 150), top.m_hWnd);
+}
+
 TEST_F(WindowCalls, FontsAndTextTravelByMessage)
 {
     Probe top;

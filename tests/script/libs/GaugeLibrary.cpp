@@ -1,7 +1,8 @@
 // A control library whose widgets have a script class of their own, derived
 // from widget_class the way a third-party library does it: it serves the
-// element "gauge", registers "JSGauge" (with a method "Level") when the
-// library handle asks it to, and binds its widgets under their ids.
+// element "gauge", registers "JSGauge" (with a method "Level") only when the
+// library handle calls InitScript, binds its widgets under their ids, and
+// counts the skin and language calls it gets (gauge_calls()).
 
 #include <cstring>
 
@@ -16,6 +17,8 @@ namespace {
 
 JSClass g_gaugeClass;
 bool g_registered = false;
+// Skin calls, then language calls.
+int g_calls[2] = {0, 0};
 
 class Gauge : public CZyWidget {
 public:
@@ -32,8 +35,7 @@ bool Construct(JSContext* cx, unsigned argc, JS::Value* vp) {
     return JSWidget::Construct(cx, argc, vp, &g_gaugeClass, [] { return static_cast<CZyWidget*>(new Gauge); });
 }
 
-// The library may be asked for objects before the handle's InitScript runs.
-bool EnsureClass() {
+bool RegisterClass() {
     if (g_registered) return true;
     if (!g_JavaScript || !g_JavaScript->IsRunning()) return false;
     g_gaugeClass = widget_class;
@@ -47,7 +49,8 @@ bool EnsureClass() {
 
 int Gauge::CreateScriptObject() {
     JSObject* obj = nullptr;
-    if (!name.empty() && EnsureClass()) {
+    // Without InitScript there is no class to bind with.
+    if (!name.empty() && g_registered) {
         obj = g_JavaScript->AddObject(parent ? parent->getScriptObject() : nullptr, name.c_str(), &g_gaugeClass,
                                       nullptr, 0, nullptr, nullptr);
         if (obj) g_JavaScript->SetPrivate(obj, this);
@@ -56,13 +59,17 @@ int Gauge::CreateScriptObject() {
     return 0;
 }
 
-bool InitScript(void*, JSContext*, JSObject*) { return EnsureClass(); }
+bool InitScript(void*, JSContext*, JSObject*) { return RegisterClass(); }
+void LoadSkin(bool, bool) { ++g_calls[0]; }
+void RefreshLanguage() { ++g_calls[1]; }
 int GetControlCount() { return 1; }
 const char* GetControlName(int index) { return index == 0 ? "gauge" : nullptr; }
 CZyWidget* CreateControl(const char* name) { return std::strcmp(name, "gauge") == 0 ? new Gauge : nullptr; }
 
-DevOps g_ops = {nullptr, nullptr, InitScript, nullptr, nullptr, nullptr, GetControlCount, GetControlName, CreateControl};
+DevOps g_ops = {nullptr, nullptr, InitScript, nullptr, LoadSkin, RefreshLanguage, GetControlCount, GetControlName, CreateControl};
 
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) DevOps* getdevops() { return &g_ops; }
+// Skin and language calls so far, for the tests: {loadSkin, refreshLanguage}.
+extern "C" __attribute__((visibility("default"))) const int* gauge_calls() { return g_calls; }

@@ -41,43 +41,49 @@ HeadlessBackend::HeadlessBackend() : m_screen(ScreenFromEnvironment()), m_start(
 
 HeadlessBackend::DisplayWindow* HeadlessBackend::FindMutable(HWND window)
 {
-    for (auto& w : m_windows)
-        if (w.hwnd == window)
-            return &w;
-    return nullptr;
+    auto it = m_index.find(window);
+    return it == m_index.end() ? nullptr : &*it->second.at;
 }
 
 const HeadlessBackend::DisplayWindow* HeadlessBackend::Find(HWND window) const
 {
-    for (auto& w : m_windows)
-        if (w.hwnd == window)
-            return &w;
-    return nullptr;
+    auto it = m_index.find(window);
+    return it == m_index.end() ? nullptr : &*it->second.at;
 }
 
 void HeadlessBackend::Raise(HWND window)
 {
-    auto it = std::find_if(m_windows.begin(), m_windows.end(), [window](const DisplayWindow& w) { return w.hwnd == window; });
-    if (it == m_windows.end())
+    auto it = m_index.find(window);
+    if (it != m_index.end())
+        RaiseOne(it->second);
+}
+
+void HeadlessBackend::RaiseOne(const Entry& entry)
+{
+    Stack& layer = entry.at->topmost ? m_topmost : m_normal;
+    layer.splice(layer.end(), *entry.stack, entry.at);
+    m_index[entry.at->hwnd].stack = &layer;
+    // Owned windows follow above their owner, keeping their own order.
+    auto owned = m_owned.find(entry.at->hwnd);
+    if (owned == m_owned.end() || owned->second.empty())
         return;
-    DisplayWindow moved = std::move(*it);
-    m_windows.erase(it);
-    // Topmost windows stay above the others; owned windows above their owners.
-    auto pos = m_windows.end();
-    if (!moved.topmost)
-        pos = std::find_if(m_windows.begin(), m_windows.end(), [](const DisplayWindow& w) { return w.topmost; });
-    pos = m_windows.insert(pos, std::move(moved));
-    HWND self = pos->hwnd;
-    std::vector<HWND> owned;
-    for (auto& w : m_windows)
-        if (w.owner == self)
-            owned.push_back(w.hwnd);
-    for (HWND o : owned)
+    std::vector<HWND> order(owned->second.begin(), owned->second.end());
+    if (order.size() > 1) {
+        std::unordered_map<HWND, size_t> depth;
+        size_t n = 0;
+        for (const Stack* stack : {&m_normal, &m_topmost})
+            for (const DisplayWindow& w : *stack)
+                depth[w.hwnd] = n++;
+        std::sort(order.begin(), order.end(), [&](HWND a, HWND b) { return depth[a] < depth[b]; });
+    }
+    for (HWND o : order)
         Raise(o);
 }
 
 bool HeadlessBackend::CreateWindow(HWND window, const BackendWindowDesc& desc)
 {
+    if (m_index.count(window))
+        return false;
     DisplayWindow w;
     w.hwnd = window;
     w.rect = desc.rect;
@@ -85,15 +91,26 @@ bool HeadlessBackend::CreateWindow(HWND window, const BackendWindowDesc& desc)
     w.owner = desc.owner;
     w.topmost = desc.topmost;
     w.toolWindow = desc.toolWindow;
-    m_windows.push_back(std::move(w));
+    Stack& layer = w.topmost ? m_topmost : m_normal;
+    layer.push_back(std::move(w));
+    m_index[window] = Entry{&layer, std::prev(layer.end())};
+    if (desc.owner)
+        m_owned[desc.owner].insert(window);
     Raise(window);
     return true;
 }
 
 void HeadlessBackend::DestroyWindow(HWND window)
 {
-    m_windows.erase(std::remove_if(m_windows.begin(), m_windows.end(), [window](const DisplayWindow& w) { return w.hwnd == window; }),
-                    m_windows.end());
+    auto it = m_index.find(window);
+    if (it != m_index.end()) {
+        HWND owner = it->second.at->owner;
+        it->second.stack->erase(it->second.at);
+        m_index.erase(it);
+        if (auto o = m_owned.find(owner); o != m_owned.end())
+            o->second.erase(window);
+    }
+    m_owned.erase(window);
     if (m_focused == window)
         m_focused = nullptr;
     if (m_captured == window)
@@ -129,6 +146,7 @@ void HeadlessBackend::SetTitle(HWND window, const std::string& utf8)
 
 void HeadlessBackend::SetTopmost(HWND window, bool topmost)
 {
+    // Changing layers puts the window at the top of its new one.
     if (DisplayWindow* w = FindMutable(window)) {
         w->topmost = topmost;
         Raise(window);
@@ -279,7 +297,8 @@ bool HeadlessBackend::HasClipboardText() { return m_hasClipboard; }
 
 HWND HeadlessBackend::WindowAt(POINT p) const
 {
-    for (auto it = m_windows.rbegin(); it != m_windows.rend(); ++it) {
+    for (const Stack* stack : {&m_topmost, &m_normal})
+    for (auto it = stack->rbegin(); it != stack->rend(); ++it) {
         const DisplayWindow& w = *it;
         if (!w.shown || w.minimized)
             continue;

@@ -7,8 +7,11 @@
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <list>
 #include <mutex>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/backend/Backend.h"
@@ -42,6 +45,7 @@ public:
     };
 
     const char* Name() const override { return "headless"; }
+    bool ShowsWindows() const override { return false; }
     void SetClient(BackendClient* client) override { m_client = client; }
     bool CreateWindow(HWND window, const BackendWindowDesc& desc) override;
     void DestroyWindow(HWND window) override;
@@ -89,11 +93,23 @@ public:
     void Advance(uint64_t ms) { m_manualNow += ms; }
 
 private:
+    using Stack = std::list<DisplayWindow>;
+    struct Entry {
+        Stack* stack;
+        Stack::iterator at;
+    };
     DisplayWindow* FindMutable(HWND window);
     void Raise(HWND window);
+    // To the top of its layer: constant time, plus its owned windows after it.
+    void RaiseOne(const Entry& entry);
 
     BackendClient* m_client = nullptr;
-    std::vector<DisplayWindow> m_windows;  // bottom of the stacking order first
+    // Bottom of the stacking order first; every topmost window lies above
+    // every other. Thousands of windows must not make raising slow.
+    Stack m_normal;
+    Stack m_topmost;
+    std::unordered_map<HWND, Entry> m_index;
+    std::unordered_map<HWND, std::unordered_set<HWND>> m_owned;  // by owner
     SIZE m_screen{1280, 800};
     POINT m_pointer{};
     HWND m_focused = nullptr;

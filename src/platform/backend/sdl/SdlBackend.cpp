@@ -185,6 +185,7 @@ bool SdlBackend::Start(bool allowVirtual)
     // its shape and opacity; on Wayland SDL has no other kind of surface.
     // The override beats the environment variable of the same name.
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, m_isWayland ? "1" : "0", SDL_HINT_OVERRIDE);
+    m_virtualDriver = virtualDriver;
     m_started = true;
     return true;
 }
