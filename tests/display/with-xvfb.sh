@@ -94,6 +94,9 @@ animation=none
 close-animation=none
 startup-animation=none
 focus-animation=none
+
+[input-method]
+path=
 EOF
   export XDG_RUNTIME_DIR=$runtime
   weston --backend=x11-backend.so --socket=wayland-sarvo --width=1280 --height=800 \
