@@ -1,5 +1,6 @@
 #include "controls/CZyGif.h"
 
+#include "controls/ZyControl.h"
 #include "controls/ZyProps.h"
 
 namespace {
@@ -22,4 +23,28 @@ int CZyGif::preCreateControl()
 bool CZyGif::CreateNative(CWnd* parentWindow, const RECT& rect)
 {
     return Create("", kPictureStyle, rect, parentWindow, id) != FALSE;
+}
+
+int CZyGif::CreateControl()
+{
+    CZyControl<CPictureEx>::CreateControl();
+    if (HasWindow() && !imageFile.empty())
+        LoadGif(imageFile);
+    return 0;
+}
+
+int CZyGif::LoadSkin(bool, bool)
+{
+    Repaint(false);
+    return 0;
+}
+
+bool CZyGif::LoadGif(const std::string& path)
+{
+    if (!Load(ZyControl::AppFile(path)))
+        return false;
+    width = picture.Width();
+    height = picture.Height();
+    DoLayout();
+    return true;
 }

@@ -1,10 +1,12 @@
 #include "controls/CZyHyperLink.h"
 
+#include "controls/ZyControl.h"
 #include "controls/ZyProps.h"
 #include "style/CAutoFont.h"
 
 namespace {
-constexpr DWORD kLinkStyle = WS_CHILD | WS_VISIBLE;  // 0x50000000
+// SS_NOTIFY: without it a static lets the pointer through and never reports a click.
+constexpr DWORD kLinkStyle = WS_CHILD | WS_VISIBLE | SS_NOTIFY;  // 0x50000100
 }  // namespace
 
 CZyHyperLink::CZyHyperLink() = default;
@@ -32,5 +34,31 @@ int CZyHyperLink::preCreateControl()
 
 bool CZyHyperLink::CreateNative(CWnd* parentWindow, const RECT& rect)
 {
-    return Create(text.c_str(), kLinkStyle, rect, parentWindow, id) != FALSE;
+    if (!Create(text.c_str(), kLinkStyle, rect, parentWindow, id))
+        return false;
+    fitArea = rect;
+    SetURL(url);
+    SetLinkText(text);
+    return true;
 }
+
+void CZyHyperLink::OnLayoutMoved()
+{
+    fitArea = AppliedRect();
+    FitToText();
+}
+
+int CZyHyperLink::LoadSkin(bool, bool)
+{
+    Repaint(false);
+    return 0;
+}
+
+int CZyHyperLink::RefreshLanguage()
+{
+    SetLinkText(ZyProps::Text(*this, "text"));
+    Repaint(false);
+    return 0;
+}
+
+CDC* CZyHyperLink::BackgroundSource(POINT& origin) { return ZyControl::BackgroundUnder(*this, m_hWnd, origin); }

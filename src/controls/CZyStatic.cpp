@@ -1,8 +1,13 @@
 #include "controls/CZyStatic.h"
 
+#include "controls/ZyControl.h"
 #include "controls/ZyProps.h"
+#include "platform/gfx/CBitmap.h"
+#include "platform/gfx/CDC.h"
+#include "platform/gfx/GdiDefs.h"
 #include "platform/sys/SystemMetrics.h"
 #include "style/CAutoFont.h"
+#include "style/CZyTools.h"
 
 namespace {
 constexpr DWORD kStaticStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;  // 0x54000000
@@ -16,6 +21,21 @@ CZyStatic::CZyStatic()
 
 CZyStatic::~CZyStatic() = default;
 
+std::string CZyStatic::ShownText(const std::string& label)
+{
+    static const std::string escaped = "\\r\\n";
+    std::string shown;
+    shown.reserve(label.size());
+    size_t from = 0;
+    for (size_t at = label.find(escaped); at != std::string::npos; at = label.find(escaped, from)) {
+        shown.append(label, from, at - from);
+        shown += "\r\n";
+        from = at + escaped.size();
+    }
+    shown.append(label, from, std::string::npos);
+    return shown;
+}
+
 int CZyStatic::preCreateControl()
 {
     CZyWidget::preCreateControl();
@@ -24,12 +44,10 @@ int CZyStatic::preCreateControl()
     transparent = ZyProps::IsTrue(*this, "transparent");
     ZyProps::ColorIfPresent(*this, "background-color", backgroundColor);
     border = ZyProps::IsTrue(*this, "border");
-    text = ZyProps::Text(*this, "label");
     if (find_Properties("text-align"))
         textAlign = ZyProps::Text(*this, "text-align");
-    multiLine = ZyProps::IsTrue(*this, "multiline");
-    // A multi-line text wraps inside the size it was given.
-    sizeToContent = !multiLine && ZyProps::IsTrue(*this, "sizetocontent");
+    multiLineAttribute = ZyProps::IsTrue(*this, "multiline");
+    sizeToContentAttribute = ZyProps::IsTrue(*this, "sizetocontent");
     sizeToImage = ZyProps::IsTrue(*this, "sizetoimage");
     // Only when present: an absent method would otherwise read as effect 0.
     if (find_Properties("drawmethod"))
@@ -45,10 +63,158 @@ int CZyStatic::preCreateControl()
     coloring = static_cast<BYTE>(value);
     ZyProps::ColorIfPresent(*this, "font-color", textColor);
     font = ZyProps::PrepareFont(*this);
+    // Sized now, so that the layout places it at its text's size.
+    ReadText();
+    if (sizeToContent)
+        SizeToText();
     return 0;
+}
+
+void CZyStatic::ReadText()
+{
+    text = ShownText(ZyProps::Text(*this, "label"));
+    multiLine = multiLineAttribute || text.find_first_of("\r\n") != std::string::npos;
+    // A multi-line text wraps inside the size it was given.
+    sizeToContent = sizeToContentAttribute && !multiLine;
+}
+
+void CZyStatic::SizeToText()
+{
+    CDC measure;
+    if (!measure.CreateCompatibleDC(nullptr))
+        return;
+    CFont* old = font ? measure.SelectObject(font.get()) : nullptr;
+    const CSize extent = measure.GetTextExtent(text.c_str(), static_cast<int>(text.size()));
+    if (old)
+        measure.SelectObject(old);
+    width = extent.cx;
+    height = extent.cy;
+}
+
+void CZyStatic::LoadAttributeImage(const std::string& path)
+{
+    image.Load(ZyControl::AppFile(path).c_str(), 0);
+    attributeImage = true;
+    if (sizeToImage && image.IsValid()) {
+        width = static_cast<int>(image.GetWidth());
+        height = static_cast<int>(image.GetHeight());
+    }
+}
+
+int CZyStatic::CreateControl()
+{
+    if (find_Properties("image"))
+        LoadAttributeImage(ZyProps::Text(*this, "image"));
+    return CZyControl<CStatic>::CreateControl();
 }
 
 bool CZyStatic::CreateNative(CWnd* parentWindow, const RECT& rect)
 {
     return CreateEx(border ? WS_EX_CLIENTEDGE : 0, WC_STATIC, "", kStaticStyle, rect, parentWindow, id) != FALSE;
+}
+
+int CZyStatic::LoadSkin(bool reloadSkinImages, bool)
+{
+    if (!attributeImage) {
+        image.Destroy();
+        if (reloadSkinImages && ZyControl::LoadSkinImage(*this, "background-image", image) && sizeToImage) {
+            width = static_cast<int>(image.GetWidth());
+            height = static_cast<int>(image.GetHeight());
+        }
+    }
+    Repaint(false);
+    return 0;
+}
+
+int CZyStatic::RefreshLanguage()
+{
+    ReadText();
+    if (sizeToContent && !attributeImage)
+        SizeToText();
+    DoLayout();
+    Repaint(true);
+    return 0;
+}
+
+void CZyStatic::SetText(const std::string& label)
+{
+    Put("label", label);
+    RefreshLanguage();
+}
+
+void CZyStatic::SetImage(const std::string& path)
+{
+    LoadAttributeImage(path);
+    DoLayout();
+    Repaint(false);
+}
+
+void CZyStatic::SetBKColor(const std::string& color)
+{
+    Put("background-color", color);
+    backgroundColor = CZyTools::ColorStrToRGB(color);
+    Repaint(false);
+}
+
+BOOL CZyStatic::OnEraseBkgnd(CDC*) { return TRUE; }
+
+void CZyStatic::OnPaint()
+{
+    PAINTSTRUCT ps;
+    HDC hdc = ::BeginPaint(m_hWnd, &ps);
+    CDC* dc = CDC::FromHandle(hdc);
+    CRect client;
+    GetClientRect(&client);
+    if (dc && client.Width() > 0 && client.Height() > 0) {
+        CDC memory;
+        CBitmap bitmap;
+        if (memory.CreateCompatibleDC(nullptr) && bitmap.CreateCompatibleBitmap(dc, client.Width(), client.Height())) {
+            CBitmap* old = memory.SelectObject(&bitmap);
+            PaintInto(memory, client);
+            dc->BitBlt(0, 0, client.Width(), client.Height(), &memory, 0, 0, SRCCOPY);
+            memory.SelectObject(old);
+        }
+    }
+    ::EndPaint(m_hWnd, &ps);
+}
+
+void CZyStatic::PaintInto(CDC& dc, const RECT& client)
+{
+    const int w = client.right - client.left, h = client.bottom - client.top;
+    bool painted = false;
+    POINT origin{};
+    CDC* background = transparent ? ZyControl::BackgroundUnder(*this, m_hWnd, origin) : nullptr;
+    if (background) {
+        dc.BitBlt(0, 0, w, h, background, origin.x, origin.y, SRCCOPY);
+        painted = true;
+    }
+    if (image.IsValid()) {
+        if (sizeToImage)
+            image.Draw(dc.GetSafeHdc(), 0, 0);
+        else
+            image.Stretch(dc.GetSafeHdc(), client);
+        painted = true;
+    }
+    if (drawMethod == kNoDrawMethod) {
+        if (!painted)
+            dc.FillSolidRect(&client, backgroundColor);
+    } else {
+        if (!effects)
+            effects = std::make_unique<CZyTools>();
+        effects->FillEffect(dc.GetSafeHdc(), static_cast<unsigned>(drawMethod), client, color1, color2, color3,
+                            granularity, coloring);
+    }
+    if (text.empty())
+        return;
+    const int oldMode = dc.SetBkMode(TRANSPARENT);
+    const COLORREF oldColor = dc.SetTextColor(IsWindowEnabled() ? textColor : GetSysColor(COLOR_GRAYTEXT));
+    CFont* oldFont = font ? dc.SelectObject(font.get()) : nullptr;
+    UINT format = ZyControl::TextAlignFormat(textAlign);
+    format |= multiLine ? DT_WORDBREAK : DT_SINGLELINE | DT_VCENTER;
+    RECT box = client;
+    dc.DrawText(text.c_str(), static_cast<int>(text.size()), &box, format);
+    if (oldFont)
+        dc.SelectObject(oldFont);
+    dc.SetTextColor(oldColor);
+    dc.SetBkMode(oldMode);
 }

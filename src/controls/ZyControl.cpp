@@ -3,7 +3,9 @@
 #include "frame/CZySetting.h"
 #include "frame/Sarvo.h"
 #include "platform/core/CWnd.h"
+#include "platform/gfx/GdiDefs.h"
 #include "platform/sys/Path.h"
+#include "style/CZyTools.h"
 #include "window/CxImage.h"
 #include "xul/CZyWidget.h"
 
@@ -17,11 +19,38 @@ RECT ZyControl::LayoutRect(const CZyWidget& widget)
     return RECT{widget.left, widget.top, widget.left + widget.width, widget.top + widget.height};
 }
 
+CDC* ZyControl::BackgroundUnder(CZyWidget& widget, HWND window, POINT& origin)
+{
+    if (!widget.parent)
+        return nullptr;
+    origin = POINT{0, 0};
+    ::MapWindowPoints(window, ::GetParent(window), &origin, 1);
+    return static_cast<CDC*>(widget.parent->getBackDC());
+}
+
+UINT ZyControl::TextAlignFormat(const std::string& align)
+{
+    std::string lower = align;
+    CZyTools::LowCase(lower);
+    if (lower == "right")
+        return DT_RIGHT;
+    if (lower == "center")
+        return DT_CENTER;
+    return DT_LEFT;
+}
+
 std::string ZyControl::SkinFile(const std::string& name)
 {
     if (!g_Setting)
         return std::string();
     return sarvo::JoinPath(sarvo::JoinPath(g_Setting->getSkinPath(), g_Setting->getSkinName()), name);
+}
+
+std::string ZyControl::AppFile(const std::string& path)
+{
+    if (sarvo::IsAbsolutePath(path) || !g_Setting)
+        return path;
+    return sarvo::JoinPath(g_Setting->getExePath(), path);
 }
 
 bool ZyControl::LoadSkinImage(CZyWidget& widget, const char* property, CxImage& image)

@@ -7,6 +7,7 @@
 
 #include "platform/core/WinTypes.h"
 
+class CDC;
 class CWnd;
 class CxImage;
 class CZyWidget;
@@ -20,9 +21,20 @@ public:
     // in the client coordinates of that window.
     static RECT LayoutRect(const CZyWidget& widget);
 
+    // What lies under a transparent control: its parent's kept back buffer
+    // (null without one) and, in origin, where the client area of window
+    // (the control's own) starts in it.
+    static CDC* BackgroundUnder(CZyWidget& widget, HWND window, POINT& origin);
+    // The horizontal text format of a "text-align" value: "left", "right" or
+    // "center" without case; anything else is left.
+    static UINT TextAlignFormat(const std::string& align);
+
     // A skin image's path: the current skin's directory, then the name as the
     // property gives it. Empty without settings.
     static std::string SkinFile(const std::string& name);
+    // A file of the application: a path without ':' that does not start with
+    // a separator is taken from the application's directory; others as given.
+    static std::string AppFile(const std::string& path);
     // Discards image, then loads the file that property names from the skin
     // directory (format left to the loader). False when the property is
     // absent or the file does not load; the image is then empty.
