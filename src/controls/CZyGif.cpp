@@ -1,7 +1,8 @@
 #include "controls/CZyGif.h"
 
 #include "controls/ZyControl.h"
-#include "controls/ZyProps.h"
+#include "xul/ZyProps.h"
+#include "xul/ZyScriptBinding.h"
 
 namespace {
 constexpr DWORD kPictureStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;  // 0x54000000
@@ -47,4 +48,9 @@ bool CZyGif::LoadGif(const std::string& path)
     height = picture.Height();
     DoLayout();
     return true;
+}
+
+int CZyGif::CreateScriptObject()
+{
+    return ZyScriptBinding::Bind(this, ZyScriptClass::Gif, {});
 }

@@ -20,7 +20,7 @@ public:
     int CreateControl() override;
     using CZyWidget::LoadSkin;
     int LoadSkin(bool reloadSkinImages, bool skinnedDraw) override;
-    int CreateScriptObject() override;  // see ZyScriptBinding
+    int CreateScriptObject() override;
 
     // What the script methods do. A relative path is taken from the
     // application directory. True when the file loaded.

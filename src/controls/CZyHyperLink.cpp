@@ -1,8 +1,9 @@
 #include "controls/CZyHyperLink.h"
 
 #include "controls/ZyControl.h"
-#include "controls/ZyProps.h"
 #include "style/CAutoFont.h"
+#include "xul/ZyProps.h"
+#include "xul/ZyScriptBinding.h"
 
 namespace {
 // SS_NOTIFY: without it a static lets the pointer through and never reports a click.
@@ -62,3 +63,9 @@ int CZyHyperLink::RefreshLanguage()
 }
 
 CDC* CZyHyperLink::BackgroundSource(POINT& origin) { return ZyControl::BackgroundUnder(*this, m_hWnd, origin); }
+}
+
+int CZyHyperLink::CreateScriptObject()
+{
+    return ZyScriptBinding::Bind(this, ZyScriptClass::HyperLink, {});
+}

@@ -21,7 +21,7 @@ public:
     int LoadSkin(bool reloadSkinImages, bool skinnedDraw) override;
     // "text" again, refitted and repainted.
     int RefreshLanguage() override;
-    int CreateScriptObject() override;  // see ZyScriptBinding
+    int CreateScriptObject() override;
 
 protected:
     bool CreateNative(CWnd* parent, const RECT& rect) override;

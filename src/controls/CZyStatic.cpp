@@ -1,13 +1,14 @@
 #include "controls/CZyStatic.h"
 
 #include "controls/ZyControl.h"
-#include "controls/ZyProps.h"
 #include "platform/gfx/CBitmap.h"
 #include "platform/gfx/CDC.h"
 #include "platform/gfx/GdiDefs.h"
 #include "platform/sys/SystemMetrics.h"
 #include "style/CAutoFont.h"
-#include "style/CZyTools.h"
+#include "window/CZyTools.h"
+#include "xul/ZyProps.h"
+#include "xul/ZyScriptBinding.h"
 
 namespace {
 constexpr DWORD kStaticStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;  // 0x54000000
@@ -217,4 +218,9 @@ void CZyStatic::PaintInto(CDC& dc, const RECT& client)
         dc.SelectObject(oldFont);
     dc.SetTextColor(oldColor);
     dc.SetBkMode(oldMode);
+}
+
+int CZyStatic::CreateScriptObject()
+{
+    return ZyScriptBinding::Bind(this, ZyScriptClass::Static, {});
 }

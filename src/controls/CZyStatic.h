@@ -30,7 +30,7 @@ public:
     // "label" again, the size of the text when it sizes to content, a layout
     // and a repaint.
     int RefreshLanguage() override;
-    int CreateScriptObject() override;  // see ZyScriptBinding
+    int CreateScriptObject() override;
 
     // What the script methods do.
     void SetText(const std::string& label);

@@ -5,9 +5,10 @@
 #include "platform/core/CWnd.h"
 #include "platform/gfx/GdiDefs.h"
 #include "platform/sys/Path.h"
-#include "style/CZyTools.h"
+#include "style/ZyStyleValues.h"
 #include "window/CxImage.h"
 #include "xul/CZyWidget.h"
+#include "xul/ZyProps.h"
 
 CWnd* ZyControl::ParentWindow(CZyWidget& widget)
 {
@@ -31,19 +32,12 @@ CDC* ZyControl::BackgroundUnder(CZyWidget& widget, HWND window, POINT& origin)
 UINT ZyControl::TextAlignFormat(const std::string& align)
 {
     std::string lower = align;
-    CZyTools::LowCase(lower);
+    sarvo::LowCase(lower);
     if (lower == "right")
         return DT_RIGHT;
     if (lower == "center")
         return DT_CENTER;
     return DT_LEFT;
-}
-
-std::string ZyControl::SkinFile(const std::string& name)
-{
-    if (!g_Setting)
-        return std::string();
-    return sarvo::JoinPath(sarvo::JoinPath(g_Setting->getSkinPath(), g_Setting->getSkinName()), name);
 }
 
 std::string ZyControl::AppFile(const std::string& path)
@@ -61,5 +55,5 @@ bool ZyControl::LoadSkinImage(CZyWidget& widget, const char* property, CxImage& 
     const std::string& file = widget.Get(std::string(property), false);
     if (file.empty() || !g_Setting)
         return false;
-    return image.Load(SkinFile(file).c_str(), 0);
+    return image.Load(ZyProps::SkinFile(file).c_str(), 0);
 }

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "layout/CZyBox.h"
-#include "layout/CZyBoxLayout.h"
+#include "xul/CZyBoxLayout.h"
 #include "xul/CZyWidget.h"
 
 namespace {
