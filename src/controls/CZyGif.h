@@ -27,4 +27,7 @@ public:
     bool LoadGif(const std::string& path);
 
     std::string imageFile;  // "image", relative to the executable's directory
+
+protected:
+    bool CreateNative(CWnd* parent, const RECT& rect) override;
 };

@@ -62,8 +62,19 @@ int CZyHyperLink::RefreshLanguage()
     return 0;
 }
 
-CDC* CZyHyperLink::BackgroundSource(POINT& origin) { return ZyControl::BackgroundUnder(*this, m_hWnd, origin); }
+void CZyHyperLink::SetLink(const std::string& newUrl)
+{
+    Put("url", newUrl);
+    SetURL(newUrl);
 }
+
+void CZyHyperLink::SetText(const std::string& newText)
+{
+    Put("text", newText);
+    SetLinkText(newText);
+}
+
+CDC* CZyHyperLink::BackgroundSource(POINT& origin) { return ZyControl::BackgroundUnder(*this, m_hWnd, origin); }
 
 int CZyHyperLink::CreateScriptObject()
 {

@@ -23,6 +23,10 @@ public:
     int RefreshLanguage() override;
     int CreateScriptObject() override;
 
+    // What the script methods do: the property stored, the window refitted.
+    void SetLink(const std::string& newUrl);
+    void SetText(const std::string& newText);
+
 protected:
     bool CreateNative(CWnd* parent, const RECT& rect) override;
     void OnLayoutMoved() override;

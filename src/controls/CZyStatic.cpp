@@ -182,24 +182,21 @@ void CZyStatic::OnPaint()
 void CZyStatic::PaintInto(CDC& dc, const RECT& client)
 {
     const int w = client.right - client.left, h = client.bottom - client.top;
-    bool painted = false;
     POINT origin{};
     CDC* background = transparent ? ZyControl::BackgroundUnder(*this, m_hWnd, origin) : nullptr;
-    if (background) {
+    // Without the parent's background the colour goes first, so that it also
+    // shows where a picture drawn with its transparency is clear.
+    if (background)
         dc.BitBlt(0, 0, w, h, background, origin.x, origin.y, SRCCOPY);
-        painted = true;
-    }
+    else
+        dc.FillSolidRect(&client, backgroundColor);
     if (image.IsValid()) {
         if (sizeToImage)
             image.Draw(dc.GetSafeHdc(), 0, 0);
         else
             image.Stretch(dc.GetSafeHdc(), client);
-        painted = true;
     }
-    if (drawMethod == kNoDrawMethod) {
-        if (!painted)
-            dc.FillSolidRect(&client, backgroundColor);
-    } else {
+    if (drawMethod != kNoDrawMethod) {
         if (!effects)
             effects = std::make_unique<CZyTools>();
         effects->FillEffect(dc.GetSafeHdc(), static_cast<unsigned>(drawMethod), client, color1, color2, color3,

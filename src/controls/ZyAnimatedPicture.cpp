@@ -130,7 +130,7 @@ void ZyAnimatedPicture::Unload()
 
 unsigned ZyAnimatedPicture::DelayMs(size_t index) const
 {
-    return index < frames.size() ? DelayMs(frames[index].info.delay) : kDefaultDelayMs;
+    return index < frames.size() ? DelayForHundredths(frames[index].info.delay) : kDefaultDelayMs;
 }
 
 void ZyAnimatedPicture::Clear()

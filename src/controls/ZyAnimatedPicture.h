@@ -43,7 +43,7 @@ public:
     const Frame& FrameAt(size_t index) const { return frames[index]; }
     // How long a frame is shown, in milliseconds.
     unsigned DelayMs(size_t index) const;
-    static unsigned DelayMs(long hundredths) { return hundredths < kShortestDelay ? kDefaultDelayMs : hundredths * 10; }
+    static unsigned DelayForHundredths(long hundredths) { return hundredths < kShortestDelay ? kDefaultDelayMs : hundredths * 10; }
 
     // The whole image in the disposal background colour.
     void Clear();
