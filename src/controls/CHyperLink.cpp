@@ -4,7 +4,6 @@
 
 #include "controls/ZyControl.h"
 #include "platform/controls/CToolTipCtrl.h"
-#include "platform/gfx/CBitmap.h"
 #include "platform/gfx/CDC.h"
 #include "platform/gfx/GdiDefs.h"
 #include "platform/sys/ShellOpen.h"
@@ -38,13 +37,7 @@ void CHyperLink::FitToText()
 {
     if (!fitToText || !m_hWnd || !::IsWindow(m_hWnd))
         return;
-    CDC measure;
-    if (!measure.CreateCompatibleDC(nullptr))
-        return;
-    CFont* old = font ? measure.SelectObject(font.get()) : nullptr;
-    const CSize extent = measure.GetTextExtent(text.c_str(), static_cast<int>(text.size()));
-    if (old)
-        measure.SelectObject(old);
+    const SIZE extent = ZyControl::TextExtent(text, font.get());
     const LONG areaWidth = std::max<LONG>(fitArea.right - fitArea.left, 0);
     const LONG areaHeight = std::max<LONG>(fitArea.bottom - fitArea.top, 0);
     const LONG w = std::min<LONG>(extent.cx, areaWidth);
@@ -103,36 +96,17 @@ BOOL CHyperLink::OnEraseBkgnd(CDC*) { return TRUE; }
 
 void CHyperLink::OnPaint()
 {
-    PAINTSTRUCT ps;
-    HDC hdc = ::BeginPaint(m_hWnd, &ps);
-    CDC* dc = CDC::FromHandle(hdc);
-    CRect client;
-    GetClientRect(&client);
-    CDC memory;
-    CBitmap bitmap;
-    if (dc && client.Width() > 0 && client.Height() > 0 && memory.CreateCompatibleDC(nullptr) &&
-        bitmap.CreateCompatibleBitmap(dc, client.Width(), client.Height())) {
-        CBitmap* oldBitmap = memory.SelectObject(&bitmap);
+    ZyControl::PaintBuffered(*this, [this](CDC& dc, const RECT& client) {
         POINT origin{};
         CDC* background = transparent ? BackgroundSource(origin) : nullptr;
         if (background)
-            memory.BitBlt(0, 0, client.Width(), client.Height(), background, origin.x, origin.y, SRCCOPY);
+            dc.BitBlt(0, 0, client.right - client.left, client.bottom - client.top, background, origin.x, origin.y,
+                      SRCCOPY);
         else
-            memory.FillSolidRect(&client, backgroundColor);
-        const int oldMode = memory.SetBkMode(TRANSPARENT);
-        const COLORREF oldColor = memory.SetTextColor(CurrentColor());
-        CFont* oldFont = font ? memory.SelectObject(font.get()) : nullptr;
-        RECT box = client;
-        memory.DrawText(text.c_str(), static_cast<int>(text.size()), &box,
-                        kTextFormat | ZyControl::TextAlignFormat(textAlign));
-        if (oldFont)
-            memory.SelectObject(oldFont);
-        memory.SetTextColor(oldColor);
-        memory.SetBkMode(oldMode);
-        dc->BitBlt(0, 0, client.Width(), client.Height(), &memory, 0, 0, SRCCOPY);
-        memory.SelectObject(oldBitmap);
-    }
-    ::EndPaint(m_hWnd, &ps);
+            dc.FillSolidRect(&client, backgroundColor);
+        ZyControl::DrawText(dc, text, client, kTextFormat | ZyControl::TextAlignFormat(textAlign), CurrentColor(),
+                            font.get());
+    });
 }
 
 void CHyperLink::OnMouseMove(UINT flags, CPoint point)

@@ -1,7 +1,6 @@
 #include "controls/CZyStatic.h"
 
 #include "controls/ZyControl.h"
-#include "platform/gfx/CBitmap.h"
 #include "platform/gfx/CDC.h"
 #include "platform/gfx/GdiDefs.h"
 #include "platform/sys/SystemMetrics.h"
@@ -81,13 +80,7 @@ void CZyStatic::ReadText()
 
 void CZyStatic::SizeToText()
 {
-    CDC measure;
-    if (!measure.CreateCompatibleDC(nullptr))
-        return;
-    CFont* old = font ? measure.SelectObject(font.get()) : nullptr;
-    const CSize extent = measure.GetTextExtent(text.c_str(), static_cast<int>(text.size()));
-    if (old)
-        measure.SelectObject(old);
+    const SIZE extent = ZyControl::TextExtent(text, font.get());
     width = extent.cx;
     height = extent.cy;
 }
@@ -161,22 +154,7 @@ BOOL CZyStatic::OnEraseBkgnd(CDC*) { return TRUE; }
 
 void CZyStatic::OnPaint()
 {
-    PAINTSTRUCT ps;
-    HDC hdc = ::BeginPaint(m_hWnd, &ps);
-    CDC* dc = CDC::FromHandle(hdc);
-    CRect client;
-    GetClientRect(&client);
-    if (dc && client.Width() > 0 && client.Height() > 0) {
-        CDC memory;
-        CBitmap bitmap;
-        if (memory.CreateCompatibleDC(nullptr) && bitmap.CreateCompatibleBitmap(dc, client.Width(), client.Height())) {
-            CBitmap* old = memory.SelectObject(&bitmap);
-            PaintInto(memory, client);
-            dc->BitBlt(0, 0, client.Width(), client.Height(), &memory, 0, 0, SRCCOPY);
-            memory.SelectObject(old);
-        }
-    }
-    ::EndPaint(m_hWnd, &ps);
+    ZyControl::PaintBuffered(*this, [this](CDC& dc, const RECT& client) { PaintInto(dc, client); });
 }
 
 void CZyStatic::PaintInto(CDC& dc, const RECT& client)
@@ -204,17 +182,10 @@ void CZyStatic::PaintInto(CDC& dc, const RECT& client)
     }
     if (text.empty())
         return;
-    const int oldMode = dc.SetBkMode(TRANSPARENT);
-    const COLORREF oldColor = dc.SetTextColor(IsWindowEnabled() ? textColor : GetSysColor(COLOR_GRAYTEXT));
-    CFont* oldFont = font ? dc.SelectObject(font.get()) : nullptr;
     UINT format = ZyControl::TextAlignFormat(textAlign);
     format |= multiLine ? DT_WORDBREAK : DT_SINGLELINE | DT_VCENTER;
-    RECT box = client;
-    dc.DrawText(text.c_str(), static_cast<int>(text.size()), &box, format);
-    if (oldFont)
-        dc.SelectObject(oldFont);
-    dc.SetTextColor(oldColor);
-    dc.SetBkMode(oldMode);
+    ZyControl::DrawText(dc, text, client, format, IsWindowEnabled() ? textColor : GetSysColor(COLOR_GRAYTEXT),
+                        font.get());
 }
 
 int CZyStatic::CreateScriptObject()

@@ -3,6 +3,8 @@
 #include "frame/CZySetting.h"
 #include "frame/Sarvo.h"
 #include "platform/core/CWnd.h"
+#include "platform/gfx/CBitmap.h"
+#include "platform/gfx/CDC.h"
 #include "platform/gfx/GdiDefs.h"
 #include "platform/sys/Path.h"
 #include "style/ZyStyleValues.h"
@@ -27,6 +29,49 @@ CDC* ZyControl::BackgroundUnder(CZyWidget& widget, HWND window, POINT& origin)
     origin = POINT{0, 0};
     ::MapWindowPoints(window, ::GetParent(window), &origin, 1);
     return static_cast<CDC*>(widget.parent->getBackDC());
+}
+
+void ZyControl::PaintBuffered(CWnd& window, const std::function<void(CDC& dc, const RECT& client)>& paint)
+{
+    PAINTSTRUCT ps;
+    HDC hdc = ::BeginPaint(window.GetSafeHwnd(), &ps);
+    CDC* dc = CDC::FromHandle(hdc);
+    CRect client;
+    window.GetClientRect(&client);
+    CDC memory;
+    CBitmap bitmap;
+    if (dc && client.Width() > 0 && client.Height() > 0 && memory.CreateCompatibleDC(nullptr) &&
+        bitmap.CreateCompatibleBitmap(dc, client.Width(), client.Height())) {
+        CBitmap* old = memory.SelectObject(&bitmap);
+        paint(memory, client);
+        dc->BitBlt(0, 0, client.Width(), client.Height(), &memory, 0, 0, SRCCOPY);
+        memory.SelectObject(old);
+    }
+    ::EndPaint(window.GetSafeHwnd(), &ps);
+}
+
+void ZyControl::DrawText(CDC& dc, const std::string& text, RECT rect, UINT format, COLORREF colour, CFont* font)
+{
+    const int oldMode = dc.SetBkMode(TRANSPARENT);
+    const COLORREF oldColour = dc.SetTextColor(colour);
+    CFont* oldFont = font ? dc.SelectObject(font) : nullptr;
+    dc.DrawText(text.c_str(), static_cast<int>(text.size()), &rect, format);
+    if (oldFont)
+        dc.SelectObject(oldFont);
+    dc.SetTextColor(oldColour);
+    dc.SetBkMode(oldMode);
+}
+
+SIZE ZyControl::TextExtent(const std::string& text, CFont* font)
+{
+    CDC measure;
+    if (!measure.CreateCompatibleDC(nullptr))
+        return SIZE{0, 0};
+    CFont* old = font ? measure.SelectObject(font) : nullptr;
+    const CSize extent = measure.GetTextExtent(text.c_str(), static_cast<int>(text.size()));
+    if (old)
+        measure.SelectObject(old);
+    return SIZE{extent.cx, extent.cy};
 }
 
 UINT ZyControl::TextAlignFormat(const std::string& align)
