@@ -3,7 +3,7 @@
 #include "frame/CZySetting.h"
 #include "frame/Sarvo.h"
 #include "platform/core/CWnd.h"
-#include "platform/gfx/CBitmap.h"
+#include "platform/gfx/CBackBuffer.h"
 #include "platform/gfx/CDC.h"
 #include "platform/gfx/GdiDefs.h"
 #include "platform/sys/Path.h"
@@ -38,15 +38,8 @@ void ZyControl::PaintBuffered(CWnd& window, const std::function<void(CDC& dc, co
     CDC* dc = CDC::FromHandle(hdc);
     CRect client;
     window.GetClientRect(&client);
-    CDC memory;
-    CBitmap bitmap;
-    if (dc && client.Width() > 0 && client.Height() > 0 && memory.CreateCompatibleDC(nullptr) &&
-        bitmap.CreateCompatibleBitmap(dc, client.Width(), client.Height())) {
-        CBitmap* old = memory.SelectObject(&bitmap);
-        paint(memory, client);
-        dc->BitBlt(0, 0, client.Width(), client.Height(), &memory, 0, 0, SRCCOPY);
-        memory.SelectObject(old);
-    }
+    CBackBuffer buffer;
+    buffer.Repaint(dc, client.Width(), client.Height(), [&](CDC& memory) { paint(memory, client); });
     ::EndPaint(window.GetSafeHwnd(), &ps);
 }
 
