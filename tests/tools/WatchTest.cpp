@@ -10,6 +10,7 @@
 #include "controls/CZyButton.h"
 #include "controls/CZyCheckBox.h"
 #include "controls/CZyEdit.h"
+#include "controls/CZyStatic.h"
 #include "frame/CZySetting.h"
 #include "frame/Sarvo.h"
 #include "platform/backend/headless/HeadlessTest.h"
@@ -27,8 +28,9 @@ namespace fs = std::filesystem;
 namespace headless = sarvo::headless;
 using sarvo::run::Watcher;
 
-// A window with a caption, a field, a check box and a button whose click
-// changes its own caption from the script; a panel painted from gui.css.
+// A window with a caption, a field, a check box, a static and a button whose
+// click switches skin and language and sets its own and the static's text
+// from the script; a panel painted from gui.css.
 std::string MainXul(const std::string& caption, const std::string& greeting = "_hello",
                     const std::string& tail = "</window>\n")
 {
@@ -41,6 +43,7 @@ std::string MainXul(const std::string& caption, const std::string& greeting = "_
     <edit id="name" width="200" height="24"/>
     <checkbox id="agree" label="agree" width="100" height="20"/>
     <button id="go" label="Go" width="80" height="24" onclick="onGo"/>
+    <static id="note" label="Note" width="100" height="20"/>
   </box>
   <panel id="pane" transparent="false" width="200" height="60"/>
   <button id="greeting" label=")" +
@@ -98,7 +101,8 @@ protected:
         fs::create_directories(app / "lang");
         Write(app / "main.xul", MainXul("Before"));
         Write(app / "script" / "app.js",
-              "function onGo() { LoadSkin('blue'); RefreshLanguage('deutsch'); main.go.SetText('Gone'); }\n");
+              "function onGo() { LoadSkin('blue'); RefreshLanguage('deutsch'); main.go.SetText('Gone');"
+              " main.note.SetText('_hello'); }\n");
         Write(app / "skin" / "default" / "gui.css", PanelCss("255,255,255"));
         Write(app / "skin" / "blue" / "gui.css", PanelCss("0,0,255"));
         Write(app / "lang" / "english.lang", English("Hello"));
@@ -184,6 +188,9 @@ TEST_F(WatchTest, AnEditedCaptionShowsWithinHalfASecondAndTheWidgetsKeepTheirSta
         EXPECT_STREQ(typed, "typed ü");
         EXPECT_EQ(agree->GetCheckState(), 1);
         EXPECT_EQ(go->caption, "Gone");
+        auto* note = Node<CZyStatic>(root, "note");
+        ASSERT_TRUE(note);
+        EXPECT_EQ(note->text, "Hallo");
         // The skin and language the script chose; the edited label in that language.
         auto* pane = Node<CZyPanel>(root, "pane");
         auto* greeting = Node<CZyButton>(root, "greeting");

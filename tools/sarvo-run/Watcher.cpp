@@ -78,18 +78,12 @@ std::string WindowText(CWnd& wnd)
 // document gives it in the current language (false when the widget is not
 // of that kind or has no window), and how to put it back. A control whose
 // state should survive a rebuild adds its row here.
-// What the document gave a widget before scripts could change it: its raw
-// "label" (a script's SetText replaces the widget's own).
-
-
-// A raw label in the current language, as the widget's Get gives it.
-std::string Translated(CZyWidget& w, const std::string& raw)
-{
-    if (g_Language && raw.c_str()[0] == w.languagePrefix.c_str()[0])
-        return g_Language->GetString(raw);
-    return raw;
-}
-
+// One row per kind of value a control holds: how to read it now and as its
+// document gave it (false when the widget is not of that kind or has no
+// window), and how to put it back. A control whose state should survive a
+// rebuild adds its row here. Captions are carried as their raw "label",
+// which a script's SetText replaces, so that they show in the language of
+// the moment; label is the one the document loaded with.
 struct StateRow {
     const char* kind;
     bool (*get)(CZyWidget&, const std::string& label, std::string& now, std::string& fromDocument);
@@ -104,31 +98,36 @@ Control* Live(CZyWidget& w)
 }
 
 const StateRow kStateRows[] = {
-    {"text",
+    {"label",
      [](CZyWidget& w, const std::string& label, std::string& now, std::string& fromDocument) {
-         fromDocument = Translated(w, label);
-         if (auto* b = Live<CZyButton>(w))
-             return now = b->caption, true;
-         if (auto* c = Live<CZyCheckBox>(w))
-             return now = c->caption, true;
-         if (auto* s = Live<CZyStatic>(w))
-             return now = WindowText(*s), true;
-         fromDocument.clear();  // an edit starts empty
-         if (auto* e = Live<CZyEdit>(w))
-             return now = WindowText(*e), true;
-         return false;
+         if (!Live<CZyButton>(w) && !Live<CZyCheckBox>(w) && !Live<CZyStatic>(w))
+             return false;
+         now = w.Get(std::string("label"), true);
+         fromDocument = label;
+         return true;
      },
      [](CZyWidget& w, const std::string& v) {
          if (auto* b = Live<CZyButton>(w)) {
              b->SetText(v);
-         } else if (auto* c = Live<CZyCheckBox>(w)) {
-             c->caption = v;
-             c->SetWindowText(v.c_str());
          } else if (auto* s = Live<CZyStatic>(w)) {
-             s->SetWindowText(v.c_str());
-         } else if (auto* e = Live<CZyEdit>(w)) {
-             e->SetWindowText(v.c_str());
+             s->SetText(v);
+         } else if (auto* c = Live<CZyCheckBox>(w)) {
+             c->Put("label", v);
+             c->RefreshLanguage();
          }
+     }},
+    {"text",
+     [](CZyWidget& w, const std::string&, std::string& now, std::string& fromDocument) {
+         auto* e = Live<CZyEdit>(w);
+         if (!e)
+             return false;
+         now = WindowText(*e);
+         fromDocument.clear();  // an edit starts empty
+         return true;
+     },
+     [](CZyWidget& w, const std::string& v) {
+         if (auto* e = Live<CZyEdit>(w))
+             e->SetWindowText(v.c_str());
      }},
     {"check",
      [](CZyWidget& w, const std::string&, std::string& now, std::string& fromDocument) {
@@ -200,10 +199,8 @@ Change ClassifyChange(const std::string& file)
 WidgetStates::Labels WidgetStates::TakeLabels(CZyXul2& root)
 {
     WidgetStates::Labels labels;
-    ForEachScripted(root, [&](CZyWidget& w, const std::string& path) {
-        if (w.properties.find(std::string_view("label")) != w.properties.end())
-            labels.emplace(path, w.Get(std::string("label"), true));
-    });
+    ForEachScripted(root,
+                    [&](CZyWidget& w, const std::string& path) { labels.emplace(path, w.Get(std::string("label"), true)); });
     return labels;
 }
 

@@ -32,16 +32,16 @@ enum class Change { None, Skin, Language, Document };
 Change ClassifyChange(const std::string& file);
 
 // What the widgets hold that a script or the user changed, keyed by the
-// widget's script path ("main.form.name") and the kind of value ("text",
-// "check"). A widget without a path (no id) holds nothing here.
+// widget's script path ("main.form.name") and the kind of value ("label",
+// "text", "check"). A widget without a path (no id) holds nothing here.
 class WidgetStates {
 public:
     using Key = std::pair<std::string, std::string>;
     using Labels = std::map<std::string, std::string>;
     // The raw "label" of each widget by path, taken before scripts could change it.
     static Labels TakeLabels(CZyXul2& root);
-    // The values that differ from what the widgets' documents (labels as
-    // taken then, in the current language) give them: what a rebuild keeps.
+    // The values that differ from what the widgets' documents gave them
+    // (labels as taken then): what a rebuild keeps.
     static WidgetStates Capture(CZyXul2& root, const Labels& labels);
     // Puts each value on the widget at its path, when that widget still
     // holds that kind of value.
