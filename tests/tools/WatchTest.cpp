@@ -16,6 +16,7 @@
 #include "platform/backend/headless/HeadlessTest.h"
 #include "platform/core/WinApi.h"
 #include "platform/sys/MessageBox.h"
+#include "support/DocumentInput.h"
 #include "support/ScratchDir.h"
 #include "window/CZyPanel.h"
 #include "window/CZyWindow.h"
@@ -27,6 +28,8 @@ namespace {
 namespace fs = std::filesystem;
 namespace headless = sarvo::headless;
 using sarvo::run::Watcher;
+using sarvo::test::ClickOn;
+using sarvo::test::Node;
 
 // A window with a caption, a field, a check box, a static and a button whose
 // click switches skin and language and sets its own and the static's text
@@ -62,23 +65,6 @@ std::string Language(const char* name, const char* hello, const char* bye)
 }
 
 std::string English(const char* hello) { return Language("english", hello, "Bye"); }
-
-template <class T>
-T* Node(CZyXul2& root, const char* id)
-{
-    CZySingleXul* document = root.getRoot();
-    return document ? dynamic_cast<T*>(document->GetNode(id)) : nullptr;
-}
-
-void ClickOn(CWnd& w)
-{
-    CRect r;
-    w.GetWindowRect(&r);
-    // From elsewhere: the pointer may rest where an earlier run clicked.
-    headless::MouseMove(r.left + 1, r.top + 1);
-    headless::MouseMove(r.left + r.Width() / 2, r.top + r.Height() / 2);
-    headless::Click(r.left + r.Width() / 2, r.top + r.Height() / 2);
-}
 
 // Advances the test's clock in small steps until done() holds or ms have passed.
 bool AdvanceUntil(const std::function<bool()>& done, int ms)
