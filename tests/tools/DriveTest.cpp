@@ -33,7 +33,8 @@ std::vector<std::string> Lines(const std::string& text)
 
 // A centred main window whose "count" button lies partly under the centred
 // "cover" window once that is shown, a disabled button with the same
-// handler, an edit and a title bar.
+// handler, an edit, a title bar, and a free strip at the bottom where the
+// window's own right-click handler is reached.
 class DriveTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -42,7 +43,7 @@ protected:
         fs::create_directories(app / "script");
         std::ofstream(app / "main.xul") << R"(<?xml version="1.0"?>
 <?script href="app.js"?>
-<window id="main" width="300" height="200" center="true">
+<window id="main" width="300" height="200" center="true" onrightclick="onRight">
   <titlebar id="caption" height="30"/>
   <button id="count" label="Count" width="280" height="100" onclick="onCount"/>
   <button id="off" label="Off" width="80" height="24" enable="false" onclick="onCount"/>
@@ -52,8 +53,9 @@ protected:
   <button id="inner" label="Inner" width="60" height="24"/>
 </window>
 )";
-        std::ofstream(app / "script" / "app.js") << "var clicks = 0, ticks = 0, answer = 0;\n"
+        std::ofstream(app / "script" / "app.js") << "var clicks = 0, rights = 0, ticks = 0, answer = 0;\n"
                                                     "function onCount() { clicks++; }\n"
+                                                    "function onRight() { rights++; }\n"
                                                     "function tick() { ticks++; }\n"
                                                     "function ask() { answer = Msg('Really?', 'Question', 4); }\n";
     }
@@ -127,6 +129,13 @@ var before = Test.Rect("main");
 Test.Drag("main.caption", 40, 30);
 var after = Test.Rect("main");
 Test.Equal([after[0] - before[0], after[1] - before[1]], [40, 30], "dragging the title bar moves the window");
+Test.Click("main", 150, 190);
+Test.RightClick("main", 150, 190);
+Test.Equal(rights, 1, "only the right button reaches the window's right-click handler");
+Test.Type("main.name", "hello world");
+Test.DoubleClick("main.name", 8, 12);
+Test.Type("main.name", "bye");
+Test.Equal(Test.Text("main.name"), "bye world", "a double click selects the word under it");
 )");
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "ok 1 - a click on the button runs its handler\n"
@@ -135,7 +144,9 @@ Test.Equal([after[0] - before[0], after[1] - before[1]], [40, 30], "dragging the
                        "ok 4 - the middle of the button lies under the cover: the cover gets the click\n"
                        "ok 5 - its corner is still uncovered\n"
                        "ok 6 - dragging the title bar moves the window\n"
-                       "1..6\n");
+                       "ok 7 - only the right button reaches the window's right-click handler\n"
+                       "ok 8 - a double click selects the word under it\n"
+                       "1..8\n");
 }
 
 TEST_F(DriveTest, KeysClockMessageBoxesAndPictures)
@@ -190,6 +201,9 @@ TEST_F(DriveTest, ChecksPrintTapAndSetTheExitStatus)
         {"Test.Equal(NaN, NaN, 'nan');\nTest.Equal([1, [2]], [1, [2]], 'deep');\nTest.Equal('1', 1, 'types');", 1,
          "ok 1 - nan\nok 2 - deep\nnot ok 3 - types\n#   at FILE:3\n#   actual:   \"1\"\n#   expected: 1\n1..3\n"
          "# 1 of 3 checks failed\n"},
+        {"var a = {}, b = {};\na.self = a;\nb.self = b;\nTest.Equal(a, a, 'same');\nTest.Equal(a, b, 'cycles');", 1,
+         "ok 1 - same\nnot ok 2 - cycles\n#   at FILE:5\n#   actual:   [object Object]\n#   expected: [object Object]\n"
+         "1..2\n# 1 of 2 checks failed\n"},
         {"function expect(v) { Test.Equal(v, 2, 'line\\nbreak'); }\n\nexpect(3);", 1,
          "not ok 1 - line break\n#   at FILE:1\n#   actual:   3\n#   expected: 2\n1..1\n# 1 of 1 checks failed\n"},
         {"", 0, "1..0\n"},

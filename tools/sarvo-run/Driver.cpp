@@ -87,9 +87,11 @@ std::string CallerLocation(JSContext* cx)
     return std::string(file.get() ? file.get() : "") + ":" + std::to_string(line);
 }
 
-// JSON text of a value where it has one, else its string form.
-std::string Describe(JSContext* cx, JS::HandleValue v)
+// JSON text of a value where it has one (*isJson), else its string form.
+std::string Describe(JSContext* cx, JS::HandleValue v, bool* isJson = nullptr)
 {
+    if (isJson)
+        *isJson = false;
     JS::RootedObject global(cx, JS::CurrentGlobalOrNull(cx));
     JS::RootedValue json(cx), text(cx);
     std::string out;
@@ -99,8 +101,11 @@ std::string Describe(JSContext* cx, JS::HandleValue v)
         JS::RootedValueArray<1> argv(cx);
         argv[0].set(v);
         if (JS_CallFunctionName(cx, jsonObject, "stringify", argv, &text) && text.isString() &&
-            ZyScriptArgs::ToUtf8(cx, text, &out))
+            ZyScriptArgs::ToUtf8(cx, text, &out)) {
+            if (isJson)
+                *isJson = true;
             return out;
+        }
     }
     JS_ClearPendingException(cx);
     if (v.isSymbol())
@@ -627,11 +632,16 @@ bool Equal(JSContext* cx, unsigned argc, JS::Value* vp)
 {
     JS::CallArgs args = ZyScriptArgs::Begin(argc, vp);
     JS::HandleValue actual = args.get(0), expected = args.get(1);
-    std::string actualText = Describe(cx, actual), expectedText = Describe(cx, expected);
+    bool actualJson = false, expectedJson = false;
+    std::string actualText = Describe(cx, actual, &actualJson), expectedText = Describe(cx, expected, &expectedJson);
     bool same = false;
     if (actual.isObject() && expected.isObject()) {
-        // Arrays and plain objects compare by content.
-        same = actualText == expectedText;
+        // Arrays and plain objects compare by content; widgets, and objects
+        // without JSON text (cycles), by identity.
+        JSObject* a = &actual.toObject();
+        JSObject* b = &expected.toObject();
+        same = a == b || (actualJson && expectedJson && !g_JavaScript->GetWidget(a) && !g_JavaScript->GetWidget(b) &&
+                          actualText == expectedText);
     } else if (actual.isNumber() && expected.isNumber() && std::isnan(actual.toNumber()) &&
                std::isnan(expected.toNumber())) {
         same = true;
