@@ -23,7 +23,8 @@ inline RunResult SarvoRun(const std::string& args, const std::filesystem::path& 
 {
     // A run that hangs ends after two minutes with status 124.
     std::string command = environment + " SARVO_REGISTRY='" + (scratch / "registry.sqlite").string() +
-                          "' timeout 120 '" SARVO_RUN_EXE "' " + args + " 2>'" + (scratch / "stderr.txt").string() + "'";
+                          "' timeout 120 '" SARVO_RUN_EXE "' " + args + " 2>'" + (scratch / "stderr.txt").string() +
+                          "'";
     RunResult run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)

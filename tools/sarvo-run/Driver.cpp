@@ -330,34 +330,20 @@ bool TextOf(JSContext* cx, unsigned argc, JS::Value* vp)
     return ZyScriptArgs::SetString(cx, args.rval(), Text(widget));
 }
 
-template <MouseButton Button>
-bool ClickWith(JSContext* cx, unsigned argc, JS::Value* vp)
-{
-    JS::CallArgs args = ZyScriptArgs::Begin(argc, vp);
-    POINT p;
-    if (!TargetPoint(cx, args, Button == MouseButton::Left ? "Click" : "RightClick", &p))
-        return false;
-    headless::Click(p.x, p.y, Button);
-    return true;
-}
+// The pointer calls that aim at one point of a widget.
+void LeftClick(int x, int y) { headless::Click(x, y); }
+void RightClick(int x, int y) { headless::Click(x, y, MouseButton::Right); }
 
-bool DoubleClick(JSContext* cx, unsigned argc, JS::Value* vp)
+template <void (*Act)(int, int)>
+bool PointerAction(JSContext* cx, unsigned argc, JS::Value* vp)
 {
     JS::CallArgs args = ZyScriptArgs::Begin(argc, vp);
+    const char* method = Act == &LeftClick ? "Click" : Act == &RightClick ? "RightClick"
+                                                     : Act == &headless::DoubleClick ? "DoubleClick" : "Hover";
     POINT p;
-    if (!TargetPoint(cx, args, "DoubleClick", &p))
+    if (!TargetPoint(cx, args, method, &p))
         return false;
-    headless::DoubleClick(p.x, p.y);
-    return true;
-}
-
-bool Hover(JSContext* cx, unsigned argc, JS::Value* vp)
-{
-    JS::CallArgs args = ZyScriptArgs::Begin(argc, vp);
-    POINT p;
-    if (!TargetPoint(cx, args, "Hover", &p))
-        return false;
-    headless::MouseMove(p.x, p.y);
+    Act(p.x, p.y);
     return true;
 }
 
@@ -467,7 +453,10 @@ bool Key(JSContext* cx, unsigned argc, JS::Value* vp)
     while (!modifiers.empty() && start <= modifiers.size()) {
         size_t plus = modifiers.find('+', start);
         std::string part = Lower(modifiers.substr(start, plus == std::string::npos ? std::string::npos : plus - start));
-        UINT m = part == "shift" ? VK_SHIFT : part == "ctrl" || part == "control" ? VK_CONTROL : part == "alt" ? VK_MENU : 0;
+        UINT m = part == "shift"                       ? VK_SHIFT
+                 : part == "ctrl" || part == "control" ? VK_CONTROL
+                 : part == "alt"                       ? VK_MENU
+                                                       : 0;
         if (!m)
             return Fail(cx, "Test.Key: unknown modifier \"" + part + "\" (shift, ctrl or alt)");
         held.push_back(m);
@@ -566,7 +555,8 @@ bool MessageBoxes(JSContext* cx, unsigned argc, JS::Value* vp)
         JS::RootedObject box(cx, JS_NewPlainObject(cx));
         JS::RootedValue caption(cx), text(cx);
         if (!box || !ZyScriptArgs::SetString(cx, &caption, log[i].caption) ||
-            !ZyScriptArgs::SetString(cx, &text, log[i].text) || !JS_DefineProperty(cx, box, "caption", caption, JSPROP_ENUMERATE) ||
+            !ZyScriptArgs::SetString(cx, &text, log[i].text) ||
+            !JS_DefineProperty(cx, box, "caption", caption, JSPROP_ENUMERATE) ||
             !JS_DefineProperty(cx, box, "text", text, JSPROP_ENUMERATE) ||
             !JS_DefineProperty(cx, box, "type", static_cast<double>(log[i].type), JSPROP_ENUMERATE) ||
             !JS_DefineProperty(cx, box, "result", log[i].result, JSPROP_ENUMERATE) ||
@@ -580,8 +570,9 @@ bool MessageBoxes(JSContext* cx, unsigned argc, JS::Value* vp)
 bool Answer(JSContext* cx, unsigned argc, JS::Value* vp)
 {
     JS::CallArgs args = ZyScriptArgs::Begin(argc, vp);
-    static const KeyName kButtons[] = {{"ok", IDOK},         {"cancel", IDCANCEL}, {"abort", IDABORT}, {"retry", IDRETRY},
-                                       {"ignore", IDIGNORE}, {"yes", IDYES},       {"no", IDNO}};
+    static const KeyName kButtons[] = {{"ok", IDOK},         {"cancel", IDCANCEL}, {"abort", IDABORT},
+                                       {"retry", IDRETRY},   {"ignore", IDIGNORE}, {"yes", IDYES},
+                                       {"no", IDNO}};
     int answer = 0;
     if (args.get(0).isNumber()) {
         if (!ZyScriptArgs::ToInt(cx, args[0], &answer) || answer < IDOK || answer > IDNO)
@@ -649,7 +640,8 @@ bool Equal(JSContext* cx, unsigned argc, JS::Value* vp)
         JS_ClearPendingException(cx);
         same = false;
     }
-    return Report(cx, same, args, 2, "#   actual:   " + OneLine(actualText) + "\n#   expected: " + OneLine(expectedText));
+    return Report(cx, same, args, 2,
+                  "#   actual:   " + OneLine(actualText) + "\n#   expected: " + OneLine(expectedText));
 }
 
 const JSFunctionSpec kTestMethods[] = {
@@ -658,10 +650,10 @@ const JSFunctionSpec kTestMethods[] = {
     JS_FN("Visible", WidgetFlag<&Visible>, 1, 0),
     JS_FN("Enabled", WidgetFlag<&Enabled>, 1, 0),
     JS_FN("Text", TextOf, 1, 0),
-    JS_FN("Click", ClickWith<MouseButton::Left>, 3, 0),
-    JS_FN("RightClick", ClickWith<MouseButton::Right>, 3, 0),
-    JS_FN("DoubleClick", DoubleClick, 3, 0),
-    JS_FN("Hover", Hover, 3, 0),
+    JS_FN("Click", PointerAction<&LeftClick>, 3, 0),
+    JS_FN("RightClick", PointerAction<&RightClick>, 3, 0),
+    JS_FN("DoubleClick", PointerAction<&headless::DoubleClick>, 3, 0),
+    JS_FN("Hover", PointerAction<&headless::MouseMove>, 3, 0),
     JS_FN("Drag", Drag, 3, 0),
     JS_FN("Type", Type, 2, 0),
     JS_FN("Key", Key, 2, 0),
