@@ -207,6 +207,13 @@ TEST_F(DriveTest, ChecksPrintTapAndSetTheExitStatus)
         {"function expect(v) { Test.Equal(v, 2, 'line\\nbreak'); }\n\nexpect(3);", 1,
          "not ok 1 - line break\n#   at FILE:1\n#   actual:   3\n#   expected: 2\n1..1\n# 1 of 1 checks failed\n"},
         {"", 0, "1..0\n"},
+        // A modal window blocks the script's call until it closes.
+        {"cover.ShowModal();\nTest.Check(true, 'never');", 2,
+         "Bail out! FILE:1: a modal window waited 60 s for input the test script cannot give\n"},
+        {"main.SetTimer(9, 5000, 'closeCover');\n"
+         "this.closeCover = function () { main.KillTimer(9); cover.Close(); };\n"
+         "cover.ShowModal();\nTest.Check(true, 'closed by the application');",
+         0, "ok 1 - closed by the application\n1..1\n"},
         {"Test.Check(true, 'fine');\nthrow new Error('boom');", 2, "ok 1 - fine\nBail out! FILE:2: Error: boom\n"},
         {"Test.Check(", 2, "Bail out! FILE:1: SyntaxError: expected expression, got end of script\n"},
         {"Test.Click('main.nosuch');", 2, "Bail out! FILE:1: Error: Test.Click: no widget at \"main.nosuch\"\n"},

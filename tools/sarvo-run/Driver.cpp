@@ -36,10 +36,23 @@ struct DriveState {
     int checks = 0;
     int failed = 0;
     std::deque<int> answers;  // for the next message boxes, in order
+    uint64_t allowedUntil = 0;  // the display time the script has let pass
 };
 DriveState* g_drive = nullptr;
 
+// The clock moves past what the script allowed only when a loop nested in
+// a call of the script (a modal window) sits idle: nothing the script
+// does can reach it any more, so after this much display time the run ends.
+constexpr uint64_t kStuckMs = 60 * 1000;
+constexpr UINT kWatchMs = 1000;
+
 constexpr int kMaxWaitMs = 3600 * 1000;
+
+void Advance(int ms)
+{
+    g_drive->allowedUntil = headless::Now() + static_cast<uint64_t>(ms);
+    headless::AdvanceClock(static_cast<uint64_t>(ms));
+}
 
 // A TAP description stays on its line and holds no directive.
 std::string TapText(const std::string& text)
@@ -480,7 +493,7 @@ bool Wait(JSContext* cx, unsigned argc, JS::Value* vp)
         return false;
     if (ms < 0 || ms > kMaxWaitMs)
         return Fail(cx, "Test.Wait: ms must be between 0 and " + std::to_string(kMaxWaitMs));
-    headless::AdvanceClock(static_cast<uint64_t>(ms));
+    Advance(ms);
     return true;
 }
 
@@ -506,7 +519,7 @@ bool WaitFor(JSContext* cx, unsigned argc, JS::Value* vp)
         }
         if (waited >= ms)
             break;
-        headless::AdvanceClock(static_cast<uint64_t>(std::min(kStepMs, ms - waited)));
+        Advance(std::min(kStepMs, ms - waited));
     }
     args.rval().setBoolean(false);
     return true;
@@ -686,6 +699,18 @@ void BailOutWithException(JSContext* cx)
     Line("Bail out! " + OneLine(message));
 }
 
+void Watch(HWND, UINT, UINT_PTR, DWORD)
+{
+    JSContext* cx = g_JavaScript ? g_JavaScript->GetJsContext() : nullptr;
+    if (!g_drive || !cx || headless::Now() <= g_drive->allowedUntil + kStuckMs)
+        return;
+    std::string at = CallerLocation(cx);
+    Line("Bail out! " + OneLine(at.empty() ? at : at + ": ") + "a modal window waited " +
+         std::to_string(kStuckMs / 1000) + " s for input the test script cannot give");
+    std::fflush(stderr);
+    std::_Exit(2);
+}
+
 // Runs the test script; false when it threw.
 bool RunTestScript(const std::string& file, const std::string& source)
 {
@@ -758,7 +783,10 @@ int Drive(Options options)
             g_drive->answers.pop_front();
             return answer;
         });
+        state.allowedUntil = headless::Now();
+        UINT_PTR watch = ::SetTimer(nullptr, 0, kWatchMs, &Watch);
         threw = !RunTestScript(options.drive, *source);
+        ::KillTimer(nullptr, watch);
         if (!threw)
             Line("1.." + std::to_string(state.checks));
         CloseApplication(main);
