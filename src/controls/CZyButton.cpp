@@ -1,13 +1,13 @@
 #include "controls/CZyButton.h"
 
-#include "controls/ZyProps.h"
 #include "platform/controls/CToolTipCtrl.h"
 #include "platform/gfx/CDC.h"
-#include "script/CJavaScript.h"
-#include "script/ZyScriptEvent.h"
 #include "style/CAutoFont.h"
-#include "style/CZyTools.h"
+#include "window/CZyTools.h"
 #include "window/CZyWindow.h"
+#include "xul/ZyProps.h"
+#include "xul/ZyScriptBinding.h"
+#include "xul/ZyScriptEvent.h"
 
 namespace {
 constexpr DWORD kButtonStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;  // 0x54000000, a plain push button
@@ -17,8 +17,8 @@ CZyButton::CZyButton() { styleSelector = "button"; }
 
 CZyButton::~CZyButton()
 {
-    if (scriptObjectRooted && g_JavaScript)
-        g_JavaScript->RemoveRoot(&scriptObject);
+    if (scriptObjectRooted && g_ScriptLink)
+        g_ScriptLink->RemoveRoot(&scriptObject);
 }
 
 int CZyButton::preCreateControl()
@@ -159,8 +159,19 @@ BOOL CZyButton::OnChildNotify(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* r
         // The handler may delete this button: nothing of it is touched after.
         const std::string function = clickFunction;
         if (!function.empty())
-            ZyScriptEvent::ButtonClick.Fire(function, scriptObject);
+            ZyScriptEvent::ButtonClick.Fire(function);
         return TRUE;
     }
     return CZyControl<CHoverButtonEx>::OnChildNotify(msg, wParam, lParam, result);
+}
+
+int CZyButton::CreateScriptObject()
+{
+    ZyScriptBinding::Bind(this, ZyScriptClass::Button, {});
+    // A button keeps its object alive itself, for as long as it lives.
+    if (scriptObject && !scriptObjectRooted && g_ScriptLink) {
+        g_ScriptLink->AddRoot(&scriptObject);
+        scriptObjectRooted = true;
+    }
+    return 0;
 }

@@ -26,7 +26,7 @@ public:
     // "sizetoimage" "true" sizes the button to one band of it).
     int LoadSkin(bool reloadSkinImages, bool skinnedDraw) override;
     int RefreshLanguage() override;
-    int CreateScriptObject() override;  // defined with the binding table (ZyScriptBinding)
+    int CreateScriptObject() override;
 
     // What the script methods do.
     void SetText(const std::string& text);

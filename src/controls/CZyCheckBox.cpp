@@ -1,7 +1,8 @@
 #include "controls/CZyCheckBox.h"
 
-#include "controls/ZyProps.h"
 #include "style/CAutoFont.h"
+#include "xul/ZyProps.h"
+#include "xul/ZyScriptBinding.h"
 
 namespace {
 constexpr DWORD kCheckStyle = WS_CHILD | WS_VISIBLE;  // 0x50000000: a button that draws itself
@@ -29,4 +30,9 @@ int CZyCheckBox::preCreateControl()
 bool CZyCheckBox::CreateNative(CWnd* parentWindow, const RECT& rect)
 {
     return Create("", kCheckStyle, rect, parentWindow, id) != FALSE;
+}
+
+int CZyCheckBox::CreateScriptObject()
+{
+    return ZyScriptBinding::Bind(this, ZyScriptClass::CheckBox, {});
 }

@@ -16,7 +16,7 @@ public:
     ~CZyCheckBox() override;
 
     int preCreateControl() override;
-    int CreateScriptObject() override;  // see ZyScriptBinding
+    int CreateScriptObject() override;
 
     ZyLazyFont font;
     int drawWidth = 0;

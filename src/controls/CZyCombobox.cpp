@@ -1,8 +1,9 @@
 #include "controls/CZyCombobox.h"
 
-#include "controls/ZyProps.h"
 #include "platform/sys/SystemMetrics.h"
 #include "style/CAutoFont.h"
+#include "xul/ZyProps.h"
+#include "xul/ZyScriptBinding.h"
 
 const CZyCombobox::ColorProperty CZyCombobox::kColorProperties[13] = {
     {"border-color", &Colors::borderColor, COLOR_WINDOW},
@@ -63,4 +64,9 @@ bool CZyCombobox::CreateNative(CWnd* parentWindow, const RECT& rect)
 {
     const DWORD kind = HasStyleToken("simple") ? kDropDown : kDropDownList;
     return Create(WS_CHILD | WS_VISIBLE | kind, rect, parentWindow, id) != FALSE;
+}
+
+int CZyCombobox::CreateScriptObject()
+{
+    return ZyScriptBinding::Bind(this, ZyScriptClass::Combobox, {});
 }

@@ -51,7 +51,7 @@ public:
     ~CZyCombobox() override;
 
     int preCreateControl() override;
-    int CreateScriptObject() override;  // see ZyScriptBinding
+    int CreateScriptObject() override;
 
     std::vector<Item> items;
     int selection = -1;

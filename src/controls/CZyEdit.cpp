@@ -1,7 +1,8 @@
 #include "controls/CZyEdit.h"
 
-#include "controls/ZyProps.h"
 #include "style/CAutoFont.h"
+#include "xul/ZyProps.h"
+#include "xul/ZyScriptBinding.h"
 
 namespace {
 constexpr DWORD kSingleLineStyle = WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL;  // 0x50000080
@@ -36,4 +37,9 @@ bool CZyEdit::CreateNative(CWnd* parentWindow, const RECT& rect)
     if (find_Properties("image"))
         return CreateEx(0, kImageStyle, rect, parentWindow, id) != FALSE;
     return CreateEx(border ? WS_EX_STATICEDGE : 0, kSingleLineStyle, rect, parentWindow, id) != FALSE;
+}
+
+int CZyEdit::CreateScriptObject()
+{
+    return ZyScriptBinding::Bind(this, ZyScriptClass::Edit, {});
 }

@@ -15,7 +15,7 @@ public:
     ~CZyEdit() override;
 
     int preCreateControl() override;
-    int CreateScriptObject() override;  // see ZyScriptBinding
+    int CreateScriptObject() override;
 
     int leftMargin = 2;
     int rightMargin = 2;

@@ -1,6 +1,7 @@
 #include "controls/CZyEditSpin.h"
 
-#include "controls/ZyProps.h"
+#include "xul/ZyProps.h"
+#include "xul/ZyScriptBinding.h"
 
 CZyEditSpin::CZyEditSpin()
 {
@@ -26,4 +27,9 @@ int CZyEditSpin::preCreateControl()
 bool CZyEditSpin::CreateNative(CWnd* parentWindow, const RECT& rect)
 {
     return Create(WS_CHILD | WS_VISIBLE | kArrows | kNotifyWhileQuiet, rect, parentWindow, id) != FALSE;
+}
+
+int CZyEditSpin::CreateScriptObject()
+{
+    return ZyScriptBinding::Bind(this, ZyScriptClass::EditSpin, {});
 }

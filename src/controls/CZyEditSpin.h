@@ -16,7 +16,7 @@ public:
     ~CZyEditSpin() override;
 
     int preCreateControl() override;
-    int CreateScriptObject() override;  // see ZyScriptBinding
+    int CreateScriptObject() override;
 
     std::string changeFunction;  // copied from "onchange" at creation
 

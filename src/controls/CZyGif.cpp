@@ -1,6 +1,7 @@
 #include "controls/CZyGif.h"
 
-#include "controls/ZyProps.h"
+#include "xul/ZyProps.h"
+#include "xul/ZyScriptBinding.h"
 
 namespace {
 constexpr DWORD kPictureStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;  // 0x54000000
@@ -22,4 +23,9 @@ int CZyGif::preCreateControl()
 bool CZyGif::CreateNative(CWnd* parentWindow, const RECT& rect)
 {
     return Create("", kPictureStyle, rect, parentWindow, id) != FALSE;
+}
+
+int CZyGif::CreateScriptObject()
+{
+    return ZyScriptBinding::Bind(this, ZyScriptClass::Gif, {});
 }

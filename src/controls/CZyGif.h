@@ -15,7 +15,7 @@ public:
     ~CZyGif() override;
 
     int preCreateControl() override;
-    int CreateScriptObject() override;  // see ZyScriptBinding
+    int CreateScriptObject() override;
 
     std::string imageFile;  // "image", relative to the executable's directory
 

@@ -8,5 +8,5 @@ class CZyGroup : public CZyPanel {
 public:
     CZyGroup();
     ~CZyGroup() override;
-    int CreateScriptObject() override;  // see ZyScriptBinding
+    int CreateScriptObject() override;
 };

@@ -1,7 +1,8 @@
 #include "controls/CZyHyperLink.h"
 
-#include "controls/ZyProps.h"
 #include "style/CAutoFont.h"
+#include "xul/ZyProps.h"
+#include "xul/ZyScriptBinding.h"
 
 namespace {
 constexpr DWORD kLinkStyle = WS_CHILD | WS_VISIBLE;  // 0x50000000
@@ -33,4 +34,9 @@ int CZyHyperLink::preCreateControl()
 bool CZyHyperLink::CreateNative(CWnd* parentWindow, const RECT& rect)
 {
     return Create(text.c_str(), kLinkStyle, rect, parentWindow, id) != FALSE;
+}
+
+int CZyHyperLink::CreateScriptObject()
+{
+    return ZyScriptBinding::Bind(this, ZyScriptClass::HyperLink, {});
 }

@@ -13,7 +13,7 @@ public:
     ~CZyHyperLink() override;
 
     int preCreateControl() override;
-    int CreateScriptObject() override;  // see ZyScriptBinding
+    int CreateScriptObject() override;
 
 protected:
     bool CreateNative(CWnd* parent, const RECT& rect) override;

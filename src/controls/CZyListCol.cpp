@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "controls/ZyProps.h"
 #include "platform/core/CString.h"
+#include "xul/ZyProps.h"
+#include "xul/ZyScriptBinding.h"
 
 unsigned int CZyListCol::nextUnnamedColumn = 0;
 
@@ -119,4 +120,9 @@ void CZyListCol::ReadTypeData()
     } else {
         typeData = std::monostate{};
     }
+}
+
+int CZyListCol::CreateScriptObject()
+{
+    return ZyScriptBinding::Bind(this, ZyScriptClass::ListColumn, {.unnamed = true});
 }

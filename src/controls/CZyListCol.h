@@ -65,7 +65,7 @@ public:
     ~CZyListCol() override;
 
     int preCreateControl() override;
-    int CreateScriptObject() override;  // see ZyScriptBinding
+    int CreateScriptObject() override;
 
     std::string type;  // "checkbox", "combobox", "image", "progress", "edit", else plain text
     std::string label;

@@ -1,6 +1,8 @@
 #include "controls/CZyListCtrl.h"
 
-#include "controls/ZyProps.h"
+#include "platform/sys/SystemMetrics.h"
+#include "xul/ZyProps.h"
+#include "xul/ZyScriptBinding.h"
 
 namespace {
 constexpr DWORD kListStyle = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_GROUP | WS_TABSTOP |
@@ -32,4 +34,9 @@ bool CZyListCtrl::CreateNative(CWnd* parentWindow, const RECT& rect)
 {
     const DWORD exStyle = ZyProps::IsTrue(*this, "border") ? WS_EX_CLIENTEDGE : 0;
     return CreateEx(exStyle, kListStyle, rect, parentWindow, id) != FALSE;
+}
+
+int CZyListCtrl::CreateScriptObject()
+{
+    return ZyScriptBinding::Bind(this, ZyScriptClass::ListCtrl, {.unnamed = true, .children = true});
 }

@@ -11,7 +11,7 @@ public:
     ~CZyListCtrl() override;
 
     int preCreateControl() override;
-    int CreateScriptObject() override;  // see ZyScriptBinding
+    int CreateScriptObject() override;
 
 protected:
     bool CreateNative(CWnd* parent, const RECT& rect) override;

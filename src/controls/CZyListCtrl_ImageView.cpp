@@ -1,7 +1,8 @@
 #include "controls/CZyListCtrl_ImageView.h"
 
-#include "controls/ZyProps.h"
-#include "style/CZyTools.h"
+#include "window/CZyTools.h"
+#include "xul/ZyProps.h"
+#include "xul/ZyScriptBinding.h"
 
 namespace {
 
@@ -63,4 +64,9 @@ bool CZyListCtrl_ImageView::CreateNative(CWnd* parentWindow, const RECT& rect)
     const DWORD layout = viewStyle == "list" ? kListLayout : kIconLayout;
     const DWORD exStyle = ZyProps::IsTrue(*this, "border") ? WS_EX_CLIENTEDGE : 0;
     return CreateEx(exStyle, kViewStyle | layout, rect, parentWindow, id) != FALSE;
+}
+
+int CZyListCtrl_ImageView::CreateScriptObject()
+{
+    return ZyScriptBinding::Bind(this, ZyScriptClass::ListCtrlImageView, {});
 }

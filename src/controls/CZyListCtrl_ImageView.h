@@ -16,7 +16,7 @@ public:
     ~CZyListCtrl_ImageView() override;
 
     int preCreateControl() override;
-    int CreateScriptObject() override;  // see ZyScriptBinding
+    int CreateScriptObject() override;
 
     // The image format code for a file name by its ending, 0 when the name is
     // not a picture.

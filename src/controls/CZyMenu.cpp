@@ -1,7 +1,8 @@
 #include "controls/CZyMenu.h"
 
-#include "controls/ZyProps.h"
 #include "platform/sys/SystemMetrics.h"
+#include "xul/ZyProps.h"
+#include "xul/ZyScriptBinding.h"
 
 const CZyMenu::ColorProperty CZyMenu::kColorProperties[5] = {
     {"background-color", &Colors::background, COLOR_MENU},
@@ -31,4 +32,9 @@ int CZyMenu::preCreateControl()
     for (const ColorProperty& p : kColorProperties)
         ZyProps::ColorIfPresent(*this, p.name, colors.*p.member);
     return 0;
+}
+
+int CZyMenu::CreateScriptObject()
+{
+    return ZyScriptBinding::Bind(this, ZyScriptClass::Menu, {.children = true});
 }

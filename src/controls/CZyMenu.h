@@ -30,7 +30,7 @@ public:
     ~CZyMenu() override;
 
     int preCreateControl() override;
-    int CreateScriptObject() override;  // see ZyScriptBinding
+    int CreateScriptObject() override;
 
     Colors colors;
     // The side bar runs from green at the top to blue at the bottom; no

@@ -1,5 +1,7 @@
 #include "controls/CZyMenuBar.h"
 
+#include "xul/ZyScriptBinding.h"
+
 namespace {
 constexpr DWORD kBarStyle =
     WS_CHILD | WS_VISIBLE | CMenuBarXP::kFlat | CMenuBarXP::kNoDivider | CMenuBarXP::kNoResize;  // 0x50000844
@@ -24,4 +26,9 @@ int CZyMenuBar::preCreateControl()
 bool CZyMenuBar::CreateNative(CWnd* parentWindow, const RECT& rect)
 {
     return Create(kBarStyle, rect, parentWindow, id) != FALSE;
+}
+
+int CZyMenuBar::CreateScriptObject()
+{
+    return ZyScriptBinding::Bind(this, ZyScriptClass::MenuBar, {.children = true});
 }

@@ -12,7 +12,7 @@ public:
     ~CZyMenuBar() override;
 
     int preCreateControl() override;
-    int CreateScriptObject() override;  // see ZyScriptBinding
+    int CreateScriptObject() override;
 
 protected:
     bool CreateNative(CWnd* parent, const RECT& rect) override;

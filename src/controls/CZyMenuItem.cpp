@@ -2,7 +2,8 @@
 
 #include <cstdio>
 
-#include "controls/ZyProps.h"
+#include "xul/ZyProps.h"
+#include "xul/ZyScriptBinding.h"
 
 unsigned int CZyMenuItem::nextUnnamedItem = 0;
 
@@ -37,4 +38,9 @@ int CZyMenuItem::preCreateControl()
         visible = false;
     checked = ZyProps::IsTrue(*this, "checked");
     return 0;
+}
+
+int CZyMenuItem::CreateScriptObject()
+{
+    return ZyScriptBinding::Bind(this, ZyScriptClass::MenuItem, {.unnamed = true});
 }

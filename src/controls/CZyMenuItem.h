@@ -15,7 +15,7 @@ public:
     ~CZyMenuItem() override;
 
     int preCreateControl() override;
-    int CreateScriptObject() override;  // see ZyScriptBinding
+    int CreateScriptObject() override;
 
     CMenuXPItem entry;
     std::string type = "text";  // "separator", "button", anything else: a normal entry

@@ -1,7 +1,8 @@
 #include "controls/CZyProgress.h"
 
-#include "controls/ZyProps.h"
 #include "style/CAutoFont.h"
+#include "xul/ZyProps.h"
+#include "xul/ZyScriptBinding.h"
 
 namespace {
 constexpr DWORD kBarStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | CMacProgressCtrl::kSmooth;  // 0x54000001
@@ -37,4 +38,9 @@ bool CZyProgress::CreateNative(CWnd* parentWindow, const RECT& rect)
 {
     const DWORD direction = Get(std::string("style"), false) == "vertical" ? kVertical : 0;
     return Create(kBarStyle | direction, rect, parentWindow, id) != FALSE;
+}
+
+int CZyProgress::CreateScriptObject()
+{
+    return ZyScriptBinding::Bind(this, ZyScriptClass::Progress, {});
 }

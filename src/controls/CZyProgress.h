@@ -14,7 +14,7 @@ public:
     ~CZyProgress() override;
 
     int preCreateControl() override;
-    int CreateScriptObject() override;  // see ZyScriptBinding
+    int CreateScriptObject() override;
 
 protected:
     bool CreateNative(CWnd* parent, const RECT& rect) override;

@@ -1,8 +1,9 @@
 #include "controls/CZySlideCtrl.h"
 
-#include "controls/ZyProps.h"
 #include "style/CAutoFont.h"
-#include "style/CZyTools.h"
+#include "window/CZyTools.h"
+#include "xul/ZyProps.h"
+#include "xul/ZyScriptBinding.h"
 
 namespace {
 constexpr DWORD kSliderStyle =
@@ -41,4 +42,9 @@ bool CZySlideCtrl::CreateNative(CWnd* parentWindow, const RECT& rect)
     horizontal = Get(std::string("arrange"), false) != "VERT";
     const DWORD direction = horizontal ? 0 : kVertical;
     return CreateEx(WS_EX_STATICEDGE, kSliderStyle | direction, rect, parentWindow, id) != FALSE;
+}
+
+int CZySlideCtrl::CreateScriptObject()
+{
+    return ZyScriptBinding::Bind(this, ZyScriptClass::SlideCtrl, {});
 }

@@ -1,8 +1,9 @@
 #include "controls/CZyStatic.h"
 
-#include "controls/ZyProps.h"
 #include "platform/sys/SystemMetrics.h"
 #include "style/CAutoFont.h"
+#include "xul/ZyProps.h"
+#include "xul/ZyScriptBinding.h"
 
 namespace {
 constexpr DWORD kStaticStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;  // 0x54000000
@@ -51,4 +52,9 @@ int CZyStatic::preCreateControl()
 bool CZyStatic::CreateNative(CWnd* parentWindow, const RECT& rect)
 {
     return CreateEx(border ? WS_EX_CLIENTEDGE : 0, WC_STATIC, "", kStaticStyle, rect, parentWindow, id) != FALSE;
+}
+
+int CZyStatic::CreateScriptObject()
+{
+    return ZyScriptBinding::Bind(this, ZyScriptClass::Static, {});
 }

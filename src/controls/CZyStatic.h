@@ -17,7 +17,7 @@ public:
     ~CZyStatic() override;
 
     int preCreateControl() override;
-    int CreateScriptObject() override;  // see ZyScriptBinding
+    int CreateScriptObject() override;
 
     bool attributeImage = false;  // the image came from "image" at creation
     bool transparent = false;

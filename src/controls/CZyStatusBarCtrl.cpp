@@ -1,6 +1,7 @@
 #include "controls/CZyStatusBarCtrl.h"
 
-#include "controls/ZyProps.h"
+#include "xul/ZyProps.h"
+#include "xul/ZyScriptBinding.h"
 
 namespace {
 constexpr DWORD kBarStyle = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN;  // 0x52000000
@@ -24,4 +25,9 @@ int CZyStatusBarCtrl::preCreateControl()
 bool CZyStatusBarCtrl::CreateNative(CWnd* parentWindow, const RECT& rect)
 {
     return Create(kBarStyle, rect, parentWindow, kStatusBarId) != FALSE;
+}
+
+int CZyStatusBarCtrl::CreateScriptObject()
+{
+    return ZyScriptBinding::Bind(this, ZyScriptClass::StatusBarCtrl, {.children = true});
 }

@@ -10,7 +10,7 @@ public:
     ~CZyStatusBarCtrl() override;
 
     int preCreateControl() override;
-    int CreateScriptObject() override;  // see ZyScriptBinding
+    int CreateScriptObject() override;
 
     // Copy the containing window's back buffer under the bar.
     bool transparent = true;

@@ -1,7 +1,8 @@
 #include "controls/CZyTabCtrl.h"
 
-#include "controls/ZyProps.h"
-#include "layout/CZyBoxLayout.h"
+#include "xul/CZyBoxLayout.h"
+#include "xul/ZyProps.h"
+#include "xul/ZyScriptBinding.h"
 
 namespace {
 constexpr DWORD kTabStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | CSkinTabCtrl::kFocusNever |
@@ -33,4 +34,9 @@ int CZyTabCtrl::preCreateControl()
 bool CZyTabCtrl::CreateNative(CWnd* parentWindow, const RECT& rect)
 {
     return Create(kTabStyle, rect, parentWindow, id) != FALSE;
+}
+
+int CZyTabCtrl::CreateScriptObject()
+{
+    return ZyScriptBinding::Bind(this, ZyScriptClass::TabCtrl, {.children = true});
 }

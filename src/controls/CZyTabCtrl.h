@@ -11,7 +11,7 @@ public:
     ~CZyTabCtrl() override;
 
     int preCreateControl() override;
-    int CreateScriptObject() override;  // see ZyScriptBinding
+    int CreateScriptObject() override;
 
     COLORREF backgroundColor = 0;
     bool transparent = false;

@@ -1,6 +1,7 @@
 #include "controls/CZyTabItem.h"
 
-#include "controls/ZyProps.h"
+#include "xul/ZyProps.h"
+#include "xul/ZyScriptBinding.h"
 
 CZyTabItem::CZyTabItem()
 {
@@ -19,4 +20,9 @@ int CZyTabItem::preCreateControl()
     // A page always fills the page area, whatever its "align" says.
     alignMode = 4;
     return 0;
+}
+
+int CZyTabItem::CreateScriptObject()
+{
+    return ZyScriptBinding::Bind(this, ZyScriptClass::TabItem, {.children = true});
 }

@@ -19,7 +19,7 @@ public:
     ~CZyTabItem() override;
 
     int preCreateControl() override;
-    int CreateScriptObject() override;  // see ZyScriptBinding
+    int CreateScriptObject() override;
 
     TabItemRecord tabItem;  // its text points at label
     std::string label;

@@ -16,7 +16,7 @@ public:
     ~CZyWebWnd() override;
 
     int preCreateControl() override;
-    int CreateScriptObject() override;  // see ZyScriptBinding
+    int CreateScriptObject() override;
 
     // Placeholder to replacement, in byte-wise key order.
     std::map<std::string, std::string> valueMap;

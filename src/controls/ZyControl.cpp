@@ -3,9 +3,9 @@
 #include "frame/CZySetting.h"
 #include "frame/Sarvo.h"
 #include "platform/core/CWnd.h"
-#include "platform/sys/Path.h"
 #include "window/CxImage.h"
 #include "xul/CZyWidget.h"
+#include "xul/ZyProps.h"
 
 CWnd* ZyControl::ParentWindow(CZyWidget& widget)
 {
@@ -17,13 +17,6 @@ RECT ZyControl::LayoutRect(const CZyWidget& widget)
     return RECT{widget.left, widget.top, widget.left + widget.width, widget.top + widget.height};
 }
 
-std::string ZyControl::SkinFile(const std::string& name)
-{
-    if (!g_Setting)
-        return std::string();
-    return sarvo::JoinPath(sarvo::JoinPath(g_Setting->getSkinPath(), g_Setting->getSkinName()), name);
-}
-
 bool ZyControl::LoadSkinImage(CZyWidget& widget, const char* property, CxImage& image)
 {
     image.Destroy();
@@ -32,5 +25,5 @@ bool ZyControl::LoadSkinImage(CZyWidget& widget, const char* property, CxImage& 
     const std::string& file = widget.Get(std::string(property), false);
     if (file.empty() || !g_Setting)
         return false;
-    return image.Load(SkinFile(file).c_str(), 0);
+    return image.Load(ZyProps::SkinFile(file).c_str(), 0);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The parts of the control pattern that do not depend on the native class:
-// where a control's window goes, where its skin images come from. CZyControl
+// where a control's window goes, how its skin images load. CZyControl
 // (the pattern itself) and the controls use them.
 
 #include <string>
@@ -20,9 +20,6 @@ public:
     // in the client coordinates of that window.
     static RECT LayoutRect(const CZyWidget& widget);
 
-    // A skin image's path: the current skin's directory, then the name as the
-    // property gives it. Empty without settings.
-    static std::string SkinFile(const std::string& name);
     // Discards image, then loads the file that property names from the skin
     // directory (format left to the loader). False when the property is
     // absent or the file does not load; the image is then empty.

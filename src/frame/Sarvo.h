@@ -3,7 +3,8 @@
 // them (script engine, settings, language table, preferences store, in that
 // order); DestorySarvo deletes settings, language table and preferences store
 // and then shuts the engine down. g_SkinCss belongs to the document root's
-// LoadSkin and is left alone by both.
+// LoadSkin and is left alone by both. The two are defined in
+// lifetime/Lifetime.cpp, above every service they start.
 
 class CJavaScript;
 class CZySetting;
@@ -19,18 +20,3 @@ extern UCss* g_SkinCss;
 
 void InitSarvo();
 void DestorySarvo();
-
-namespace sarvo {
-
-// The script engine plugs itself in here (from a static initialiser of its
-// own), so the frame needs none of its headers. Without hooks g_JavaScript
-// stays as it is and no engine step runs.
-struct ScriptEngineHooks {
-    CJavaScript* (*host)() = nullptr;            // the static engine host
-    void (*initialize)(CJavaScript*) = nullptr;  // its InitializeEngine()
-    void (*shutdown)(CJavaScript*) = nullptr;    // its DestoryEngine()
-};
-void SetScriptEngineHooks(const ScriptEngineHooks& hooks);
-ScriptEngineHooks GetScriptEngineHooks();
-
-}  // namespace sarvo

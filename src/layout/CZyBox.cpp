@@ -1,6 +1,6 @@
 #include "layout/CZyBox.h"
 
-#include "layout/CZyLayoutManager.h"
+#include "xul/CZyLayoutManager.h"
 
 CZyBox::CZyBox(int orientation) { orient = orientation; }
 

@@ -17,8 +17,10 @@
 #include "platform/sys/MessageBox.h"
 #include "platform/sys/Path.h"
 #include "script/JSGlobalFunctions.h"
+#include "script/JSRegister.h"
 #include "script/ZyJsapi.h"
 #include "script/ZyScriptArgs.h"
+#include "script/ZyScriptClassTable.h"
 #include "script/ZyScriptClasses.h"
 #include "script/ZyScriptWorker.h"
 #include "xul/CZyWidget.h"
@@ -30,8 +32,6 @@ JSClass global_class = {"global_class",     JSCLASS_GLOBAL_FLAGS, &JS::DefaultGl
                         JS_NULL_CLASS_SPEC, JS_NULL_CLASS_EXT,    JS_NULL_OBJECT_OPS};
 
 constexpr uint32_t kHeapLimit = 0x2000000;
-
-using WorkerArg = std::variant<std::monostate, int, std::string, double>;
 
 // Names of properties and functions are UTF-8 text like every other string.
 bool Utf8Id(JSContext* cx, const char* name, JS::MutableHandleId id) {
@@ -81,12 +81,30 @@ public:
     bool mainContext = true;
     int workerDepth = 0;
 
-    // A worker's event call, with its values copied out of the worker.
-    struct WorkerCall {
-        std::string name;
-        std::vector<WorkerArg> args;
-    };
-    void RunWorkerCall(const WorkerCall& call);
+    // The event call on the user-interface thread: the one place its array
+    // is built and its error box shown.
+    bool RunEvent(const std::string& name, const std::vector<ZyScriptValue>& values, JS::Value* result);
+    JS::Value ToValue(const ZyScriptValue& value);
+    // The event call from any thread; result is set only on the interface thread.
+    bool Call(const std::string& name, std::vector<ZyScriptValue> values, JS::Value* result);
+
+    // The widgets' link (ZyScriptLink).
+    bool CallEvent(const std::string& handler, std::vector<ZyScriptValue> values) override {
+        return Call(handler, std::move(values), nullptr);
+    }
+    JSObject* NewWidgetObject(CZyWidget* widget, ZyScriptClass cls, JSObject* parent) override {
+        const JSClass* jsClass = ZyScriptClassTable::Find(cls);
+        if (!widget || !jsClass || !host->IsRunning()) return nullptr;
+        JSObject* obj = host->AddObject(parent, widget->name.c_str(), jsClass, nullptr, 0, nullptr, nullptr);
+        if (obj) host->SetPrivate(obj, widget);
+        return obj;
+    }
+    void BindProduct(CZyWidget* root) override { JSRegister::BindProduct(root); }
+    void AddRoot(JSObject** slot) override { host->AddRoot(slot); }
+    void RemoveRoot(JSObject** slot) override { host->RemoveRoot(slot); }
+    void RunFile(const std::string& path) override { host->LoadFile(path.c_str()); }
+    JSContext* Context() override { return host->IsRunning() ? host->context : nullptr; }
+    JSObject* Global() override { return host->IsRunning() ? host->GetGlobalObject() : nullptr; }
 
     static bool Strong(const CZyWidget* w) { return !(w->ownedByScript && w->parent == nullptr); }
 
@@ -523,130 +541,103 @@ bool CJavaScript::CallFunctionV(const char* name, JSObject* obj, JS::Value* resu
     (void)obj;  // handlers are always global functions
     if (!name || !*name) return false;
     if (!format) format = "";
-
-    if (!impl->OnUiThread()) {
-        if (!impl->running.load()) return false;
-        // A context belongs to the thread that made it: the call is carried
-        // over to the user-interface thread and awaited.
-        auto call = std::make_shared<Impl::WorkerCall>();
-        call->name = name;
-        if (!std::strchr(name, '(')) {
-            for (const char* f = format; *f; ++f) {
-                switch (*f) {
-                    case 'i': call->args.emplace_back(va_arg(ap, int)); break;
-                    case 's': {
-                        const char* s = va_arg(ap, const char*);
-                        call->args.emplace_back(std::string(s ? s : ""));
-                        break;
-                    }
-                    // Another thread's object pointers may be stale by the time the call runs.
-                    case 'o': (void)va_arg(ap, JSObject*); call->args.emplace_back(std::monostate{}); break;
-                    case 'f': call->args.emplace_back(va_arg(ap, double)); break;
-                    default: call->args.emplace_back(std::monostate{}); break;
+    std::vector<ZyScriptValue> values;
+    // Script text gets no values, so none are taken from the list.
+    if (!std::strchr(name, '(')) {
+        for (const char* f = format; *f; ++f) {
+            switch (*f) {
+                case 'i': values.emplace_back(va_arg(ap, int)); break;
+                case 's': {
+                    const char* s = va_arg(ap, const char*);
+                    values.emplace_back(std::string(s ? s : ""));
+                    break;
                 }
+                case 'o': values.emplace_back(va_arg(ap, JSObject*)); break;
+                case 'f': values.emplace_back(va_arg(ap, double)); break;
+                default: values.emplace_back(std::monostate{}); break;
             }
         }
-        std::shared_ptr<Impl> keep = impl;
-        return ZyScriptWorker::RunOnUiThread([keep, call] { keep->RunWorkerCall(*call); });
     }
+    return impl->Call(name, std::move(values), result);
+}
 
-    if (!IsRunning()) return false;
-    if (std::strchr(name, '(')) {
-        RunScript(name, nullptr, nullptr);
+bool CJavaScript::Impl::Call(const std::string& name, std::vector<ZyScriptValue> values, JS::Value* result) {
+    if (name.empty()) return false;
+    if (!OnUiThread()) {
+        if (!running.load()) return false;
+        // A context belongs to the thread that made it: the call is carried
+        // over to the user-interface thread and awaited. Engine objects may
+        // be stale by the time it runs; widgets are looked up then.
+        for (ZyScriptValue& value : values)
+            if (std::holds_alternative<JSObject*>(value)) value = std::monostate{};
+        auto call = std::make_shared<std::pair<std::string, std::vector<ZyScriptValue>>>(name, std::move(values));
+        std::shared_ptr<Impl> keep = host->impl;
+        return ZyScriptWorker::RunOnUiThread([keep, call] {
+            if (!keep->host->IsRunning()) return;
+            ++keep->workerDepth;
+            keep->RunEvent(call->first, call->second, nullptr);
+            --keep->workerDepth;
+        });
+    }
+    if (!host->IsRunning()) return false;
+    return RunEvent(name, values, result);
+}
+
+JS::Value CJavaScript::Impl::ToValue(const ZyScriptValue& value) {
+    JSContext* cx = host->context;
+    if (auto* i = std::get_if<int>(&value)) return JS::Int32Value(*i);
+    if (auto* d = std::get_if<double>(&value)) return JS::NumberValue(*d);
+    if (auto* text = std::get_if<std::string>(&value)) {
+        JSString* s = ZyScriptArgs::NewString(cx, *text);
+        return s ? JS::StringValue(s) : JS::NullValue();
+    }
+    if (auto* widget = std::get_if<CZyWidget*>(&value)) {
+        // Only a widget the engine knows: a pointer from another thread may be gone.
+        auto it = *widget ? links.find(*widget) : links.end();
+        return it != links.end() ? JS::ObjectOrNullValue((*widget)->scriptObject) : JS::NullValue();
+    }
+    if (auto* obj = std::get_if<JSObject*>(&value)) return JS::ObjectOrNullValue(*obj);
+    return JS::NullValue();
+}
+
+bool CJavaScript::Impl::RunEvent(const std::string& name, const std::vector<ZyScriptValue>& values,
+                                 JS::Value* result) {
+    if (std::strchr(name.c_str(), '(')) {
+        host->RunScript(name.c_str(), nullptr, nullptr);
         return true;
     }
-
     // The handler may destroy the widget that owns the name; the error box
-    // still needs it.
-    const std::string handler(name);
-    Impl::Entry entry(*impl, false);
-    size_t n = std::strlen(format);
-    JS::RootedValueVector values(context);
-    if (!values.resize(n + 2)) {
-        JS_ClearPendingException(context);
-        return false;
-    }
-    values[0].setInt32(static_cast<int32_t>(n + 2));
-    values[1].setNull();
-    for (size_t i = 0; i < n; ++i) {
-        JS::Value v = JS::NullValue();
-        switch (format[i]) {
-            case 'i': v = JS::Int32Value(va_arg(ap, int)); break;
-            case 's': {
-                JSString* s = ZyScriptArgs::NewString(context, va_arg(ap, const char*));
-                if (s) v = JS::StringValue(s);
-                break;
-            }
-            case 'o': v = JS::ObjectOrNullValue(va_arg(ap, JSObject*)); break;
-            case 'f': v = JS::NumberValue(va_arg(ap, double)); break;
-            default: break;
-        }
-        values[i + 2].set(v);
-    }
-    JS::RootedObject array(context, JS::NewArrayObject(context, n + 2));
+    // still needs it, so name is a copy the caller holds.
+    JSContext* cx = host->context;
+    Entry entry(*this, false);
+    const size_t n = values.size() + 2;
+    JS::RootedObject array(cx, JS::NewArrayObject(cx, n));
     if (!array) {
-        JS_ClearPendingException(context);
+        JS_ClearPendingException(cx);
         return false;
     }
-    for (size_t i = 0; i < n + 2; ++i) {
-        if (!JS_SetElement(context, array, static_cast<uint32_t>(i), values[i])) {
-            JS_ClearPendingException(context);
-            return false;
-        }
+    JS::RootedValue v(cx, JS::Int32Value(static_cast<int32_t>(n)));
+    bool ok = JS_SetElement(cx, array, 0, v);
+    v.setNull();
+    ok = ok && JS_SetElement(cx, array, 1, v);
+    for (size_t i = 0; ok && i < values.size(); ++i) {
+        v.set(ToValue(values[i]));
+        ok = JS_SetElement(cx, array, static_cast<uint32_t>(i + 2), v);
     }
-    JS::RootedValueArray<1> argv(context);
-    argv[0].setObject(*array);
-    JS::RootedObject target(context, GetGlobalObject());
-    JS::RootedValue rv(context);
-    bool ok = CallByName(context, target, handler.c_str(), argv, &rv);
     if (!ok) {
-        JS_ClearPendingException(context);
-        MessageBox(nullptr, handler.c_str(), "Call Function Error", MB_OK);
+        JS_ClearPendingException(cx);
+        return false;
+    }
+    JS::RootedValueArray<1> argv(cx);
+    argv[0].setObject(*array);
+    JS::RootedObject target(cx, host->GetGlobalObject());
+    JS::RootedValue rv(cx);
+    if (!CallByName(cx, target, name.c_str(), argv, &rv)) {
+        JS_ClearPendingException(cx);
+        MessageBox(nullptr, name.c_str(), "Call Function Error", MB_OK);
     }
     if (result) *result = rv;
     return true;
-}
-
-void CJavaScript::Impl::RunWorkerCall(const WorkerCall& call) {
-    if (!host->IsRunning()) return;
-    JSContext* cx = host->context;
-    ++workerDepth;
-    if (std::strchr(call.name.c_str(), '(')) {
-        host->RunScript(call.name.c_str());
-    } else {
-        Entry entry(*this, false);
-        JS::RootedObject array(cx, JS::NewArrayObject(cx, call.args.size() + 2));
-        bool ok = array != nullptr;
-        JS::RootedValue v(cx, JS::Int32Value(static_cast<int32_t>(call.args.size() + 2)));
-        ok = ok && JS_SetElement(cx, array, 0, v);
-        v.setNull();
-        ok = ok && JS_SetElement(cx, array, 1, v);
-        for (size_t i = 0; ok && i < call.args.size(); ++i) {
-            const WorkerArg& a = call.args[i];
-            v.setNull();
-            if (auto* iv = std::get_if<int>(&a)) {
-                v.setInt32(*iv);
-            } else if (auto* sv = std::get_if<std::string>(&a)) {
-                if (JSString* s = ZyScriptArgs::NewString(cx, *sv)) v.setString(s);
-            } else if (auto* dv = std::get_if<double>(&a)) {
-                v.setNumber(*dv);
-            }
-            ok = JS_SetElement(cx, array, static_cast<uint32_t>(i + 2), v);
-        }
-        if (!ok) {
-            JS_ClearPendingException(cx);
-        } else {
-            JS::RootedValueArray<1> argv(cx);
-            argv[0].setObject(*array);
-            JS::RootedObject target(cx, host->global);
-            JS::RootedValue rv(cx);
-            if (!CallByName(cx, target, call.name.c_str(), argv, &rv)) {
-                JS_ClearPendingException(cx);
-                MessageBox(nullptr, call.name.c_str(), "Call Function Error", MB_OK);
-            }
-        }
-    }
-    --workerDepth;
 }
 
 void CJavaScript::FinalizeWidgetObject(JSObject* obj) {
@@ -692,19 +683,7 @@ bool CJavaScript::DestoryEngine() {
     return true;
 }
 
-namespace {
-
-// The library's one engine host; InitSarvo points g_JavaScript at it and
-// starts it first, DestorySarvo shuts it down last.
-CJavaScript s_host;
-
-const bool s_hooked = [] {
-    sarvo::ScriptEngineHooks hooks;
-    hooks.host = [] { return &s_host; };
-    hooks.initialize = [](CJavaScript* js) { js->InitializeEngine(); };
-    hooks.shutdown = [](CJavaScript* js) { js->DestoryEngine(); };
-    sarvo::SetScriptEngineHooks(hooks);
-    return true;
-}();
-
-}  // namespace
+CJavaScript& CJavaScript::LibraryHost() {
+    static CJavaScript host;
+    return host;
+}

@@ -1,8 +1,9 @@
 #pragma once
 // The script engine host: one SpiderMonkey context on the user-interface
 // thread, the global object, class registration, running files and text,
-// calling handlers for events, and the error boxes. This header includes no
-// engine header, so widgets and frames can use it.
+// calling handlers for events, and the error boxes. While it runs it is the
+// widgets' link to scripts (g_ScriptLink, xul/ZyScriptLink.h), the only way
+// they reach it. This header includes no engine header.
 
 #include <cstdarg>
 #include <memory>
@@ -25,6 +26,8 @@ using JSNativeCtor = bool (*)(JSContext*, unsigned, JS::Value*);
 class CJavaScript {
 public:
     CJavaScript();
+    // The library's one host, which InitSarvo starts and DestorySarvo shuts down.
+    static CJavaScript& LibraryHost();
     CJavaScript(const CJavaScript& other);             // shares the same engine
     CJavaScript& operator=(const CJavaScript& other);  // likewise
     virtual ~CJavaScript();                            // leaves the engine alone
@@ -79,9 +82,11 @@ public:
     bool CallFunction(const char* name, JSObject* obj, unsigned argc, JS::Value* argv, JS::Value* result);
     // The event call: the handler gets one array [count, null, values...]
     // built from format ("i" int, "s" const char* UTF-8, "o" JSObject*,
-    // "f" double, other letters null and consume nothing). A name holding
-    // "(" is run as text. result may be null. Callable from any thread: a
-    // worker's call is carried to the user-interface thread and awaited.
+    // "f" double, other letters null and consume nothing), the same call
+    // the widgets make through their link. A name holding "(" is run as
+    // text. result may be null, and is not set for a worker's call.
+    // Callable from any thread: a worker's call is carried to the
+    // user-interface thread and awaited.
     bool CallFunction(const char* name, JSObject* obj, JS::Value* result, const char* format, ...);
     bool CallFunctionV(const char* name, JSObject* obj, JS::Value* result, const char* format, va_list args);
 

@@ -4,9 +4,8 @@
 #include <chrono>
 #include <thread>
 
-#include "frame/Sarvo.h"
 #include "platform/core/WinApi.h"
-#include "script/CJavaScript.h"
+#include "xul/ZyScriptEvent.h"
 
 namespace {
 
@@ -45,7 +44,7 @@ bool ZyScriptWorker::Prepare() {
 void ZyScriptWorker::Start(const std::string& name) {
     if (!Prepare()) return;
     std::thread([name] {
-        if (g_JavaScript) g_JavaScript->CallFunction(name.c_str(), nullptr, nullptr, "");
+        ZyScriptEvent::Thread.Fire(name);
     }).detach();
 }
 

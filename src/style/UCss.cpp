@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "platform/sys/Path.h"
-#include "style/CZyTools.h"
 #include "style/UStyleHints.h"
+#include "style/ZyStyleValues.h"
 
 namespace {
 
@@ -177,7 +177,7 @@ void UCss::load(std::istream& in)
                 break;
             char c = 0;
             bool haveChar = readChar(in, c);
-            CZyTools::LowCase(selector);
+            sarvo::LowCase(selector);
             if (!haveChar || c != '{')
                 continue;
             std::unique_ptr<UStyleHints> hints(parseBlock(in, nullptr));
@@ -219,8 +219,8 @@ UStyleHints* UCss::parseBlock(std::istream& in, UStyleHints* into)
             readValue(in, value);
             if (!value.empty() && value.back() == ';')
                 value.pop_back();
-            CZyTools::LowCase(value);
-            CZyTools::LowCase(name);
+            sarvo::LowCase(value);
+            sarvo::LowCase(name);
             target->properties[name] = value;
         }
     } catch (...) {

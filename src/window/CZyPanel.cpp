@@ -1,22 +1,22 @@
 #include "window/CZyPanel.h"
 
-#include "controls/ZyControl.h"
-#include "controls/ZyProps.h"
 #include "frame/Sarvo.h"
 #include "layout/CZyBox.h"
-#include "layout/CZyLayoutManager.h"
 #include "platform/core/WinApi.h"
 #include "platform/gfx/CBitmap.h"
 #include "platform/gfx/CDC.h"
 #include "platform/gfx/CRgn.h"
-#include "script/ZyScriptEvent.h"
 #include "style/CAutoFont.h"
-#include "style/CZyTools.h"
 #include "style/UCss.h"
 #include "style/UStyleHints.h"
+#include "window/CZyTools.h"
 #include "window/CZyWindow.h"
 #include "window/ZyBlend.h"
+#include "xul/CZyLayoutManager.h"
 #include "xul/CZySingleXul.h"
+#include "xul/ZyProps.h"
+#include "xul/ZyScriptBinding.h"
+#include "xul/ZyScriptEvent.h"
 
 namespace {
 
@@ -271,7 +271,7 @@ int CZyPanel::LoadSkin(bool reloadSkinImages, bool skinnedDraw)
 {
     background.Destroy();
     if (reloadSkinImages && find_Properties("image"))
-        background.Load(ZyControl::SkinFile(ZyProps::Text(*this, "image")).c_str(), 0);
+        background.Load(ZyProps::SkinFile(ZyProps::Text(*this, "image")).c_str(), 0);
     CZyWidget::LoadSkin(reloadSkinImages, skinnedDraw);
     if (g_SkinCss && !styleSelector.empty() && g_SkinCss->find_Properties(styleSelector))
         if (UStyleHints* hints = g_SkinCss->getStyleHints(styleSelector)) {
@@ -319,7 +319,7 @@ void CZyPanel::OnRButtonDown(UINT flags, CPoint point)
 {
     const std::string handler = ZyProps::Text(*this, "onrightclick");
     if (!handler.empty())
-        ZyScriptEvent::PanelRightClick.Fire(handler, scriptObject, static_cast<int>(point.x),
+        ZyScriptEvent::PanelRightClick.Fire(handler, static_cast<int>(point.x),
                                             static_cast<int>(point.y), static_cast<int>(flags));
 }
 
@@ -335,7 +335,7 @@ BOOL CZyPanel::OnCommand(WPARAM wParam, LPARAM lParam)
         return FALSE;
     const std::string handler = node->Get(std::string("onclick"), false);
     if (!handler.empty())
-        ZyScriptEvent::MenuItemClick.Fire(handler, node->getScriptObject(), static_cast<int>(command));
+        ZyScriptEvent::MenuItemClick.Fire(handler, static_cast<int>(command));
     return TRUE;
 }
 
@@ -344,9 +344,14 @@ BOOL CZyPanel::PreTranslateMessage(MSG* msg)
     HWND self = m_hWnd;
     const std::string handler = ZyProps::Text(*this, "onmessage");
     if (!handler.empty() && msg)
-        ZyScriptEvent::Message.Fire(handler, scriptObject, static_cast<int>(msg->message),
+        ZyScriptEvent::Message.Fire(handler, static_cast<int>(msg->message),
                                     static_cast<int>(msg->wParam), static_cast<int>(msg->lParam));
     if (!StillOwns(self))
         return FALSE;
     return CXPGroupBox::PreTranslateMessage(msg);
+}
+
+int CZyPanel::CreateScriptObject()
+{
+    return ZyScriptBinding::Bind(this, ZyScriptClass::Panel, {.children = true});
 }

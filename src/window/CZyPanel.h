@@ -33,7 +33,7 @@ public:
     using CZyWidget::LoadSkin;
     int LoadSkin(bool reloadSkinImages, bool skinnedDraw) override;
     int RefreshLanguage() override;
-    int CreateScriptObject() override;  // defined with the binding table (ZyScriptBinding)
+    int CreateScriptObject() override;
 
     BOOL PreTranslateMessage(MSG* msg) override;
 

@@ -1,6 +1,7 @@
 #include "window/CZyTitleBar.h"
 
 #include "platform/core/WinApi.h"
+#include "xul/ZyScriptBinding.h"
 
 CZyTitleBar::CZyTitleBar()
 {
@@ -21,3 +22,8 @@ void CZyTitleBar::OnLButtonDown(UINT flags, CPoint point)
 }
 
 LRESULT CZyTitleBar::OnNcHitTest(CPoint screenPoint) { return CXPGroupBox::OnNcHitTest(screenPoint); }
+
+int CZyTitleBar::CreateScriptObject()
+{
+    return ZyScriptBinding::Bind(this, ZyScriptClass::Panel, {});  // a title bar's object is a panel's
+}

@@ -7,7 +7,7 @@ class CZyTitleBar : public CZyPanel {
 public:
     CZyTitleBar();
     ~CZyTitleBar() override;
-    int CreateScriptObject() override;  // defined with the binding table (ZyScriptBinding)
+    int CreateScriptObject() override;
 
 protected:
     void OnLButtonDown(UINT flags, CPoint point) override;

@@ -1,4 +1,4 @@
-// The drawing, picture, screen and file helpers of CZyTools.
+#include "window/CZyTools.h"
 
 #include <algorithm>
 #include <climits>
@@ -7,13 +7,14 @@
 #include <filesystem>
 #include <memory>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "platform/gfx/CBitmap.h"
 #include "platform/gfx/CDC.h"
 #include "platform/sys/Path.h"
 #include "platform/sys/SystemMetrics.h"
-#include "style/CZyTools.h"
+#include "style/ZyStyleValues.h"
 #include "window/CZyPicture.h"
 #include "window/CxImage.h"
 
@@ -115,6 +116,13 @@ std::string::size_type LastSeparator(const std::string& path) { return path.find
 }  // namespace
 
 // --- Filling from bitmaps ----------------------------------------------------
+
+COLORREF CZyTools::ColorStrToRGB(std::string s) { return sarvo::ColorStrToRGB(std::move(s)); }
+COLORREF CZyTools::InvertColor(COLORREF color) { return sarvo::InvertColor(color); }
+COLORREF CZyTools::DarkenColor(COLORREF color, double factor) { return sarvo::DarkenColor(color, factor); }
+COLORREF CZyTools::GrayColor(COLORREF color) { return sarvo::GrayColor(color); }
+COLORREF CZyTools::GrayMirrorColor(COLORREF color) { return sarvo::GrayMirrorColor(color); }
+void CZyTools::LowCase(std::string& s) { sarvo::LowCase(s); }
 
 void CZyTools::FillRect(CDC* dc, const RECT& rect, HBITMAP bitmap, int mode)
 {

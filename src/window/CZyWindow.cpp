@@ -3,17 +3,17 @@
 #include <algorithm>
 
 #include "app/OSInfo.h"
-#include "controls/ZyControl.h"
-#include "controls/ZyProps.h"
 #include "frame/Sarvo.h"
 #include "platform/core/WinApi.h"
 #include "platform/gfx/CBitmap.h"
 #include "platform/gfx/CDC.h"
 #include "platform/gfx/CRgn.h"
-#include "script/ZyScriptEvent.h"
-#include "style/CZyTools.h"
+#include "window/CZyTools.h"
 #include "window/ZyBlend.h"
 #include "xul/CZySingleXul.h"
+#include "xul/ZyProps.h"
+#include "xul/ZyScriptBinding.h"
+#include "xul/ZyScriptEvent.h"
 
 namespace {
 
@@ -44,6 +44,7 @@ CZyWindow::CZyWindow()
 {
     styleSelector = "window";
     languagePrefix = "_";
+    containWindow = this;
 }
 
 CZyWindow::~CZyWindow()
@@ -139,6 +140,9 @@ BOOL CZyWindow::PreCreateWindow(CREATESTRUCT& cs) { return CWnd::PreCreateWindow
 int CZyWindow::CreateControl()
 {
     CZyWidget::CreateControl();
+    // The first window of the document root (CZyXul2::SetRoot) is the main window.
+    if (MainWindow() == this)
+        isMainWindow = true;
     devOnVista = ZyProps::IsTrue(*this, "devonvista");
 
     LPCTSTR windowClass = AfxRegisterWndClass(CS_GLOBALCLASS, nullptr, nullptr, nullptr);
@@ -315,7 +319,7 @@ int CZyWindow::LoadSkin(bool reloadSkinImages, bool skinnedDraw)
         return 0;
     background.Destroy();
     if (reloadSkinImages && find_Properties("background-image"))
-        background.Load(ZyControl::SkinFile(ZyProps::Text(*this, "background-image")).c_str(), 0);
+        background.Load(ZyProps::SkinFile(ZyProps::Text(*this, "background-image")).c_str(), 0);
     CZyWidget::LoadSkin(reloadSkinImages, skinnedDraw);
     SendMessage(WM_SIZE, 0, 0);
     return 0;
@@ -468,7 +472,7 @@ LRESULT CZyWindow::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
                 if (::GetKeyState(VK_CONTROL) < 0)
                     flags |= MK_CONTROL;
                 HWND self = m_hWnd;
-                ZyScriptEvent::WindowRightClick.Fire(onRightClick, scriptObject, static_cast<int>(flags),
+                ZyScriptEvent::WindowRightClick.Fire(onRightClick, static_cast<int>(flags),
                                                      static_cast<int>(point.x), static_cast<int>(point.y));
                 if (!StillOwns(self))
                     return 0;
@@ -478,7 +482,7 @@ LRESULT CZyWindow::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_DEVICECHANGE: {
         const std::string handler = ZyProps::Text(*this, "ondevchange");
         if (!handler.empty())
-            ZyScriptEvent::WindowDevChange.Fire(handler, scriptObject, static_cast<int>(wParam),
+            ZyScriptEvent::WindowDevChange.Fire(handler, static_cast<int>(wParam),
                                                 static_cast<int>(lParam));
         return TRUE;
     }
@@ -500,7 +504,7 @@ BOOL CZyWindow::OnCommand(WPARAM wParam, LPARAM lParam)
         return FALSE;
     const std::string handler = node->Get(std::string("onclick"), false);
     if (!handler.empty())
-        ZyScriptEvent::MenuItemClick.Fire(handler, node->getScriptObject(), static_cast<int>(command));
+        ZyScriptEvent::MenuItemClick.Fire(handler, static_cast<int>(command));
     return TRUE;
 }
 
@@ -534,7 +538,7 @@ void CZyWindow::OnRButtonUp(UINT flags, CPoint point)
 {
     HWND self = m_hWnd;
     if (!onRightClick.empty())
-        ZyScriptEvent::WindowRightClick.Fire(onRightClick, scriptObject, static_cast<int>(flags),
+        ZyScriptEvent::WindowRightClick.Fire(onRightClick, static_cast<int>(flags),
                                              static_cast<int>(point.x), static_cast<int>(point.y));
     if (StillOwns(self))
         CWnd::OnRButtonUp(flags, point);
@@ -544,7 +548,7 @@ void CZyWindow::OnMove(int x, int y)
 {
     CWnd::OnMove(x, y);
     if (!onMove.empty() && scriptObject)
-        ZyScriptEvent::WindowMove.Fire(onMove, scriptObject, x, y);
+        ZyScriptEvent::WindowMove.Fire(onMove, x, y);
 }
 
 void CZyWindow::OnKillFocus(CWnd* newWnd)
@@ -555,14 +559,14 @@ void CZyWindow::OnKillFocus(CWnd* newWnd)
         return;
     const std::string handler = ZyProps::Text(*this, "onkillfocus");
     if (!handler.empty() && scriptObject)
-        ZyScriptEvent::WindowKillFocus.Fire(handler, scriptObject);
+        ZyScriptEvent::WindowKillFocus.Fire(handler);
 }
 
 void CZyWindow::OnTimer(UINT_PTR id)
 {
     const std::string function = TimerFunction(id);
     if (!function.empty())
-        ZyScriptEvent::Timer.Fire(function, nullptr);
+        ZyScriptEvent::Timer.Fire(function);
 }
 
 BOOL CZyWindow::PreTranslateMessage(MSG* msg)
@@ -570,7 +574,7 @@ BOOL CZyWindow::PreTranslateMessage(MSG* msg)
     HWND self = m_hWnd;
     const std::string handler = ZyProps::Text(*this, "onmessage");
     if (!handler.empty() && msg)
-        ZyScriptEvent::Message.Fire(handler, scriptObject, static_cast<int>(msg->message),
+        ZyScriptEvent::Message.Fire(handler, static_cast<int>(msg->message),
                                     static_cast<int>(msg->wParam), static_cast<int>(msg->lParam));
     // The handler may have destroyed this window: its object must not be used then.
     if (!StillOwns(self))
@@ -586,4 +590,9 @@ std::string CZyWindow::TimerFunction(UINT_PTR timerId)
 {
     auto it = TimerTable().find(timerId);
     return it == TimerTable().end() ? std::string() : it->second;
+}
+
+int CZyWindow::CreateScriptObject()
+{
+    return ZyScriptBinding::Bind(this, ZyScriptClass::Window, {.unnamed = true, .children = true, .onGlobal = true});
 }

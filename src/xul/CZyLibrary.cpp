@@ -9,7 +9,13 @@
 #include "platform/sys/Module.h"
 #include "platform/sys/Path.h"
 #include "xul/CZyXul2.h"
-#include "xul/ZyScriptHost.h"
+#include "xul/ZyScriptLink.h"
+
+namespace {
+// What a library gets of the engine: its context and global object, or nulls without one.
+JSContext* ScriptContext() { return g_ScriptLink ? g_ScriptLink->Context() : nullptr; }
+JSObject* ScriptGlobal() { return g_ScriptLink ? g_ScriptLink->Global() : nullptr; }
+}  // namespace
 
 CZyLibrary::CZyLibrary(const char* file) : path(file ? file : "") {}
 
@@ -18,7 +24,7 @@ CZyLibrary::~CZyLibrary()
     // No name may resolve to a handle that is gone.
     CZyXul2::UnregisterLibrary(this);
     if (DevOps* ops = Ops(); ops && ops->ExitScript)
-        ops->ExitScript(nullptr, sarvo::ScriptContext(), sarvo::ScriptGlobal());
+        ops->ExitScript(nullptr, ScriptContext(), ScriptGlobal());
 }
 
 DevOps* CZyLibrary::Ops() { return getdevops ? getdevops() : nullptr; }
@@ -62,7 +68,7 @@ int CZyLibrary::CreateScriptObject()
     DevOps* ops = Ops();
     if (!ops || !ops->InitScript)
         return 1;
-    return ops->InitScript(nullptr, sarvo::ScriptContext(), sarvo::ScriptGlobal()) ? 1 : 0;
+    return ops->InitScript(nullptr, ScriptContext(), ScriptGlobal()) ? 1 : 0;
 }
 
 int CZyLibrary::LoadSkin(bool reloadSkinImages, bool skinnedDraw)

@@ -37,14 +37,14 @@
 #include "layout/CZyBox.h"
 #include "platform/sys/MessageBox.h"
 #include "platform/sys/Path.h"
-#include "style/CZyTools.h"
 #include "style/UCss.h"
+#include "style/ZyStyleValues.h"
 #include "window/CZyPanel.h"
 #include "window/CZyTitleBar.h"
 #include "window/CZyWindow.h"
 #include "xul/CZyLibrary.h"
 #include "xul/CZyXul2.h"
-#include "xul/ZyScriptHost.h"
+#include "xul/ZyScriptLink.h"
 
 // ---------------------------------------------------------------------------
 // The element table: which element name makes which class, built how.
@@ -109,7 +109,7 @@ std::string SettingsDir(std::string CZySetting::*member)
 std::string LowerName(const char* value)
 {
     std::string name = value ? value : "";
-    CZyTools::LowCase(name);
+    sarvo::LowCase(name);
     return name;
 }
 
@@ -446,8 +446,8 @@ int CZySingleXul::LoadScript()
     const std::string dir = SettingsDir(&CZySetting::scriptPath);
     for (const std::string& href : scripts) {
         std::string file = sarvo::JoinPath(dir, href);
-        if (g_Setting && sarvo::FileExist(file))
-            sarvo::RunScriptFile(sarvo::ToNativePath(file));
+        if (g_Setting && sarvo::FileExist(file) && g_ScriptLink)
+            g_ScriptLink->RunFile(sarvo::ToNativePath(file));
     }
     return 0;
 }
@@ -463,7 +463,8 @@ int CZySingleXul::DoModal()
 {
     if (children.empty())
         return 0;
-    sarvo::RunWindowModal(children.front());
+    if (auto* window = dynamic_cast<CZyWindow*>(children.front()))
+        window->ShowModal(nullptr);
     return 0;
 }
 

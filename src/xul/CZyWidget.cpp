@@ -8,14 +8,13 @@
 
 #include "frame/Sarvo.h"
 #include "lang/CZyLanguage.h"
-#include "layout/CZyBoxLayout.h"
-#include "layout/CZyLayoutManager.h"
 #include "style/CAutoFont.h"
-#include "style/CZyTools.h"
 #include "style/UCss.h"
 #include "style/UStyleHints.h"
 #include "style/ZyFontDescription.h"
-#include "window/CZyWindow.h"
+#include "style/ZyStyleValues.h"
+#include "xul/CZyBoxLayout.h"
+#include "xul/CZyLayoutManager.h"
 #include "xul/CZySingleXul.h"
 #include "xul/ZyScriptLink.h"
 
@@ -76,7 +75,7 @@ void ApplyFontProperties(CZyWidget& w, Font& font)
     if (w.Get("font-underline", false) == "true")
         font.SetUnderline(TRUE);
     if ((value = w.FindValue("font-color", false)))
-        font.SetFontColor(CZyTools::ColorStrToRGB(*value));
+        font.SetFontColor(sarvo::ColorStrToRGB(*value));
     if ((value = w.FindValue("font-width", false)))
         font.SetWidth(ReadInt(*value));
     if ((value = w.FindValue("font-weight", false)))
@@ -115,15 +114,19 @@ int CZyWidget::preCreateControl()
 {
     name = Get("id", false);
 
+    // A window is its own container and names itself from the start; the
+    // others take their container's.
     CZyWidget* container = getContainWindow();
-    containWindow = container ? dynamic_cast<CZyWindow*>(container) : nullptr;
+    containWindow = container ? container->containWindow : nullptr;
 
     const std::string& cls = Get("class", false);
     if (!cls.empty())
         styleSelector = "." + cls;
     if (!styleSelector.empty()) {
-        // A widget outside any window (made by a script, say) has no hints.
-        UCss* css = containWindow ? containWindow->GetCss() : nullptr;
+        // A widget outside any window (made by a script, say) has no hints;
+        // the others take them from their window's document.
+        auto* document = containWindow ? dynamic_cast<CZySingleXul*>(container->parent) : nullptr;
+        UCss* css = document ? document->GetCss() : nullptr;
         styleHints = css ? css->getStyleHints(styleSelector) : nullptr;
     }
 

@@ -5,10 +5,9 @@
 #include "lang/CZyLanguage.h"
 #include "platform/sys/Path.h"
 #include "style/UCss.h"
-#include "window/CZyWindow.h"
 #include "xul/CZyLibrary.h"
 #include "xul/CZySingleXul.h"
-#include "xul/ZyScriptHost.h"
+#include "xul/ZyScriptLink.h"
 
 CZyXul2* g_RootXul = nullptr;
 std::map<std::string, CZyLibrary*> g_ControlRegistry;
@@ -49,16 +48,15 @@ int CZyXul2::CreateControl()
 
 int CZyXul2::SetRoot(std::string)
 {
+    // The root's first window is the main window (it finds out itself when it is created).
     root = children.empty() ? nullptr : dynamic_cast<CZySingleXul*>(children.front());
-    if (root && root->GetChildCount() > 0)
-        if (auto* window = dynamic_cast<CZyWindow*>(root->GetChild(0)))
-            window->isMainWindow = true;
     return 0;
 }
 
 int CZyXul2::CreateScriptObject()
 {
-    sarvo::BindProductObject(this);
+    if (g_ScriptLink)
+        g_ScriptLink->BindProduct(this);
     BindChildren(0);
     for (size_t i = 0; i < children.size(); ++i)
         children[i]->LoadScript();

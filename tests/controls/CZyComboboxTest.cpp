@@ -23,24 +23,44 @@ TEST_F(CZyComboboxTest, StartValues)
     EXPECT_TRUE(combo.items.empty());
 }
 
+// Each colour property, the member it sets and the system colour it starts as.
+struct ColourCase {
+    const char* property;
+    COLORREF CZyCombobox::Colors::*member;
+    int systemColour;
+};
+const ColourCase kColours[] = {
+    {"border-color", &CZyCombobox::Colors::borderColor, COLOR_WINDOW},
+    {"border-disabled", &CZyCombobox::Colors::borderDisabled, COLOR_3DDKSHADOW},
+    {"background-enabled", &CZyCombobox::Colors::backgroundEnabled, COLOR_WINDOW},
+    {"background-selected", &CZyCombobox::Colors::backgroundSelected, COLOR_HIGHLIGHT},
+    {"text-enabled", &CZyCombobox::Colors::textEnabled, COLOR_HIGHLIGHTTEXT},
+    {"text-disabled", &CZyCombobox::Colors::textDisabled, COLOR_GRAYTEXT},
+    {"list-normal", &CZyCombobox::Colors::listNormal, COLOR_WINDOW},
+    {"list-selected", &CZyCombobox::Colors::listSelected, COLOR_HIGHLIGHT},
+    {"list-selected-disabled", &CZyCombobox::Colors::listSelectedDisabled, COLOR_HIGHLIGHT},
+    {"list-background", &CZyCombobox::Colors::listBackground, COLOR_WINDOW},
+    {"list-text-enabled", &CZyCombobox::Colors::listTextEnabled, COLOR_WINDOWTEXT},
+    {"list-text-disabled", &CZyCombobox::Colors::listTextDisabled, COLOR_GRAYTEXT},
+    {"list-text-hilight", &CZyCombobox::Colors::listTextHilight, COLOR_HIGHLIGHTTEXT},
+};
+
 TEST_F(CZyComboboxTest, ColoursStartAsSystemColoursAndEmptyValuesKeepThem)
 {
     auto combo = Prepare<CZyCombobox>({{"list-selected", ""}});
-    for (const auto& p : CZyCombobox::kColorProperties)
-        EXPECT_EQ(combo->colors.*p.member, GetSysColor(p.systemColor)) << p.name;
-    EXPECT_EQ(combo->colors.borderDisabled, GetSysColor(COLOR_3DDKSHADOW));
-    EXPECT_EQ(combo->colors.listTextEnabled, GetSysColor(COLOR_WINDOWTEXT));
+    for (const ColourCase& c : kColours)
+        EXPECT_EQ(combo->colors.*c.member, GetSysColor(c.systemColour)) << c.property;
 }
 
 TEST_F(CZyComboboxTest, EachColourPropertySetsItsOwnColour)
 {
-    for (const auto& p : CZyCombobox::kColorProperties) {
+    for (const ColourCase& set : kColours) {
         CZyCombobox combo;
-        combo.Put(p.name, "rgb(1,2,3)");
+        combo.Put(set.property, "rgb(1,2,3)");
         combo.preCreateControl();
-        for (const auto& q : CZyCombobox::kColorProperties) {
-            COLORREF expected = &q == &p ? RGB(1, 2, 3) : GetSysColor(q.systemColor);
-            EXPECT_EQ(combo.colors.*q.member, expected) << p.name << " read into " << q.name;
+        for (const ColourCase& c : kColours) {
+            COLORREF expected = &c == &set ? RGB(1, 2, 3) : GetSysColor(c.systemColour);
+            EXPECT_EQ(combo.colors.*c.member, expected) << set.property << " read into " << c.property;
         }
     }
 }

@@ -4,7 +4,7 @@
 
 #include "controls/CZyTabItem.h"
 #include "controls/PrepareWidget.h"
-#include "layout/CZyBoxLayout.h"
+#include "xul/CZyBoxLayout.h"
 
 namespace {
 

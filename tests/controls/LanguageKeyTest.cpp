@@ -3,9 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
 #include "controls/CZyButton.h"
 #include "controls/CZyCombobox.h"
 #include "controls/CZyListCol.h"
@@ -17,6 +14,7 @@
 #include "frame/CZySetting.h"
 #include "frame/Sarvo.h"
 #include "lang/CZyLanguage.h"
+#include "support/ScratchDir.h"
 #include "window/CZyWindow.h"
 
 namespace {
@@ -25,20 +23,16 @@ class LanguageKeyTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        directory = std::filesystem::path(SARVO_TEST_BINARY_DIR) /
-                    (std::string("lang-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(directory);
-        std::filesystem::create_directories(directory);
-        std::ofstream(directory / "english.lang") << "[language]\n"
-                                                     "_OK=Okay\n"
-                                                     "_=Underscore\n"
-                                                     "_open=Opened\n"
-                                                     "_name=Name\n"
-                                                     "_general=General\n";
+        directory.Write("english.lang", "[language]\n"
+                                        "_OK=Okay\n"
+                                        "_=Underscore\n"
+                                        "_open=Opened\n"
+                                        "_name=Name\n"
+                                        "_general=General\n");
         savedSetting = g_Setting;
         savedLanguage = g_Language;
         g_Setting = new CZySetting();
-        g_Setting->languagePath = directory.string();
+        g_Setting->languagePath = directory.path();
         g_Language = new CZyLanguage();
         g_Language->SetLanguage("english");
         g_LanguagePrefix.clear();
@@ -50,10 +44,9 @@ protected:
         g_Language = savedLanguage;
         g_Setting = savedSetting;
         g_LanguagePrefix.clear();
-        std::filesystem::remove_all(directory);
     }
 
-    std::filesystem::path directory;
+    sarvo::test::TempDir directory{"lang"};
     CZySetting* savedSetting = nullptr;
     CZyLanguage* savedLanguage = nullptr;
 };

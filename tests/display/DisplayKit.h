@@ -22,6 +22,8 @@
 #include "platform/core/WinApi.h"
 #include "platform/gfx/CDC.h"
 
+#include "../support/ScratchDir.h"
+
 extern char** environ;
 
 namespace display {
@@ -157,19 +159,13 @@ class Screenshot {
 public:
     bool Take()
     {
-        char name[] = "/tmp/sarvo-shot-XXXXXX";
-        int fd = mkstemp(name);
-        if (fd < 0)
-            return false;
-        close(fd);
-        std::string png = std::string(name) + ".png";
-        unlink(name);
-        bool ok = RunTool({"/usr/bin/import", "-window", "root", png}) == 0;
+        const sarvo::test::TempDir dir("shot");
+        const std::string png = dir.Path("screen.png");
+        bool ok = !dir.path().empty() && RunTool({"/usr/bin/import", "-window", "root", png}) == 0;
         std::string raw;
         ok = ok && RunTool({"/usr/bin/convert", png, "-depth", "8", "rgb:-"}, &raw) == 0;
         std::string size;
         ok = ok && RunTool({"/usr/bin/identify", "-format", "%w %h", png}, &size) == 0;
-        unlink(png.c_str());
         if (!ok || std::sscanf(size.c_str(), "%d %d", &m_width, &m_height) != 2)
             return false;
         m_rgb = std::move(raw);

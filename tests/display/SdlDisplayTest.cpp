@@ -14,6 +14,8 @@
 #include "platform/sys/MessageBoxDialog.h"
 #include "platform/sys/SystemMetrics.h"
 
+#include "../support/TopWindows.h"
+
 using namespace display;
 
 namespace {
@@ -82,15 +84,7 @@ protected:
     void TearDown() override
     {
         Xdotool({"mouseup", "1"});
-        std::vector<HWND> tops;
-        ::EnumWindows(
-            [](HWND h, LPARAM p) {
-                reinterpret_cast<std::vector<HWND>*>(p)->push_back(h);
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&tops));
-        for (HWND h : tops)
-            ::DestroyWindow(h);
+        sarvo::test::DestroyTopLevelWindows();
         PumpFor(20);
     }
 

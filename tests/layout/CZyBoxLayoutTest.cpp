@@ -3,7 +3,7 @@
 #include <climits>
 #include <string>
 
-#include "layout/CZyBoxLayout.h"
+#include "xul/CZyBoxLayout.h"
 #include "xul/CZyWidget.h"
 
 namespace {

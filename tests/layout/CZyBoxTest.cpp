@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "layout/CZyBox.h"
-#include "layout/CZyBoxLayout.h"
+#include "xul/CZyBoxLayout.h"
 #include "xul/CZyWidget.h"
 
 namespace {
 
-using Attributes = std::initializer_list<std::pair<const char*, const char*>>;
+using Attributes = std::vector<std::pair<const char*, const char*>>;
 
 // Builds the way the element builders do: parent link, child list, attributes,
 // and preparation (children of a box before the box itself).
@@ -34,48 +34,36 @@ CZyWidget* preparedChild(CZyWidget* box, Attributes attributes)
 
 }  // namespace
 
-TEST(CZyBox, VerticalBoxSizesItselfFromItsChildren)
+TEST(CZyBox, SizeComesFromTheChildrenUnlessTheBoxGivesIt)
 {
-    CZyBox vbox(2);
-    preparedChild(&vbox, {{"width", "80"}, {"height", "20"}});
-    preparedChild(&vbox, {{"width", "60"}, {"height", "20"}});
-    vbox.preCreateControl();
-    EXPECT_EQ(vbox.width, 80);
-    EXPECT_EQ(vbox.height, 42);
-    ASSERT_NE(vbox.getLayout(), nullptr);
-    EXPECT_FALSE(vbox.getLayout()->outerMargins);
-}
-
-TEST(CZyBox, HorizontalBoxSizesItselfFromItsChildren)
-{
-    CZyBox hbox(1);
-    preparedChild(&hbox, {{"width", "30"}, {"height", "10"}});
-    preparedChild(&hbox, {{"width", "40"}, {"height", "25"}});
-    hbox.preCreateControl();
-    EXPECT_EQ(hbox.width, 72);
-    EXPECT_EQ(hbox.height, 25);
-}
-
-TEST(CZyBox, ExplicitSizesWin)
-{
-    CZyBox vbox(2);
-    build<CZyWidget>(nullptr, &vbox, {{"width", "50"}, {"height", "33"}});
-    preparedChild(&vbox, {{"width", "80"}, {"height", "20"}});
-    vbox.preCreateControl();
-    EXPECT_EQ(vbox.width, 50);
-    EXPECT_EQ(vbox.height, 33);
-}
-
-TEST(CZyBox, EmptyBoxIsTenByTen)
-{
-    CZyBox spacer(1);
-    spacer.preCreateControl();
-    EXPECT_EQ(spacer.width, 10);
-    EXPECT_EQ(spacer.height, 10);
-    CZyBox vbox(2);
-    vbox.preCreateControl();
-    EXPECT_EQ(vbox.width, 10);
-    EXPECT_EQ(vbox.height, 10);
+    enum { Horizontal = 1, Vertical = 2 };
+    struct Case {
+        const char* name;
+        int orientation;
+        Attributes own;
+        std::vector<Attributes> children;
+        int width;
+        int height;
+    };
+    // Children along the box are 2 pixels apart; across it the widest one counts.
+    const Case cases[] = {
+        {"vertical", Vertical, {}, {{{"width", "80"}, {"height", "20"}}, {{"width", "60"}, {"height", "20"}}}, 80, 42},
+        {"horizontal", Horizontal, {}, {{{"width", "30"}, {"height", "10"}}, {{"width", "40"}, {"height", "25"}}}, 72, 25},
+        {"vertical with sizes", Vertical, {{"width", "50"}, {"height", "33"}}, {{{"width", "80"}, {"height", "20"}}}, 50, 33},
+        {"empty horizontal", Horizontal, {}, {}, 10, 10},
+        {"empty vertical", Vertical, {}, {}, 10, 10},
+    };
+    for (const Case& c : cases) {
+        CZyBox box(c.orientation);
+        build<CZyWidget>(nullptr, &box, c.own);
+        for (const Attributes& child : c.children)
+            preparedChild(&box, child);
+        box.preCreateControl();
+        EXPECT_EQ(box.width, c.width) << c.name;
+        EXPECT_EQ(box.height, c.height) << c.name;
+        ASSERT_NE(box.getLayout(), nullptr) << c.name;
+        EXPECT_FALSE(box.getLayout()->outerMargins) << c.name;
+    }
 }
 
 TEST(CZyBox, StretchedSpacerTakesTheRemainingHeightInWindowCoordinates)

@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "ScriptTestSupport.h"
 #include "frame/Sarvo.h"
+#include "platform/core/WinApi.h"
 #include "script/CJavaScript.h"
 #include "script/ZyScriptArgs.h"
-#include "script/ZyScriptEvent.h"
+#include "script/ZyScriptWorker.h"
+#include "xul/ZyScriptEvent.h"
 
 using namespace scripttest;
 
@@ -284,12 +289,69 @@ TEST_F(EngineTest, GCObjectCollectsUnreachableScriptWidgets) {
 }
 
 TEST_F(EngineTest, EventTableFiresThroughTheEventCall) {
-    EXPECT_FALSE(ZyScriptEvent::ComboChange.Fire("", nullptr, 1, "a", "b"));
-    EXPECT_TRUE(ZyScriptEvent::ComboChange.Fire("rec", nullptr, 2, "field", "row"));
+    EXPECT_FALSE(ZyScriptEvent::ComboChange.Fire("", 1, "a", "b"));
+    EXPECT_TRUE(ZyScriptEvent::ComboChange.Fire("rec", 2, std::string("field"), "row"));
     EXPECT_EQ(Eval("last"), "[5,null,2,\"field\",\"row\"]");
-    EXPECT_TRUE(ZyScriptEvent::WindowMove.Fire("rec", nullptr, 10, 20));
+    EXPECT_TRUE(ZyScriptEvent::WindowMove.Fire("rec", 10, 20));
     EXPECT_EQ(Eval("last"), "[4,null,10,20]");
+    EXPECT_TRUE(ZyScriptEvent::Timer.Fire("nosuch"));
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].text, "nosuch");
+    EXPECT_EQ(Boxes()[0].caption, "Call Function Error");
     EXPECT_STREQ(ZyScriptEvent::ListDropFile.attribute, "ondropfile");
+}
+
+// Fires on a thread of its own while this one dispatches the call carried over.
+template <class Fire>
+bool FireFromWorker(Fire fire) {
+    std::atomic<bool> done{false};
+    bool called = false;
+    std::thread worker([&] {
+        called = fire();
+        done = true;
+    });
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    MSG msg;
+    while (!done && std::chrono::steady_clock::now() < until) {
+        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    worker.join();
+    return called;
+}
+
+TEST_F(EngineTest, WidgetValuesArriveAsTheirObjectsOnEveryThread) {
+    static constexpr ZyEvent<CZyWidget*, int> picked{"onpick"};
+    ASSERT_TRUE(ZyScriptWorker::Prepare());
+    CountedWidget bound(true);
+    BindLikeDocument(&bound, nullptr, "boundWidget");
+    CountedWidget unbound(true);
+    Eval("function pick(a) { got = (a[2] === null ? 'null' : a[2] === boundWidget) + ':' + a[3] + ':' + a.length; }");
+    struct Case {
+        const char* name;
+        CZyWidget* widget;
+        bool fromWorker;
+        const char* got;
+    } cases[] = {
+        {"interface thread", &bound, false, "true:1:4"},
+        {"worker thread", &bound, true, "true:1:4"},
+        {"widget without object", &unbound, false, "null:1:4"},
+        {"widget without object from a worker", &unbound, true, "null:1:4"},
+        {"null widget from a worker", nullptr, true, "null:1:4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Eval("got = ''");
+        auto fire = [&] { return picked.Fire("pick", c.widget, 1); };
+        EXPECT_TRUE(c.fromWorker ? FireFromWorker(fire) : fire());
+        EXPECT_EQ(Eval("got"), c.got);
+    }
+    // An engine object from a worker may be stale by the time the call runs: null.
+    JS::RootedObject obj(Cx(), JS_NewPlainObject(Cx()));
+    JSObject* raw = obj;
+    EXPECT_TRUE(FireFromWorker([raw] { return g_JavaScript->CallFunction("rec", nullptr, nullptr, "oi", raw, 3); }));
+    EXPECT_EQ(Eval("last"), "[4,null,null,3]");
+    EXPECT_TRUE(Boxes().empty());
 }
 
 }  // namespace

@@ -9,10 +9,10 @@
 #include "frame/CZySetting.h"
 #include "frame/Sarvo.h"
 #include "script/CJavaScript.h"
-#include "script/ZyScriptEvent.h"
 #include "window/CZyWindow.h"
 #include "xul/CZySingleXul.h"
 #include "xul/CZyXul2.h"
+#include "xul/ZyScriptEvent.h"
 
 using namespace scripttest;
 
@@ -78,7 +78,7 @@ TEST_F(DocumentBindingTest, ButtonWithoutIdHasNoObjectButItsHandlerIsCalled) {
     ASSERT_NE(anon, nullptr);
     EXPECT_EQ(anon->scriptObject, nullptr);
     EXPECT_EQ(anon->getScriptObject(), Window(0)->scriptObject);  // the window's, by inheritance
-    ZyScriptEvent::ButtonClick.Fire(anon->Get("onclick", false), anon->scriptObject);
+    ZyScriptEvent::ButtonClick.Fire(anon->Get("onclick", false));
     EXPECT_EQ(Eval("anon"), "[2,null]");
     EXPECT_TRUE(Boxes().empty());
 }

@@ -9,18 +9,15 @@
 #include "script/JSWidget.h"
 #include "script/ZyScriptArgs.h"
 
+#include "../support/ScratchDir.h"
+
 namespace scripttest {
 
 const std::filesystem::path& Scratch() {
+    // One directory per test process: ctest runs the cases side by side.
+    static const sarvo::test::TempDir scratch("script");
     static const std::filesystem::path dir = [] {
-        // One directory per test process: ctest runs the cases side by side.
-        std::string pattern = (std::filesystem::temp_directory_path() / "sarvo-script-XXXXXX").string();
-        std::filesystem::path p = mkdtemp(pattern.data()) ? std::filesystem::path(pattern) : std::filesystem::path(SARVO_TEST_BINARY_DIR) / "scratch";
-        static const std::string removeAtExit = p.string();
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(removeAtExit, ignored);
-        });
+        std::filesystem::path p = scratch.path();
         std::filesystem::create_directories(p / "script");
         std::filesystem::create_directories(p / "config");
         return p;

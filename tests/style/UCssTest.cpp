@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 #include "style/UCss.h"
 #include "style/UStyleHints.h"
+
+#include "../support/ScratchDir.h"
 
 namespace {
 
@@ -103,18 +102,10 @@ TEST_P(StylesheetGrammar, ParsesAsTheFormatReads)
 INSTANTIATE_TEST_SUITE_P(Cases, StylesheetGrammar, testing::ValuesIn(kGrammarCases),
                          [](const testing::TestParamInfo<GrammarCase>& info) { return std::string(info.param.name); });
 
-class TempFile {
-public:
-    explicit TempFile(const std::string& content)
-    {
-        char name[] = "/tmp/sarvo_css_XXXXXX";
-        int fd = mkstemp(name);
-        if (fd >= 0)
-            close(fd);
-        path = name;
-        std::ofstream(path, std::ios::binary) << content;
-    }
-    ~TempFile() { std::remove(path.c_str()); }
+// A stylesheet file in a directory of its own, removed afterwards.
+struct TempFile {
+    explicit TempFile(const std::string& content) : path(dir.Write("sheet.css", content)) {}
+    sarvo::test::TempDir dir{"css"};
     std::string path;
 };
 

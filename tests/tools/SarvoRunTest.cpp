@@ -9,6 +9,8 @@
 
 #include "platform/gfx/CSurface.h"
 
+#include "../support/ScratchDir.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -41,18 +43,9 @@ RunResult SarvoRun(const std::string& args, const fs::path& scratch, const std::
 
 class SarvoRunTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "sarvo-run-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        scratch = pattern;
-    }
-    void TearDown() override
-    {
-        std::error_code ec;
-        fs::remove_all(scratch, ec);
-    }
-    fs::path scratch;
+    void SetUp() override { ASSERT_FALSE(scratch.empty()); }
+    sarvo::test::TempDir dir{"run"};
+    fs::path scratch = dir.path();
 };
 
 TEST_F(SarvoRunTest, DumpOfTheSampleShowsTheComputedRectangles)
@@ -210,9 +203,18 @@ TEST_F(SarvoRunTest, ClosingTheMainWindowEndsTheProgramWithStatusZero)
 
 TEST_F(SarvoRunTest, WithoutADisplayItSaysHowToRenderInstead)
 {
-    RunResult run = SarvoRun("'" + kShowcase.string() + "'", scratch, "SARVO_BACKEND=headless");
-    EXPECT_EQ(run.status, 3);
-    EXPECT_NE(run.err.find("--screenshot"), std::string::npos) << run.err;
+    // SDL's offscreen driver is a display that no one sees; should the runner
+    // show the application there after all, the time limit ends it.
+    const char* environments[] = {
+        "SARVO_BACKEND=headless",
+        "SARVO_BACKEND=sdl SDL_VIDEODRIVER=offscreen timeout 60 env",
+    };
+    for (const char* environment : environments) {
+        SCOPED_TRACE(environment);
+        RunResult run = SarvoRun("'" + kShowcase.string() + "'", scratch, environment);
+        EXPECT_EQ(run.status, 3);
+        EXPECT_NE(run.err.find("--screenshot"), std::string::npos) << run.err;
+    }
 }
 
 }  // namespace

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "controls/PrepareWidget.h"
-#include "layout/CZyLayoutManager.h"
 #include "style/CAutoFont.h"
 #include "window/CZyTitleBar.h"
 #include "window/CZyWindow.h"
+#include "xul/CZyLayoutManager.h"
 
 namespace {
 

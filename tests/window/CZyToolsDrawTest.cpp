@@ -1,4 +1,4 @@
-#include "style/CZyTools.h"
+#include "window/CZyTools.h"
 
 #include <gtest/gtest.h>
 

@@ -1,47 +1,16 @@
 #include "WindowTestEnv.h"
 
-#include <cstdlib>
 #include <deque>
-#include <fstream>
-#include <vector>
 
-#include "frame/CZySetting.h"
-#include "frame/Sarvo.h"
-#include "lang/CZyLanguage.h"
+#include "support/LibraryServices.h"
+#include "support/TopWindows.h"
 #include "xul/CZySingleXul.h"
 
 namespace wintest {
 
 namespace {
 
-std::filesystem::path MakeScratchDir(const char* tag)
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / (std::string("sarvo-") + tag + "-XXXXXX")).string();
-    if (!mkdtemp(pattern.data()))
-        return {};
-    return pattern;
-}
-
-class ServicesEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        home = MakeScratchDir("window-services");
-        setenv("SARVO_REGISTRY", (home / "registry.sqlite").c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
-        hl::Install();
-        InitSarvo();
-    }
-    void TearDown() override
-    {
-        DestorySarvo();
-        std::error_code ec;
-        std::filesystem::remove_all(home, ec);
-    }
-    std::filesystem::path home;
-};
-
-[[maybe_unused]] auto* const g_services = ::testing::AddGlobalTestEnvironment(new ServicesEnvironment);
+[[maybe_unused]] auto* const g_services = ::testing::AddGlobalTestEnvironment(new sarvo::test::LibraryServices("window-services"));
 
 std::deque<std::function<void()>>& Pending()
 {
@@ -63,55 +32,31 @@ void RunPending(HWND, UINT, UINT_PTR id, DWORD)
 
 void AppTest::SetUp()
 {
-    dir = MakeScratchDir("window");
+    scratch = std::make_unique<sarvo::test::TempDir>("window");
+    dir = scratch->path();
     ASSERT_FALSE(dir.empty());
     ASSERT_NE(g_Setting, nullptr);
     hl::Install();
     hl::UseManualClock(false);
-    const std::string d = dir.string();
-    g_Setting->exeDir = d;
-    g_Setting->xulPath = d;
-    g_Setting->skinPath = d + "/skin";
-    g_Setting->languagePath = d + "/lang";
-    g_Setting->scriptPath = d + "/script";
-    g_Setting->tempDir = d + "/script";
-    g_Setting->helpPath = d + "/help";
-    g_Setting->profilePath = d + "/profile";
+    sarvo::test::PointSettingsInto(dir.string());
     g_Setting->setSkinName("default");
-    g_Language->directory = d + "/lang";
-    g_LanguagePrefix.clear();
-    sarvo::SetMessageBoxPolicy({});
-    sarvo::ClearMessageBoxLog();
     std::filesystem::create_directories(dir / "skin" / "default");
 }
 
 void AppTest::TearDown()
 {
     root.reset();
-    std::vector<HWND> tops;
-    ::EnumWindows(
-        [](HWND h, LPARAM p) {
-            reinterpret_cast<std::vector<HWND>*>(p)->push_back(h);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&tops));
-    for (HWND h : tops)
-        ::DestroyWindow(h);
-    ::ReleaseCapture();
+    sarvo::test::DestroyTopLevelWindows();
     hl::Pump();
     hl::UseManualClock(false);
     Pending().clear();
     sarvo::SetMessageBoxPolicy({});
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
+    scratch.reset();
 }
 
 std::string AppTest::Write(const std::string& relative, const std::string& text)
 {
-    std::filesystem::path p = dir / relative;
-    std::filesystem::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << text;
-    return p.string();
+    return scratch->Write(relative, text);
 }
 
 void AppTest::WriteSkinImage(const std::string& name, int w, int h, const PixelFunction& colour)

@@ -15,6 +15,7 @@
 #include "platform/backend/headless/HeadlessTest.h"
 #include "platform/core/WinApi.h"
 #include "platform/sys/MessageBox.h"
+#include "support/ScratchDir.h"
 #include "window/CZyWindow.h"
 #include "xul/CZyXul2.h"
 
@@ -52,6 +53,7 @@ protected:
     static POINT At(HWND hwnd, int x, int y);
     static RECT WindowRect(HWND hwnd);
 
+    std::unique_ptr<sarvo::test::TempDir> scratch;
     std::filesystem::path dir;
     std::unique_ptr<CZyXul2> root;
 };

@@ -4,12 +4,12 @@
 
 #include <memory>
 
+#include "../support/RecordingScriptLink.h"
 #include "XulTestEnv.h"
-#include "layout/CZyBoxLayout.h"
 #include "style/CAutoFont.h"
 #include "style/UCss.h"
 #include "style/UStyleHints.h"
-#include "xul/ZyScriptLink.h"
+#include "xul/CZyBoxLayout.h"
 
 namespace {
 
@@ -202,12 +202,7 @@ TEST_F(WidgetTest, ChildrenByNameAndIndex)
 
 TEST_F(WidgetTest, ScriptObjectIsInheritedAndDetachedWhenTheWidgetDies)
 {
-    struct RecordingLink : ZyScriptLink {
-        void DetachWidget(JSObject* obj, CZyWidget* widget) override { detached.push_back({obj, widget}); }
-        std::vector<std::pair<JSObject*, CZyWidget*>> detached;
-    } link;
-    ZyScriptLink* saved = g_ScriptLink;
-    g_ScriptLink = &link;
+    sarvo::test::RecordingScriptLink link;
 
     int objects[2];
     auto* windowObject = reinterpret_cast<JSObject*>(&objects[0]);
@@ -228,7 +223,6 @@ TEST_F(WidgetTest, ScriptObjectIsInheritedAndDetachedWhenTheWidgetDies)
     EXPECT_EQ(CZyWidget().getScriptObject(), nullptr);
 
     delete window;
-    g_ScriptLink = saved;
     ASSERT_EQ(link.detached.size(), 2u);
     EXPECT_EQ(link.detached[0], std::make_pair(buttonObject, button));
     EXPECT_EQ(link.detached[1], std::make_pair(windowObject, window));

@@ -274,7 +274,7 @@ int Runner::Open(const std::string& dir, const std::string& mainXul)
                      options.backend.c_str());
         return kNoDisplay;
     }
-    if (options.backend.empty() && options.screenshot.empty() && std::string(display.Name()) == "headless") {
+    if (options.backend.empty() && options.screenshot.empty() && !display.ShowsWindows()) {
         std::fprintf(stderr, "sarvo-run: no display found; use --screenshot FILE.png to render the application, "
                              "or --backend headless to run it without showing it\n");
         return kNoDisplay;

@@ -118,6 +118,10 @@ public:
     virtual ~Backend() = default;
 
     virtual const char* Name() const = 0;
+    // True when a person sees the windows; false when they are only pictures
+    // in memory, where a modal box would wait for nobody and an animation
+    // would only hold the program up.
+    virtual bool ShowsWindows() const = 0;
     // The receiver of events and hit-test questions; set once by the core.
     virtual void SetClient(BackendClient* client) = 0;
 

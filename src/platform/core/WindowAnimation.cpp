@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <memory>
 
 #include "platform/core/CWnd.h"
@@ -57,7 +56,7 @@ bool Animates()
 {
     if (!sarvo::HasBackend())
         return false;
-    return g_animateOnHeadless || std::strcmp(ws().Display().Name(), "headless") != 0;
+    return g_animateOnHeadless || ws().Display().ShowsWindows();
 }
 
 bool SameRect(const RECT& a, const RECT& b)

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <cstring>
 
 #include "platform/backend/Backend.h"
 #include "platform/core/WindowSystem.h"
@@ -580,8 +579,8 @@ namespace {
 
 int PresentDrawn(const MessageBoxRecord& box)
 {
-    // The headless backend answers by its policy.
-    if (std::strcmp(GetBackend().Name(), "headless") == 0)
+    // Where no one sees the box, the policy answers it.
+    if (!GetBackend().ShowsWindows())
         return 0;
     if (!core::WindowSystem::Get().ClaimUiThread()) {
         std::fprintf(stderr, "sarvo: message box \"%s\" from a thread without windows answered by its default\n",
@@ -596,7 +595,7 @@ int PresentDrawn(const MessageBoxRecord& box)
 void InstallDrawnMessageBoxes() { SetMessageBoxPresenter(PresentDrawn); }
 
 namespace {
-// Installed with the library; it steps aside on the headless backend.
+// Installed with the library; it steps aside where no one sees the windows.
 const bool kInstalled = (InstallDrawnMessageBoxes(), true);
 }  // namespace
 

@@ -6,8 +6,8 @@
 // letters answer directly, Ctrl+C copies the box as text. The owner is
 // disabled while the box is up.
 //
-// On a display backend MessageBox() shows this dialog; on the headless
-// backend the message-box policy answers instead.
+// Where the backend shows windows MessageBox() shows this dialog; elsewhere
+// (the headless backend) the message-box policy answers instead.
 
 #include <memory>
 #include <vector>

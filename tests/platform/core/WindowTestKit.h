@@ -15,6 +15,8 @@
 #include "platform/gfx/CDC.h"
 #include "platform/sys/SystemMetrics.h"
 
+#include "../../support/TopWindows.h"
+
 namespace hl = sarvo::headless;
 
 struct Received {
@@ -114,16 +116,7 @@ protected:
     }
     void TearDown() override
     {
-        std::vector<HWND> tops;
-        ::EnumWindows(
-            [](HWND h, LPARAM p) {
-                reinterpret_cast<std::vector<HWND>*>(p)->push_back(h);
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&tops));
-        for (HWND h : tops)
-            ::DestroyWindow(h);
-        ::ReleaseCapture();
+        sarvo::test::DestroyTopLevelWindows();
         hl::Pump();
         hl::UseManualClock(false);
         Journal().clear();

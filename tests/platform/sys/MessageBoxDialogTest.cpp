@@ -2,10 +2,13 @@
 // state and what it shows.
 #include "platform/sys/MessageBoxDialog.h"
 
+#include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "../core/WindowTestKit.h"
+#include "platform/backend/sdl/SdlBackend.h"
 #include "platform/sys/SystemMetrics.h"
 
 namespace {
@@ -15,19 +18,13 @@ using sarvo::MessageBoxRecord;
 
 HWND OpenBox()
 {
-    HWND found = nullptr;
-    ::EnumWindows(
-        [](HWND h, LPARAM p) {
-            char name[64] = {};
-            ::GetClassName(h, name, sizeof(name));
-            if (std::string(name) == MessageBoxDialog::ClassName() && ::IsWindowVisible(h)) {
-                *reinterpret_cast<HWND*>(p) = h;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&found));
-    return found;
+    for (HWND h : sarvo::test::TopLevelWindows()) {
+        char name[64] = {};
+        ::GetClassName(h, name, sizeof(name));
+        if (std::string(name) == MessageBoxDialog::ClassName() && ::IsWindowVisible(h))
+            return h;
+    }
+    return nullptr;
 }
 
 // Runs `act` once the box is up (from a timer of the box's own modal loop),
@@ -311,4 +308,38 @@ TEST_F(MessageBoxDialogTest, HeadlessMessageBoxStaysWithThePolicyAndTheRecord)
     EXPECT_EQ(OpenBox(), nullptr);  // nothing was shown
     sarvo::SetMessageBoxPolicy(nullptr);
     sarvo::ClearMessageBoxLog();
+}
+
+// A display that no one sees (SDL's offscreen driver) leaves the answer to the
+// policy, as the headless one does, instead of waiting for a press.
+TEST_F(MessageBoxDialogTest, ABackendThatShowsNoWindowsLeavesTheBoxToThePolicy)
+{
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    auto offscreen = std::make_unique<sarvo::SdlBackend>();
+    const bool started = offscreen->Start(true);
+    unsetenv("SDL_VIDEODRIVER");
+    if (!started)
+        GTEST_SKIP() << "this SDL has no offscreen driver";
+    EXPECT_STREQ(offscreen->Name(), "sdl");
+    EXPECT_FALSE(offscreen->ShowsWindows());
+
+    // Should the box come up after all, closing it ends the wait.
+    bool shown = false;
+    CWnd timerWindow;
+    timerWindow.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr);
+    PendingAction() = [&](HWND box) {
+        shown = true;
+        ::PostMessage(box, WM_CLOSE, 0, 0);
+    };
+    ::SetTimer(timerWindow, 1, 1, ActWhenShown);
+
+    sarvo::InstallDrawnMessageBoxes();
+    sarvo::SetMessageBoxPolicy([](const MessageBoxRecord&) { return IDYES; });
+    std::unique_ptr<sarvo::Backend> headless = sarvo::SetBackend(std::move(offscreen));
+    const int answer = ::MessageBox(nullptr, "Keep?", "Confirm", MB_YESNO | MB_DEFBUTTON2);
+    sarvo::SetBackend(std::move(headless));
+    EXPECT_EQ(answer, IDYES);
+    EXPECT_FALSE(shown);
+    PendingAction() = nullptr;
+    sarvo::SetMessageBoxPolicy(nullptr);
 }

@@ -45,6 +45,7 @@ public:
     };
 
     const char* Name() const override { return "headless"; }
+    bool ShowsWindows() const override { return false; }
     void SetClient(BackendClient* client) override { m_client = client; }
     bool CreateWindow(HWND window, const BackendWindowDesc& desc) override;
     void DestroyWindow(HWND window) override;

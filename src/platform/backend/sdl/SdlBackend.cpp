@@ -182,6 +182,7 @@ bool SdlBackend::Start(bool allowVirtual)
     m_wakeEvent = wake == static_cast<Uint32>(-1) ? static_cast<Uint32>(SDL_USEREVENT) : wake;
     m_cursors.resize(static_cast<size_t>(CursorShape::Hidden) + 1);
     m_isX11 = std::strcmp(driver, "x11") == 0;
+    m_virtualDriver = virtualDriver;
     m_started = true;
     return true;
 }

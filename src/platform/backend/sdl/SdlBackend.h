@@ -32,6 +32,8 @@ public:
     bool Start(bool allowVirtual);
 
     const char* Name() const override { return "sdl"; }
+    // Not on SDL's offscreen and dummy drivers.
+    bool ShowsWindows() const override { return !m_virtualDriver; }
     void SetClient(BackendClient* client) override { m_client = client; }
 
     bool CreateWindow(HWND window, const BackendWindowDesc& desc) override;
@@ -139,6 +141,7 @@ private:
     BackendClient* m_client = nullptr;
     bool m_started = false;
     bool m_isX11 = false;
+    bool m_virtualDriver = false;
     uint32_t m_wakeEvent = 0;
     std::unordered_map<HWND, std::unique_ptr<NativeWindow>> m_windows;
     std::unordered_map<uint32_t, NativeWindow*> m_byId;

@@ -1,7 +1,8 @@
 #pragma once
 // Shared readers for the property conventions every control follows: numbers
 // as by atoi, flags that compare exactly with "true" or "false", colour
-// strings, the caption font, and default sizes.
+// strings, the caption font, skin files and default sizes. Windows and
+// controls both read their properties through them.
 
 #include <memory>
 #include <string>
@@ -35,6 +36,10 @@ public:
     static std::unique_ptr<CAutoFont> MakeFont(CZyWidget& w);
     // The same font, described now and made when first used.
     static ZyLazyFont PrepareFont(CZyWidget& w);
+
+    // A skin file's path: the current skin's directory, then the name as the
+    // property gives it. Empty without settings.
+    static std::string SkinFile(const std::string& name);
 
     // width and height replaced by the defaults where they are 0.
     static void DefaultSize(CZyWidget& w, int defaultWidth, int defaultHeight);

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "style/CZyTools.h"
+#include "style/ZyStyleValues.h"
 
 namespace {
 
@@ -42,46 +42,46 @@ class ColourStrings : public testing::TestWithParam<ColourCase> {};
 
 TEST_P(ColourStrings, ParseToColourValue)
 {
-    EXPECT_EQ(CZyTools::ColorStrToRGB(GetParam().text), GetParam().expected) << '"' << GetParam().text << '"';
+    EXPECT_EQ(sarvo::ColorStrToRGB(GetParam().text), GetParam().expected) << '"' << GetParam().text << '"';
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ColourStrings, testing::ValuesIn(kColourCases));
 
 }  // namespace
 
-TEST(CZyTools, InvertColorClearsTheTopByte)
+TEST(StyleValues, InvertColorClearsTheTopByte)
 {
-    EXPECT_EQ(CZyTools::InvertColor(0xFF000000), 0x00FFFFFFu);
-    EXPECT_EQ(CZyTools::InvertColor(0x00123456), 0x00EDCBA9u);
+    EXPECT_EQ(sarvo::InvertColor(0xFF000000), 0x00FFFFFFu);
+    EXPECT_EQ(sarvo::InvertColor(0x00123456), 0x00EDCBA9u);
 }
 
-TEST(CZyTools, DarkenColorScalesOnlyForFactorsBelowOne)
+TEST(StyleValues, DarkenColorScalesOnlyForFactorsBelowOne)
 {
-    EXPECT_EQ(CZyTools::DarkenColor(0x00FFFFFF, 0.5), 0x007F7F7Fu);
-    EXPECT_EQ(CZyTools::DarkenColor(0xFF204080, 0.5), 0x00102040u);
-    EXPECT_EQ(CZyTools::DarkenColor(0xFF204080, 0.0), 0u);
+    EXPECT_EQ(sarvo::DarkenColor(0x00FFFFFF, 0.5), 0x007F7F7Fu);
+    EXPECT_EQ(sarvo::DarkenColor(0xFF204080, 0.5), 0x00102040u);
+    EXPECT_EQ(sarvo::DarkenColor(0xFF204080, 0.0), 0u);
     for (double factor : {1.0, -0.1, 2.0, std::nan("")})
-        EXPECT_EQ(CZyTools::DarkenColor(0xFF204080, factor), 0xFF204080u) << factor;
+        EXPECT_EQ(sarvo::DarkenColor(0xFF204080, factor), 0xFF204080u) << factor;
 }
 
-TEST(CZyTools, GrayColorWeightsRedInTheLowByte)
+TEST(StyleValues, GrayColorWeightsRedInTheLowByte)
 {
-    EXPECT_EQ(CZyTools::GrayColor(0x000000FF), 0x004C4C4Cu);  // 255 * 0.299
-    EXPECT_EQ(CZyTools::GrayColor(0x00FF0000), 0x001D1D1Du);  // 255 * 0.114
-    EXPECT_EQ(CZyTools::GrayColor(0x0000FF00), 0x00959595u);  // 255 * 0.587
-    EXPECT_EQ(CZyTools::GrayColor(0), 0u);
+    EXPECT_EQ(sarvo::GrayColor(0x000000FF), 0x004C4C4Cu);  // 255 * 0.299
+    EXPECT_EQ(sarvo::GrayColor(0x00FF0000), 0x001D1D1Du);  // 255 * 0.114
+    EXPECT_EQ(sarvo::GrayColor(0x0000FF00), 0x00959595u);  // 255 * 0.587
+    EXPECT_EQ(sarvo::GrayColor(0), 0u);
 }
 
-TEST(CZyTools, GrayMirrorColorWeightsRedInTheHighByte)
+TEST(StyleValues, GrayMirrorColorWeightsRedInTheHighByte)
 {
-    EXPECT_EQ(CZyTools::GrayMirrorColor(0x00FF0000), 0x004C4C4Cu);
-    EXPECT_EQ(CZyTools::GrayMirrorColor(0x000000FF), 0x001D1D1Du);
-    EXPECT_EQ(CZyTools::GrayMirrorColor(0x0000FF00), 0x00959595u);
+    EXPECT_EQ(sarvo::GrayMirrorColor(0x00FF0000), 0x004C4C4Cu);
+    EXPECT_EQ(sarvo::GrayMirrorColor(0x000000FF), 0x001D1D1Du);
+    EXPECT_EQ(sarvo::GrayMirrorColor(0x0000FF00), 0x00959595u);
 }
 
-TEST(CZyTools, LowCaseTouchesOnlyAsciiLetters)
+TEST(StyleValues, LowCaseTouchesOnlyAsciiLetters)
 {
     std::string s = "AbZ@[`{ \xC3\x89T\xC3\xA9-09";
-    CZyTools::LowCase(s);
+    sarvo::LowCase(s);
     EXPECT_EQ(s, "abz@[`{ \xC3\x89t\xC3\xA9-09");
 }

@@ -1,6 +1,7 @@
 #pragma once
-// Static helpers shared by the controls: colour strings and transforms, text
-// helpers, and (in their own source file) drawing, picture loading and files.
+// Static helpers shared by the windows and controls: colour strings and
+// transforms (the style helpers under their old names), drawing, picture
+// loading, screen edges and file names.
 
 #include <string>
 
@@ -14,21 +15,15 @@ class IPicture;
 // Effects keep one object for the shaded textures they draw (the picture of the base).
 class CZyTools : public CCeXDib {
 public:
-    // Colours and strings (CZyTools.cpp).
-
-    // "xxxxR,G,Bx": four ignored characters, three decimal numbers (low 8 bits
-    // each), one final ignored character. Malformed or empty gives white.
+    // Colours and strings: the style helpers (style/ZyStyleValues.h).
     static COLORREF ColorStrToRGB(std::string s);
     static COLORREF InvertColor(COLORREF color);
-    // Scales each channel by factor when 0 <= factor < 1; otherwise unchanged.
     static COLORREF DarkenColor(COLORREF color, double factor);
     static COLORREF GrayColor(COLORREF color);
-    // GrayColor for a value stored blue-first.
     static COLORREF GrayMirrorColor(COLORREF color);
-    // ASCII A-Z to a-z in place; every other byte unchanged.
     static void LowCase(std::string& s);
 
-    // Drawing, pictures, screen and file helpers (window/CZyToolsDraw.cpp).
+    // Drawing, pictures, screen and file helpers.
 
     // The bitmap over rect: mode 1 stretches it, mode 0 tiles it from the
     // top-left corner; any other mode, or a null or empty bitmap, draws nothing.

@@ -1,4 +1,4 @@
-#include "layout/CZyBoxLayout.h"
+#include "xul/CZyBoxLayout.h"
 
 #include "xul/CZyWidget.h"
 

@@ -2,7 +2,7 @@
 // Box layout: children in one line along the owner's orientation, by their
 // alignment mode (start, stretch, end, centre).
 
-#include "layout/CZyLayoutManager.h"
+#include "xul/CZyLayoutManager.h"
 
 class CZyBoxLayout : public CZyLayoutManager {
 public:

@@ -1,10 +1,13 @@
-#include "controls/ZyProps.h"
+#include "xul/ZyProps.h"
 
 #include <cstdlib>
 
+#include "frame/CZySetting.h"
+#include "frame/Sarvo.h"
+#include "platform/sys/Path.h"
 #include "style/CAutoFont.h"
-#include "style/CZyTools.h"
 #include "style/ZyFontDescription.h"
+#include "style/ZyStyleValues.h"
 #include "xul/CZyWidget.h"
 
 std::string ZyProps::Text(CZyWidget& w, const char* key)
@@ -30,14 +33,14 @@ bool ZyProps::IsFalse(CZyWidget& w, const char* key)
 void ZyProps::ColorIfPresent(CZyWidget& w, const char* key, COLORREF& color)
 {
     if (const std::string* value = w.FindValue(key, false))
-        color = CZyTools::ColorStrToRGB(*value);
+        color = sarvo::ColorStrToRGB(*value);
 }
 
 void ZyProps::ColorIfNotEmpty(CZyWidget& w, const char* key, COLORREF& color)
 {
     const std::string& value = w.Get(key, false);
     if (!value.empty())
-        color = CZyTools::ColorStrToRGB(value);
+        color = sarvo::ColorStrToRGB(value);
 }
 
 void ZyProps::NumberIfNotEmpty(CZyWidget& w, const char* key, int& value)
@@ -71,4 +74,11 @@ void ZyProps::DefaultSize(CZyWidget& w, int defaultWidth, int defaultHeight)
         w.width = defaultWidth;
     if (w.height == 0)
         w.height = defaultHeight;
+}
+
+std::string ZyProps::SkinFile(const std::string& name)
+{
+    if (!g_Setting)
+        return std::string();
+    return sarvo::JoinPath(sarvo::JoinPath(g_Setting->getSkinPath(), g_Setting->getSkinName()), name);
 }

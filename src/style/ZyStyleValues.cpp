@@ -1,4 +1,4 @@
-#include "style/CZyTools.h"
+#include "style/ZyStyleValues.h"
 
 #include <climits>
 
@@ -34,7 +34,9 @@ COLORREF channel(int value) { return static_cast<COLORREF>(value) & 0xFF; }
 
 }  // namespace
 
-COLORREF CZyTools::ColorStrToRGB(std::string s)
+namespace sarvo {
+
+COLORREF ColorStrToRGB(std::string s)
 {
     const COLORREF white = 0x00FFFFFF;
     std::size_t first = s.find(',');
@@ -51,12 +53,12 @@ COLORREF CZyTools::ColorStrToRGB(std::string s)
     return red | (green << 8) | (blue << 16);
 }
 
-COLORREF CZyTools::InvertColor(COLORREF color)
+COLORREF InvertColor(COLORREF color)
 {
     return RGB(255 - GetRValue(color), 255 - GetGValue(color), 255 - GetBValue(color));
 }
 
-COLORREF CZyTools::DarkenColor(COLORREF color, double factor)
+COLORREF DarkenColor(COLORREF color, double factor)
 {
     // Written so that a NaN factor fails the test.
     if (!(factor >= 0.0 && factor < 1.0))
@@ -65,7 +67,7 @@ COLORREF CZyTools::DarkenColor(COLORREF color, double factor)
     return RGB(scale(GetRValue(color)), scale(GetGValue(color)), scale(GetBValue(color)));
 }
 
-COLORREF CZyTools::GrayColor(COLORREF color)
+COLORREF GrayColor(COLORREF color)
 {
     double r = GetRValue(color);
     double g = GetGValue(color);
@@ -74,7 +76,7 @@ COLORREF CZyTools::GrayColor(COLORREF color)
     return static_cast<COLORREF>(static_cast<int>(y)) * 0x010101u;
 }
 
-COLORREF CZyTools::GrayMirrorColor(COLORREF color)
+COLORREF GrayMirrorColor(COLORREF color)
 {
     double r = GetRValue(color);
     double g = GetGValue(color);
@@ -83,10 +85,12 @@ COLORREF CZyTools::GrayMirrorColor(COLORREF color)
     return static_cast<COLORREF>(static_cast<int>(y)) * 0x010101u;
 }
 
-void CZyTools::LowCase(std::string& s)
+void LowCase(std::string& s)
 {
     for (char& c : s) {
         if (c >= 'A' && c <= 'Z')
             c = static_cast<char>(c - 'A' + 'a');
     }
 }
+
+}  // namespace sarvo
