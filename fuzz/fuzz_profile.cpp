@@ -23,10 +23,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     sarvo::ProfileFile edited(text);
     if (!edited.Set("fuzz", "key", "value") || !edited.Set("miss", "_K", ""))
         __builtin_trap();
+    // Many at once: the last value of a key wins, lines that cannot be written are left out.
+    edited.SetAll("miss", {{"_M1", ""}, {"bad=key", ""}, {"_m1", "v"}, {"_M2", ""}});
     const sarvo::ProfileFile reread(edited.Text());
     const std::string* value = reread.Find("FUZZ", "KEY");
     const std::string* miss = reread.Find("miss", "_k");
     if (!miss || !miss->empty())
+        __builtin_trap();
+    const std::string* m1 = reread.Find("miss", "_M1");
+    const std::string* m2 = reread.Find("miss", "_M2");
+    if (!m1 || *m1 != "v" || !m2 || !m2->empty())
         __builtin_trap();
     // An earlier "key" in an earlier [fuzz] section would be the one found.
     if (!value || (*value != "value" && !file.Find("fuzz", "key")))

@@ -8,6 +8,7 @@
 #include <ctime>
 
 #include "platform/sys/Path.h"
+#include "platform/sys/RegularFile.h"
 
 CFileLogHandler::CFileLogHandler(int level, CString basePath, unsigned long maxSize, int toStderr)
     : CLogHandler(level), m_basePath(std::move(basePath)), m_maxSize(maxSize), m_stderr(toStderr)
@@ -34,7 +35,8 @@ int CFileLogHandler::publish(CLogRecord& record)
     if (!m_stderr) {
         for (;;) {
             const std::string path = sarvo::ToNativePath(CurrentFileName().str());
-            fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+            // A pipe without reader or a device is no log file.
+            fd = sarvo::OpenRegularFile(path, O_WRONLY | O_APPEND | O_CREAT, 0666);
             if (fd < 0)
                 return 0;
             struct stat st {};

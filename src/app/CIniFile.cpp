@@ -1,14 +1,16 @@
 #include "app/CIniFile.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <fstream>
+#include <optional>
 
 #include "frame/CZySetting.h"
 #include "frame/Sarvo.h"
 #include "platform/sys/AtomicFile.h"
 #include "platform/sys/Path.h"
 #include "platform/sys/Process.h"
+#include "platform/sys/RegularFile.h"
 
 namespace {
 
@@ -21,14 +23,50 @@ std::string TrimSpaces(const std::string& text)
     return text.substr(begin, end - begin + 1);
 }
 
-// Text in UTF-8: bytes of multi-byte characters count as printable; the
-// byte-order mark does not.
-bool StartsPrintable(const std::string& line)
+// INI files larger than this are not read.
+constexpr size_t kMaxIniBytes = size_t(64) << 20;
+
+// Whether the line starts with a printable character of UTF-8 text; code is
+// that character's code, or the first byte's where no character is encoded
+// there (a stray byte, a cut, overlong or surrogate sequence). Controls, the
+// byte-order mark and noncharacters are not printable.
+bool StartsPrintable(const std::string& line, int& code)
 {
-    const unsigned char c = static_cast<unsigned char>(line[0]);
-    if (c < 0x80)
-        return std::isprint(c) != 0;
-    return line.compare(0, 3, "\xEF\xBB\xBF") != 0;
+    const auto byte = [&line](size_t i) { return i < line.size() ? static_cast<unsigned char>(line[i]) : 0u; };
+    const unsigned lead = byte(0);
+    code = static_cast<int>(lead);
+    if (lead < 0x80)
+        return lead >= 0x20 && lead < 0x7F;
+    // Length and the allowed range of the second byte, by lead byte.
+    size_t length;
+    unsigned low = 0x80, high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        length = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF)
+        length = 3;
+    else if (lead >= 0xF0 && lead <= 0xF4)
+        length = 4;
+    else
+        return false;
+    if (lead == 0xE0)
+        low = 0xA0;
+    else if (lead == 0xED)
+        high = 0x9F;
+    else if (lead == 0xF0)
+        low = 0x90;
+    else if (lead == 0xF4)
+        high = 0x8F;
+    unsigned value = lead & (0x7F >> length);
+    for (size_t i = 1; i < length; ++i) {
+        const unsigned next = byte(i);
+        if (next < (i == 1 ? low : 0x80) || next > (i == 1 ? high : 0xBF))
+            return false;
+        value = value << 6 | (next & 0x3F);
+    }
+    code = static_cast<int>(value);
+    const bool control = value < 0xA0;
+    const bool noncharacter = (value >= 0xFDD0 && value <= 0xFDEF) || (value & 0xFFFE) == 0xFFFE;
+    return !control && !noncharacter && value != 0xFEFF;
 }
 
 }  // namespace
@@ -57,18 +95,19 @@ bool CIniFile::NamesMatch(const std::string& a, const std::string& b) const
 
 bool CIniFile::ReadFile()
 {
-    std::ifstream in(sarvo::ToNativePath(m_path), std::ios::binary);
-    if (!in)
+    const std::optional<std::string> text = sarvo::ReadRegularFile(sarvo::ToNativePath(m_path), kMaxIniBytes);
+    if (!text)
         return false;
-    std::string line;
     std::string keyName;
-    while (std::getline(in, line)) {
+    for (size_t start = 0, end; start < text->size(); start = end + 1) {
+        end = std::min(text->find('\n', start), text->size());
+        std::string line = text->substr(start, end - start);
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
         if (line.empty())
             continue;
-        if (!StartsPrintable(line)) {
-            std::printf("Failing on char %d\n", static_cast<int>(static_cast<signed char>(line[0])));
+        if (int code; !StartsPrintable(line, code)) {
+            std::printf("Failing on char %d\n", code);
             return false;
         }
         const auto pos = line.find_first_of(";#[=");

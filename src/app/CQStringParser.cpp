@@ -3,13 +3,13 @@
 CQStringParser::CQStringParser(CString text, char delimiter, char quote) : m_delimiter(delimiter), m_quote(quote)
 {
     m_parts.Add(text);
-    Parse();
+    // The text is read from the argument: appending fields moves the array's elements.
+    Parse(text.str());
 }
 
-void CQStringParser::Parse()
+void CQStringParser::Parse(const std::string& whole)
 {
     m_count = 0;
-    const std::string& whole = m_parts.GetAt(0).str();
     if (m_delimiter == '\0') {
         m_parts.Add(CString(whole));
         m_count = 1;

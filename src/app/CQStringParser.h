@@ -23,7 +23,7 @@ public:
     CString FindFieldContaining(CString text, int* number, bool caseSensitive = false) const;
 
 private:
-    void Parse();
+    void Parse(const std::string& whole);
     template <typename Match>
     CString FindFirst(CString text, int* number, bool caseSensitive, Match match) const;
 

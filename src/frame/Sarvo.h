@@ -1,10 +1,13 @@
 #pragma once
 // The library's process-wide services and their lifetime. InitSarvo makes
 // them (script engine, settings, language table, preferences store, in that
-// order); DestorySarvo deletes settings, language table and preferences store
-// and then shuts the engine down. g_SkinCss belongs to the document root's
-// LoadSkin and is left alone by both. The two are defined in
-// lifetime/Lifetime.cpp, above every service they start.
+// order); DestorySarvo deletes settings, language table and preferences store,
+// closes the preference database (its file then holds every value) and then
+// shuts the engine down. g_SkinCss belongs to the document root's LoadSkin
+// and is left alone by both. The two are defined in lifetime/Lifetime.cpp,
+// above every service they start. Without a DestorySarvo, the thread that
+// called InitSarvo calls it as it ends: when main returns (or calls exit),
+// before any static destructor runs.
 
 class CJavaScript;
 class CZySetting;

@@ -8,6 +8,7 @@
 
 #include "frame/CZySetting.h"
 #include "frame/Sarvo.h"
+#include "lang/LanguageMisses.h"
 #include "platform/sys/CFileFind.h"
 #include "platform/sys/Locale.h"
 #include "platform/sys/Path.h"
@@ -23,6 +24,8 @@ CZyLanguage::CZyLanguage()
         directory = g_Setting->getLanguagePath();
     SearchLanguageFiles();
 }
+
+CZyLanguage::~CZyLanguage() { sarvo::LanguageMisses::Instance().Flush(); }
 
 const std::string& CZyLanguage::FilePath() const
 {
@@ -72,6 +75,8 @@ void CZyLanguage::SetLanguage(std::string name)
     std::setlocale(LC_NUMERIC, "C");
     if (g_Setting)
         g_Setting->setLanguageName(name);
+    // Translators of either language find its misses on file from here on.
+    sarvo::LanguageMisses::Instance().Flush();
 }
 
 void CZyLanguage::SetLanguage()
@@ -113,7 +118,7 @@ void CZyLanguage::reportMiss(std::string key)
 {
     if (language.empty() || key.empty())
         return;
-    WritePrivateProfileString("miss", key.c_str(), "", FilePath().c_str());
+    sarvo::LanguageMisses::Instance().Record(FilePath(), key);
 }
 
 char* CZyLanguage::AsciiToUnicode(const std::string& text) { return const_cast<char*>(text.c_str()); }

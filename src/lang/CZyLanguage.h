@@ -1,7 +1,9 @@
 #pragma once
 // The texts of the current language, from directory/<language>.lang (an INI
 // file: section "SYS" describes the language, section "language" holds the
-// texts). Missing keys stand for themselves and are recorded under "miss".
+// texts). Missing keys stand for themselves and are recorded under "miss":
+// gathered and written together (LanguageMisses), at the latest when the
+// language changes or the table is destroyed.
 
 #include <string>
 #include <vector>
@@ -20,6 +22,9 @@ public:
     // Takes the directory from g_Setting (which must exist) and lists the
     // languages; opens no file.
     CZyLanguage();
+    CZyLanguage(const CZyLanguage&) = default;
+    CZyLanguage& operator=(const CZyLanguage&) = default;
+    ~CZyLanguage();
 
     void SearchLanguageFiles();
     // Switches only when directory/<name><extension> exists.

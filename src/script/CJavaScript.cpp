@@ -1,11 +1,11 @@
 #include "script/CJavaScript.h"
 
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <thread>
 #include <unordered_map>
@@ -16,6 +16,7 @@
 #include "frame/Sarvo.h"
 #include "platform/sys/MessageBox.h"
 #include "platform/sys/Path.h"
+#include "platform/sys/RegularFile.h"
 #include "script/JSGlobalFunctions.h"
 #include "script/JSRegister.h"
 #include "script/ZyJsapi.h"
@@ -484,19 +485,17 @@ bool CJavaScript::LoadFile(const char* path) {
     if (!IsRunning() || !path) return true;
     // The old compile-and-go and fixed-variable options are how the engine
     // always works now; there is nothing to add and restore.
-    FILE* file = std::fopen(sarvo::ToNativePath(path).c_str(), "r");
-    if (!file) return true;
-    // A directory opens here but is no script file: skipped like a missing one.
-    struct stat st {};
-    if (fstat(fileno(file), &st) != 0 || S_ISDIR(st.st_mode)) {
-        std::fclose(file);
-        return true;
-    }
+    // Anything but a regular file of sane size is skipped like a missing one.
+    constexpr size_t kMaxScriptBytes = size_t(64) << 20;
+    const std::optional<std::string> text = sarvo::ReadRegularFile(sarvo::ToNativePath(path), kMaxScriptBytes);
+    if (!text) return true;
     Impl::Entry entry(*impl, true);
     JS::CompileOptions opts(context);
     opts.setFileAndLine(path, 1);
-    JS::RootedScript script(context, JS::CompileUtf8File(context, opts, file));
-    std::fclose(file);
+    JS::SourceText<mozilla::Utf8Unit> src;
+    JS::RootedScript script(context);
+    if (src.init(context, text->data(), text->size(), JS::SourceOwnership::Borrowed))
+        script = JS::Compile(context, opts, src);
     if (!script) {
         HandlePendingException(context);
         return true;

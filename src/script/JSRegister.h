@@ -12,8 +12,4 @@ public:
     // Binds "Product" on the global object for a document root and links it
     // to the root. Returns the object or null.
     static JSObject* BindProduct(CZyWidget* root);
-    // The English names of the user's language and country from the locale
-    // of the environment; empty when the system knows none.
-    static std::string LocaleLanguageName();
-    static std::string LocaleCountryName();
 };

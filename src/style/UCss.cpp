@@ -1,11 +1,12 @@
 #include "style/UCss.h"
 
-#include <fstream>
 #include <istream>
 #include <memory>
+#include <optional>
 #include <sstream>
 
 #include "platform/sys/Path.h"
+#include "platform/sys/RegularFile.h"
 #include "style/UStyleHints.h"
 #include "style/ZyStyleValues.h"
 
@@ -13,6 +14,9 @@ namespace {
 
 // A value line holds at most this many characters; a longer one ends the sheet.
 constexpr std::size_t kMaxValueLength = 63;
+
+// Far more than any skin or document needs; a larger file is not read.
+constexpr std::size_t kMaxSheetBytes = std::size_t(16) << 20;
 
 bool isSpace(int c)
 {
@@ -146,12 +150,10 @@ UCss::~UCss()
 void UCss::load(const std::string& path)
 {
     try {
-        std::ifstream file(sarvo::ToNativePath(path), std::ios::binary);
-        if (!file.is_open())
+        const std::optional<std::string> read = sarvo::ReadRegularFile(sarvo::ToNativePath(path), kMaxSheetBytes);
+        if (!read)
             return;
-        std::ostringstream raw;
-        raw << file.rdbuf();
-        std::string text = raw.str();
+        const std::string& text = *read;
         // Text mode: CR LF reads as LF.
         std::string converted;
         converted.reserve(text.size());

@@ -4,8 +4,8 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <memory>
+#include <optional>
 #include <random>
 #include <utility>
 #include <vector>
@@ -13,6 +13,7 @@
 #include "platform/gfx/CBitmap.h"
 #include "platform/gfx/CDC.h"
 #include "platform/sys/Path.h"
+#include "platform/sys/RegularFile.h"
 #include "platform/sys/SystemMetrics.h"
 #include "style/ZyStyleValues.h"
 #include "window/CZyPicture.h"
@@ -485,23 +486,13 @@ HRESULT CZyTools::LoadPicture(LPCTSTR type, LPCTSTR name, signed char bitsPerPix
     // Programs here carry no resources: a resource is never found.
     if (type)
         return S_OK;
-    // A directory opens as a stream here but is no file to read; a stream read
-    // of it would throw.
-    const std::string path = sarvo::ToNativePath(name);
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error))
+    // What is no regular file (a directory, a pipe, a device) does not open.
+    const std::optional<std::string> data = sarvo::ReadRegularFile(sarvo::ToNativePath(name), CxImage::kMaxFileBytes);
+    if (!data)
         return S_OK;
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-    if (!file)
-        return S_OK;
-    std::vector<BYTE> data;
-    BYTE piece[512];
-    for (size_t n; (n = std::fread(piece, 1, sizeof piece, file.get())) > 0;)
-        data.insert(data.end(), piece, piece + n);
-    file.reset();
 
     IPicture* picture = nullptr;
-    if (FAILED(CZyPicture::LoadFromMemory(data.data(), data.size(), &picture)) || !picture)
+    if (FAILED(CZyPicture::LoadFromMemory(reinterpret_cast<const BYTE*>(data->data()), data->size(), &picture)) || !picture)
         return E_FAIL;
     if (bitsPerPixel < 1) {
         *out = picture;

@@ -8,6 +8,7 @@
 #include "platform/gfx/CBitmap.h"
 #include "platform/gfx/CDC.h"
 #include "platform/gfx/CRgn.h"
+#include "platform/gfx/CSurface.h"
 #include "window/CZyTools.h"
 #include "window/ZyBlend.h"
 #include "xul/CZySingleXul.h"
@@ -96,6 +97,12 @@ int CZyWindow::preCreateControl()
     CZyWidget::preCreateControl();
 
     ZyProps::DefaultSize(*this, kDefaultWidth, kDefaultHeight);
+    // A window is no larger than the picture it paints into, and its edges
+    // stay far from the ends of int.
+    width = Clamp(width, 0, CSurface::kMaxSide);
+    height = Clamp(height, 0, CSurface::kMaxSide);
+    left = Clamp(left, -CSurface::kMaxSide, CSurface::kMaxSide);
+    top = Clamp(top, -CSurface::kMaxSide, CSurface::kMaxSide);
     // Children are laid out inside the window's extent before the native window
     // reports its client size.
     curWidth = width;
@@ -170,6 +177,7 @@ int CZyWindow::CreateControl()
     }
     if (!created)
         return 0;
+    windowCreated = true;
 
     if (find_Properties("alpha")) {
         ModifyStyleEx(0, WS_EX_LAYERED);

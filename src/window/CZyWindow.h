@@ -75,6 +75,8 @@ public:
     static std::string TimerFunction(UINT_PTR timerId);
 
     bool isMainWindow = false;
+    // Set once the native window was made; stays set after it closed.
+    bool windowCreated = false;
     bool roundCorners = true;
     bool systemTitle = false;
     int roundX = 16;

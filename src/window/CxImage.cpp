@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include <cairo.h>
@@ -14,7 +15,7 @@
 #include "platform/gfx/CDC.h"
 #include "platform/gfx/CSurface.h"
 #include "window/CxFile.h"
-#include "window/CxIOFile.h"
+#include "platform/sys/RegularFile.h"
 
 namespace {
 
@@ -24,7 +25,6 @@ constexpr long kMaxSide = 32767;
 constexpr int64_t kMaxPixels = int64_t(1) << 26;
 constexpr int64_t kMaxGifIndexBytes = int64_t(1) << 28;
 constexpr size_t kMaxGifFrames = 10000;
-constexpr size_t kMaxFileBytes = size_t(1) << 29;
 
 bool SizeAllowed(int64_t w, int64_t h)
 {
@@ -439,7 +439,7 @@ bool ReadAll(CxFile* file, std::vector<BYTE>& out)
         const size_t n = file->Read(chunk, 1, sizeof chunk);
         if (n == 0)
             break;
-        if (out.size() + n > kMaxFileBytes)
+        if (out.size() + n > CxImage::kMaxFileBytes)
             return false;
         out.insert(out.end(), chunk, chunk + n);
     }
@@ -497,16 +497,15 @@ bool CxImage::Load(const char* filename, DWORD imagetype)
     m_type = imagetype;
     if (!filename || !*filename)
         return false;
-    CxIOFile file;
-    if (!file.Open(filename, "rb")) {
+    std::optional<std::string> data = sarvo::ReadRegularFile(filename, kMaxFileBytes);
+    if (!data) {
         std::string path(filename);
         if (path.find('\\') == std::string::npos)
             return false;
         std::replace(path.begin(), path.end(), '\\', '/');
-        if (!file.Open(path.c_str(), "rb"))
-            return false;
+        data = sarvo::ReadRegularFile(path, kMaxFileBytes);
     }
-    return Decode(&file, imagetype);
+    return data && Decode(reinterpret_cast<const BYTE*>(data->data()), data->size(), imagetype);
 }
 
 bool CxImage::Decode(CxFile* hFile, DWORD imagetype)

@@ -67,6 +67,9 @@ public:
     // Frees the pixels; the image becomes invalid.
     bool Destroy();
 
+    // Picture files larger than this are not read.
+    static constexpr size_t kMaxFileBytes = size_t(1) << 29;
+
     bool IsValid() const { return !m_pixels.empty(); }
     DWORD GetWidth() const { return static_cast<DWORD>(m_width); }
     DWORD GetHeight() const { return static_cast<DWORD>(m_height); }

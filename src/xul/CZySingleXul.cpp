@@ -1,14 +1,13 @@
 #include "xul/CZySingleXul.h"
 
-#include <cstdio>
-#include <cstring>
 #include <malloc.h>
-#include <sys/stat.h>
-#include <algorithm>
-#include <filesystem>
-#include <memory>
-#include <string_view>
 #include <tinyxml.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string_view>
 
 #include "controls/CZyButton.h"
 #include "controls/CZyCheckBox.h"
@@ -37,6 +36,7 @@
 #include "layout/CZyBox.h"
 #include "platform/sys/MessageBox.h"
 #include "platform/sys/Path.h"
+#include "platform/sys/RegularFile.h"
 #include "style/UCss.h"
 #include "style/ZyStyleValues.h"
 #include "window/CZyPanel.h"
@@ -138,12 +138,19 @@ void ParseInstruction(const std::string& text, std::string& name, std::string& v
     }
 }
 
-// Documents whose includes are being loaded, outermost first. A document
-// that includes itself, directly or through others, would never finish.
-std::vector<std::string>& IncludeChain()
+// The load under way: the documents whose includes are being loaded,
+// outermost first (a document that includes itself, directly or through
+// others, would never finish), and how many documents it has brought in.
+struct IncludeLoad {
+    std::vector<std::string> chain;
+    size_t documents = 0;
+    bool reported = false;
+};
+
+IncludeLoad& CurrentLoad()
 {
-    static std::vector<std::string> chain;
-    return chain;
+    static IncludeLoad load;
+    return load;
 }
 
 std::string ComparablePath(const std::string& path)
@@ -154,131 +161,141 @@ std::string ComparablePath(const std::string& path)
 }
 
 constexpr size_t kMaxIncludeDepth = 64;
+// Includes branch: ten documents that each include ten others, eight levels
+// deep, are 10^8 loads without any cycle.
+constexpr size_t kMaxDocumentsPerLoad = 1000;
 
 // TinyXML parses nested elements recursively and runs out of stack some
 // 30,000 levels down; no window nests anywhere near this.
 constexpr int kMaxNesting = 1000;
 constexpr const char* kTooDeep = "Elements nested too deeply.";
+// TinyXML compares each attribute's name with every earlier one of its
+// element: 100,000 attributes would take minutes.
+constexpr int kMaxAttributes = 1000;
+constexpr const char* kTooManyAttributes = "Too many attributes on one element.";
+constexpr size_t kMaxDocumentBytes = size_t(64) << 20;
+// TinyXML steps over a whole UTF-8 sequence at once, also over the end of the
+// text when the file ends inside one.
+constexpr size_t kPadding = 8;
 
-struct FileCloser {
-    void operator()(FILE* f) const { std::fclose(f); }
-};
-
-// The 1-based line and column of the byte at offset, read again from the start.
-void LineAndColumn(FILE* file, long offset, int& row, int& column)
+// The 1-based line and column of the byte at offset.
+void LineAndColumn(std::string_view text, size_t offset, int& row, int& column)
 {
-    std::rewind(file);
-    row = 1;
-    column = 1;
-    for (long i = 0; i < offset; ++i) {
-        int c = std::fgetc(file);
-        if (c == EOF)
-            break;
-        if (c == '\n') {
-            ++row;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
+    const std::string_view before = text.substr(0, offset);
+    const size_t lastBreak = before.rfind('\n');
+    row = 1 + static_cast<int>(std::count(before.begin(), before.end(), '\n'));
+    column = 1 + static_cast<int>(lastBreak == std::string_view::npos ? offset : offset - lastBreak - 1);
 }
 
-// Reads the file once through a small buffer, following XML markup just far
-// enough to count element nesting as TinyXML would (a stray quote can at
-// worst halve the count). Returns true, with the 1-based line and column of
-// its '<', when a start tag lies deeper than kMaxNesting.
-bool FindTooDeepElement(FILE* file, int& row, int& column)
+// Follows XML markup just far enough to count element nesting and the
+// attributes of each start tag as TinyXML would (a stray quote can at worst
+// halve the count). Returns the reason to refuse the text, with the 1-based
+// line and column of the '<' of the element at fault, or null.
+const char* FindRefusedElement(std::string_view text, int& row, int& column)
 {
     enum State { Text, Open, Bang, BangDash, Comment, CData, Skip, EndTag, StartTag, Quoted };
     static const char kCData[] = "[CDATA[";
     State state = Text;
-    int depth = 0, matched = 0;
-    long base = 0, tagOffset = 0;
+    int depth = 0, matched = 0, attributes = 0;
+    size_t tagOffset = 0;
     char prev = 0, quote = 0;
-    char buffer[16384];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0; base += static_cast<long>(n)) {
-        for (size_t i = 0; i < n; ++i) {
-            const char c = buffer[i];
-            switch (state) {
-            case Text:
-                if (const void* lt = std::memchr(buffer + i, '<', n - i)) {
-                    i = static_cast<const char*>(lt) - buffer;
-                    tagOffset = base + static_cast<long>(i);
-                    state = Open;
-                } else {
-                    i = n;
-                }
-                break;
-            case Open:
-                // Like TinyXML, "<?" and "<!" (other than comments and CDATA) end at the first '>'.
-                state = c == '/' ? EndTag : c == '?' ? Skip : c == '!' ? Bang : StartTag;
+    const char* refused = nullptr;
+    const size_t n = text.size();
+    for (size_t i = 0; i < n && !refused; ++i) {
+        const char c = text[i];
+        switch (state) {
+        case Text:
+            i = std::min(text.find('<', i), n);
+            tagOffset = i;
+            state = Open;
+            break;
+        case Open:
+            // Like TinyXML, "<?" and "<!" (other than comments and CDATA) end at the first '>'.
+            state = c == '/' ? EndTag : c == '?' ? Skip : c == '!' ? Bang : StartTag;
+            matched = 0;
+            attributes = 0;
+            prev = c;
+            break;
+        case Bang:
+            if (matched == 0 && c == '-')
+                state = BangDash;
+            else if (c == kCData[matched])
+                state = ++matched == 7 ? CData : Bang;
+            else
+                state = c == '>' ? Text : Skip;
+            matched = state == CData ? 0 : matched;
+            break;
+        case BangDash:
+            state = c == '-' ? Comment : c == '>' ? Text : Skip;
+            break;
+        case Comment:
+        case CData:
+            // matched counts the '-' or ']' just before.
+            if (c == (state == Comment ? '-' : ']'))
+                ++matched;
+            else if (c == '>' && matched >= 2)
+                state = Text;
+            else
                 matched = 0;
-                prev = c;
-                break;
-            case Bang:
-                if (matched == 0 && c == '-')
-                    state = BangDash;
-                else if (c == kCData[matched])
-                    state = ++matched == 7 ? CData : Bang;
-                else
-                    state = c == '>' ? Text : Skip;
-                matched = state == CData ? 0 : matched;
-                break;
-            case BangDash:
-                state = c == '-' ? Comment : c == '>' ? Text : Skip;
-                break;
-            case Comment:
-            case CData:
-                // matched counts the '-' or ']' just before.
-                if (c == (state == Comment ? '-' : ']'))
-                    ++matched;
-                else if (c == '>' && matched >= 2)
-                    state = Text;
-                else
-                    matched = 0;
-                break;
-            case Skip:
-            case EndTag:
-                if (c == '>') {
-                    if (state == EndTag && depth > 0)
-                        --depth;
-                    state = Text;
-                }
-                break;
-            case StartTag: {
-                size_t j = i;
-                while (j < n && buffer[j] != '>' && buffer[j] != '"' && buffer[j] != '\'')
-                    ++j;
-                if (j > i)
-                    prev = buffer[j - 1];
-                i = j;
-                if (j == n)
-                    break;
-                if (buffer[j] != '>') {
-                    quote = buffer[j];
-                    state = Quoted;
-                } else if (prev != '/' && ++depth > kMaxNesting) {
-                    LineAndColumn(file, tagOffset, row, column);
-                    return true;
-                } else {
-                    state = Text;
-                }
-                prev = buffer[j];
-                break;
+            break;
+        case Skip:
+        case EndTag:
+            if (c == '>') {
+                if (state == EndTag && depth > 0)
+                    --depth;
+                state = Text;
             }
-            case Quoted:
-                if (const void* end = std::memchr(buffer + i, quote, n - i)) {
-                    i = static_cast<const char*>(end) - buffer;
-                    prev = quote;
-                    state = StartTag;
-                } else {
-                    i = n;
-                }
+            break;
+        case StartTag: {
+            size_t j = std::min(text.find_first_of(">\"'=", i), n);
+            if (j > i)
+                prev = text[j - 1];
+            i = j;
+            if (j == n)
                 break;
+            if (text[j] == '=') {
+                if (++attributes > kMaxAttributes)
+                    refused = kTooManyAttributes;
+            } else if (text[j] != '>') {
+                quote = text[j];
+                state = Quoted;
+            } else if (prev != '/' && ++depth > kMaxNesting) {
+                refused = kTooDeep;
+            } else {
+                state = Text;
             }
+            prev = text[j];
+            break;
+        }
+        case Quoted:
+            i = std::min(text.find(quote, i), n);
+            prev = quote;
+            state = StartTag;
+            break;
         }
     }
-    return false;
+    if (refused)
+        LineAndColumn(text, tagOffset, row, column);
+    return refused;
+}
+
+// The file's text as TinyXML's own file reader hands it to its parser: up to
+// the first NUL, with CR LF and lone CR read as LF, followed by NULs.
+void PrepareText(std::string& text)
+{
+    text.resize(std::min(text.find('\0'), text.size()));
+    size_t out = 0;
+    for (size_t in = 0; in < text.size(); ++in) {
+        if (text[in] == '\r') {
+            text[out++] = '\n';
+            if (in + 1 < text.size() && text[in + 1] == '\n')
+                ++in;
+        } else {
+            text[out++] = text[in];
+        }
+    }
+    text.resize(out);
+    text.append(kPadding, '\0');
 }
 
 }  // namespace
@@ -311,15 +328,16 @@ void CZySingleXul::load()
     const char* refused = nullptr;
     int row = 0, column = 0;
     try {
-        std::unique_ptr<FILE, FileCloser> f(std::fopen(file.c_str(), "rb"));
-        struct stat st {};
-        // A directory opens here, and TinyXML would allocate its nonsense size.
-        if (!f || fstat(fileno(f.get()), &st) != 0 || S_ISDIR(st.st_mode))
+        // A directory, a pipe or a device is a file that does not open.
+        std::optional<std::string> text = sarvo::ReadRegularFile(file, kMaxDocumentBytes);
+        if (!text) {
             doc->SetError(TiXmlBase::TIXML_ERROR_OPENING_FILE, nullptr, nullptr, TIXML_ENCODING_UNKNOWN);
-        else if (S_ISREG(st.st_mode) && FindTooDeepElement(f.get(), row, column))
-            refused = kTooDeep;
-        else
-            doc->LoadFile(f.get(), TIXML_DEFAULT_ENCODING);  // reads from the start again
+        } else {
+            PrepareText(*text);
+            refused = FindRefusedElement(*text, row, column);
+            if (!refused)
+                doc->Parse(text->c_str(), nullptr, TIXML_DEFAULT_ENCODING);
+        }
     } catch (const std::exception&) {
         refused = "Out of memory.";
     }
@@ -394,8 +412,11 @@ void CZySingleXul::genericXul()
     delete doc;
     doc = nullptr;
 
-    std::vector<std::string>& chain = IncludeChain();
+    IncludeLoad& load = CurrentLoad();
+    std::vector<std::string>& chain = load.chain;
     if (!includes.empty()) {
+        if (chain.empty())
+            load = IncludeLoad{{}, 1, false};
         chain.push_back(ComparablePath(path));
         for (const std::string& href : includes) {
             std::string file = sarvo::JoinPath(SettingsDir(&CZySetting::xulPath), href);
@@ -404,6 +425,16 @@ void CZySingleXul::genericXul()
             std::string key = ComparablePath(file);
             if (chain.size() >= kMaxIncludeDepth || std::find(chain.begin(), chain.end(), key) != chain.end())
                 continue;
+            if (load.documents >= kMaxDocumentsPerLoad) {
+                if (!load.reported) {
+                    load.reported = true;
+                    const std::string text = chain.front() + ": More than " + std::to_string(kMaxDocumentsPerLoad) +
+                                             " documents included. \n " + file + " and later includes are not loaded.";
+                    MessageBox(nullptr, text.c_str(), "", MB_OK);
+                }
+                continue;
+            }
+            ++load.documents;
             LoadXul(file, parent ? parent : this);
         }
         chain.pop_back();

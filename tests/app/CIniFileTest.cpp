@@ -70,21 +70,54 @@ TEST_F(CIniFileTest, RepeatsGoToTheFirstOccurrence)
     EXPECT_EQ(ini.NumValues(3), 0);
 }
 
-TEST_F(CIniFileTest, NonPrintableFirstCharacterStopsReading)
+TEST_F(CIniFileTest, ReadingStopsAtALineThatStartsWithNoPrintableCharacter)
 {
+    // The line comes after a first section; code 0 means it is read.
+    const struct {
+        const char* name;
+        std::string line;
+        int code;
+    } cases[] = {
+        {"Tab", "\tk2=2", 9},
+        {"Delete", "\x7Fk2=2", 127},
+        {"ByteOrderMark", "\xEF\xBB\xBFk2=2", 0xFEFF},
+        {"Latin1Byte", "\xE9t\xE9=2", 233},
+        {"StrayContinuationByte", "\x80k2=2", 128},
+        {"Overlong", "\xC0\xAFk2=2", 192},
+        {"Surrogate", "\xED\xA0\x80k2=2", 237},
+        {"BeyondUnicode", "\xF4\x90\x80\x80k2=2", 244},
+        {"CutAtLineEnd", "\xE2\x82", 226},
+        {"C1Control", "\xC2\x85k2=2", 133},
+        {"Noncharacter", "\xEF\xBF\xBEk2=2", 0xFFFE},
+        {"TwoByteLetter", "\xC3\xA4=2", 0},
+        {"NoBreakSpace", "\xC2\xA0k=2", 0},
+        {"ThreeByteLetter", "\xE6\x97\xA5=2", 0},
+        {"FourByteSymbol", "\xF0\x9F\x98\x80=2", 0},
+        {"LastCharacter", "\xF4\x8F\xBF\xBD=2", 0},
+    };
+    for (const auto& c : cases) {
+        testing::internal::CaptureStdout();
+        bool ok = false;
+        CIniFile ini = Read("[a]\nk=1\n" + c.line + "\n[b]\n", &ok);
+        const std::string out = testing::internal::GetCapturedStdout();
+        if (c.code == 0) {
+            EXPECT_TRUE(ok) << c.name;
+            EXPECT_EQ(ini.NumKeys(), 2) << c.name;
+            EXPECT_EQ(ini.GetValue("a", c.line.substr(0, c.line.find('='))), "2") << c.name;
+            EXPECT_EQ(out, "") << c.name;
+        } else {
+            EXPECT_FALSE(ok) << c.name;
+            EXPECT_EQ(ini.NumKeys(), 1) << c.name;  // what came before stays
+            EXPECT_EQ(out, "Failing on char " + std::to_string(c.code) + "\n") << c.name;
+        }
+    }
+
     testing::internal::CaptureStdout();
     bool ok = true;
     CIniFile bom = Read("\xEF\xBB\xBF[a]\nk=1\n", &ok);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Failing on char 65279\n");
     EXPECT_FALSE(ok);
     EXPECT_EQ(bom.NumKeys(), 0);
-    CIniFile tab = Read("[a]\nk=1\n\tk2=2\n[b]\n", &ok);
-    EXPECT_FALSE(ok);
-    EXPECT_EQ(tab.NumKeys(), 1);  // what came before stays
-    const std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_NE(out.find("Failing on char -17\n"), std::string::npos);
-    EXPECT_NE(out.find("Failing on char 9\n"), std::string::npos);
-
-    // UTF-8 text is printable.
     CIniFile utf8 = Read("[Größe]\nä=ö\n", &ok);
     EXPECT_TRUE(ok);
     EXPECT_EQ(utf8.GetValue("Größe", "ä"), "ö");

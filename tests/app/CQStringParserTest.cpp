@@ -79,3 +79,31 @@ TEST(CQStringParserTest, FindsFieldsByTextOrPart)
     EXPECT_EQ(n, -1);
     EXPECT_EQ(p.FindFieldContaining("zz", nullptr, false).str(), "");
 }
+
+TEST(CQStringParserTest, LongLinesKeepEveryField)
+{
+    // Field i is "f<i>", or the same in quotes around a delimiter when quoted.
+    const struct {
+        int fields;
+        bool quoted;
+    } cases[] = {{9, false}, {10, false}, {11, false}, {21, true}, {1000, false}, {1000000, false}, {100000, true}};
+    for (const auto& c : cases) {
+        std::string text;
+        for (int i = 0; i < c.fields; ++i) {
+            if (i > 0)
+                text += ',';
+            text += c.quoted ? "\"f" + std::to_string(i) + ",\"" : "f" + std::to_string(i);
+        }
+        CQStringParser p(text.c_str(), ',', '"');
+        ASSERT_EQ(p.GetCount(), c.fields) << c.fields;
+        EXPECT_EQ(p.GetField(0).str(), text) << c.fields;
+        for (int i = 0; i < c.fields; ++i) {
+            const std::string want = "f" + std::to_string(i) + (c.quoted ? "," : "");
+            ASSERT_EQ(p.GetField(i + 1, true).str(), want) << c.fields;
+        }
+        const std::string last = "f" + std::to_string(c.fields - 1);
+        int n = 0;
+        EXPECT_EQ(p.FindFieldContaining(last.c_str(), &n, true).str(), c.quoted ? "\"" + last + ",\"" : last);
+        EXPECT_EQ(n, c.fields) << c.fields;
+    }
+}

@@ -4,9 +4,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <vector>
 
+#include "../support/ChildProcess.h"
 #include "../support/ScratchDir.h"
 #include "frame/CZySetting.h"
 #include "frame/Sarvo.h"
@@ -265,4 +269,81 @@ TEST_F(ZyAppPrefTest, AStringGrowingInAnotherProcessIsNeverReplacedByTheDefault)
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_EQ(defaults, 0);
     EXPECT_EQ(pref.GetString("shared", nullptr, "DEFAULT").str(), shortText);
+}
+
+namespace {
+
+// One preference of each kind, in the key and in a group.
+void PutSample(ZyAppPref& p)
+{
+    unsigned char bytes[] = {1, 0, 255};
+    p.PutString("title", "Stored title");
+    p.PutInt("width", -640);
+    p.PutDouble("ratio", 1.5);
+    p.PutBinary("blob", bytes, sizeof bytes);
+    p.PutString("colour", "teal", "Look");
+}
+
+// The sample as read back, the defaults standing out.
+std::string GetSample(ZyAppPref& p)
+{
+    void* block = nullptr;
+    const int size = p.GetBinary("blob", nullptr, &block);
+    std::string blob(static_cast<const char*>(block ? block : ""), static_cast<size_t>(size));
+    p.ReleaseBinay(block);
+    char ratio[32];
+    std::snprintf(ratio, sizeof ratio, "%g", p.GetDouble("ratio", nullptr, -1));
+    return p.GetString("title", nullptr, "DEFAULT").str() + "|" + std::to_string(p.GetInt("width", nullptr, 7)) +
+           "|" + ratio + "|" + blob + "|" + p.GetString("colour", "Look", "DEFAULT").str();
+}
+
+const std::string kSampleRead = std::string("Stored title|-640|1.5|\x01\0\xff|teal", 30);
+
+}  // namespace
+
+TEST_F(ZyAppPrefTest, AfterDestorySarvoTheStoreFileAloneHoldsEveryValue)
+{
+    PutSample(pref);
+    DestorySarvo();
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+        names.push_back(e.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"registry.sqlite"});
+
+    sarvo::test::ScratchDir backup;
+    std::filesystem::copy_file(dir.Path("registry.sqlite"), backup.Path("registry.sqlite"));
+    InitSarvo();
+    EXPECT_EQ(GetSample(pref), kSampleRead);
+}
+
+TEST_F(ZyAppPrefTest, AReadOnlyStoreGivesItsValuesAndWritesReturnZero)
+{
+    PutSample(pref);
+    sarvo::CloseRegistryDatabases();
+    const std::string file = dir.Path("registry.sqlite");
+    const std::string before = sarvo::test::ScratchDir::Read(file);
+    std::filesystem::permissions(file, std::filesystem::perms(0444));
+    std::filesystem::permissions(dir.path(), std::filesystem::perms(0555));
+
+    const sarvo::test::ChildResult child = sarvo::test::RunInChild(
+        [this] {
+            const std::string read = GetSample(pref);
+            // Missing values give their defaults without being stored.
+            const std::string missing = pref.GetString("absent", nullptr, "fallback").str() + "|" +
+                                        std::to_string(pref.GetInt("absent number", "New group", 3));
+            const std::string writes = std::to_string(pref.PutString("title", "changed")) +
+                                       std::to_string(pref.PutInt("width", 1)) +
+                                       std::to_string(pref.PutDouble("ratio", 2)) +
+                                       std::to_string(pref.PutBinary("blob", nullptr, 0)) +
+                                       std::to_string(pref.PutString("colour", "red", "Look"));
+            return read + "\n" + missing + "\n" + writes + "\n" + GetSample(pref);
+        },
+        {.unprivileged = true, .reachable = file, .exitNormally = false});
+    if (!child.skipped.empty()) {
+        GTEST_SKIP() << child.skipped;
+    }
+    ASSERT_TRUE(child.exited) << child.errors;
+    EXPECT_EQ(child.output, kSampleRead + "\nfallback|3\n00000\n" + kSampleRead);
+    EXPECT_NE(child.errors.find("read-only"), std::string::npos) << child.errors;
+    EXPECT_EQ(sarvo::test::ScratchDir::Read(file), before);
 }

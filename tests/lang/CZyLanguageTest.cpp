@@ -5,11 +5,14 @@
 #include <unistd.h>
 
 #include <clocale>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "../support/ScratchDir.h"
 #include "frame/CZySetting.h"
 #include "frame/Sarvo.h"
+#include "platform/core/IdleTasks.h"
 #include "platform/sys/Locale.h"
 
 using sarvo::test::ScratchDir;
@@ -24,6 +27,8 @@ protected:
         g_Setting = &setting;
     }
     void TearDown() override { g_Setting = nullptr; }
+    // What the user-interface thread does when its queue runs dry.
+    static void Idle() { sarvo::core::RunIdleTasks(); }
 
     ScratchDir dir;
     CZySetting setting;
@@ -53,6 +58,7 @@ TEST_F(CZyLanguageTest, FreshTableWithoutAFileReturnsKeysAndRecordsThem)
     EXPECT_EQ(table.GetString("_OK"), "_OK");
     EXPECT_EQ(table.GetString("_Cancel"), "_Cancel");
     EXPECT_EQ(table.GetString("_OK"), "_OK");
+    Idle();
     EXPECT_EQ(ScratchDir::Read(dir.Path("english.lang")), "[miss]\n_OK=\n_Cancel=\n");
     EXPECT_EQ(table.GetInt("SYS", "CODEPAGE"), static_cast<unsigned>(-1));
 }
@@ -127,8 +133,10 @@ TEST_F(CZyLanguageTest, EmptyValueCountsAsMissingAndKeepsTheRestOfTheFile)
     CZyLanguage table;
     table.SetLanguage("german");
     EXPECT_EQ(table.GetString("_Empty"), "_Empty");
+    Idle();
     EXPECT_EQ(ScratchDir::Read(file), std::string(kGerman) + "[miss]\n_Empty=\n");
     EXPECT_EQ(table.GetString("_Empty"), "_Empty");
+    Idle();
     EXPECT_EQ(ScratchDir::Read(file), std::string(kGerman) + "[miss]\n_Empty=\n");
     EXPECT_EQ(dir.TempFileCount(), 0);
 }
@@ -141,6 +149,7 @@ TEST_F(CZyLanguageTest, KeysThatCannotBeRecordedDoNotGrowTheFile)
         EXPECT_EQ(table.GetString(";note"), ";note");
         EXPECT_EQ(table.GetString("[language]"), "[language]");
     }
+    Idle();
     EXPECT_EQ(ScratchDir::Read(file), "[language]\n_A=a\n");
     EXPECT_EQ(table.GetString("_A"), "a");
 }
@@ -151,10 +160,12 @@ TEST_F(CZyLanguageTest, BlanksAroundAKeyAreNotPartOfIt)
     CZyLanguage table;
     EXPECT_EQ(table.GetString(" _A "), "a");
     EXPECT_EQ(table.GetString("_B "), "_B ");
+    Idle();
     struct stat recorded {};
     ASSERT_EQ(stat(file.c_str(), &recorded), 0);
     // The miss is on record: looking again must not write the file again.
     EXPECT_EQ(table.GetString("_B "), "_B ");
+    Idle();
     struct stat again {};
     ASSERT_EQ(stat(file.c_str(), &again), 0);
     EXPECT_EQ(again.st_ino, recorded.st_ino);
@@ -195,6 +206,7 @@ TEST_F(CZyLanguageTest, ReadOnlyFileStillAnswersWithoutRecording)
     CZyLanguage table;
     EXPECT_EQ(table.GetString("_B"), "_B");
     EXPECT_EQ(table.GetString("_A"), "a");
+    Idle();
     EXPECT_EQ(ScratchDir::Read(file), "[language]\n_A=a\n");
 }
 
@@ -209,4 +221,64 @@ TEST_F(CZyLanguageTest, MalformedFilesNeverCrash)
     EXPECT_EQ(table.GetString("nothing-here"), "nothing-here");
     table.SetLanguage("english");
     EXPECT_EQ(table.GetLanguage(), "english");
+}
+
+TEST_F(CZyLanguageTest, MissesAreWrittenTogetherAtEachFlushPointKeepingEveryOtherLine)
+{
+    const std::string english =
+        "; notes for translators\r\n"
+        "[SYS]\r\n"
+        "LANGUAGE=English\r\n"
+        "\r\n"
+        "[language]\r\n"
+        "_A = a\r\n"
+        "_Quoted=\"  q  \"\r\n"
+        "\r\n"
+        "[miss]\r\n"
+        "_Old=\r\n"
+        "\r\n"
+        "[extra]\r\n"
+        "x = 1\r\n";
+    auto recorded = [&](const std::vector<std::string>& keys) {
+        std::string lines;
+        for (const std::string& key : keys)
+            lines += key + "=\r\n";
+        std::string expected = english;
+        expected.insert(expected.find("_Old=\r\n") + 7, lines);
+        return expected;
+    };
+    std::vector<std::string> many;
+    for (int i = 0; i < 5000; ++i)
+        many.push_back("_Many" + std::to_string(i));
+
+    struct Case {
+        const char* name;
+        std::vector<std::string> misses;
+        void (*flush)(std::unique_ptr<CZyLanguage>& table);
+    } cases[] = {
+        {"idle", {"_B", "_C"}, [](std::unique_ptr<CZyLanguage>&) { Idle(); }},
+        {"language switch", {"_B", "_C"}, [](std::unique_ptr<CZyLanguage>& t) { t->SetLanguage("german"); }},
+        {"table destroyed", {"_B", "_C"}, [](std::unique_ptr<CZyLanguage>& t) { t.reset(); }},
+        {"more than wait at once", many, [](std::unique_ptr<CZyLanguage>&) { Idle(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = dir.Write("english.lang", english);
+        dir.Write("german.lang", kGerman);
+        auto table = std::make_unique<CZyLanguage>();
+        // Found keys, a key already on record and repeated misses add nothing.
+        EXPECT_EQ(table->GetString("_A"), "a");
+        EXPECT_EQ(table->GetString("_Old"), "_Old");
+        for (int round = 0; round < 2; ++round)
+            for (const std::string& key : c.misses)
+                EXPECT_EQ(table->GetString(key), key);
+        if (c.misses.size() < 100) {
+            EXPECT_EQ(ScratchDir::Read(file), english) << "written before the flush point";
+        }
+        c.flush(table);
+        EXPECT_EQ(ScratchDir::Read(file), recorded(c.misses));
+        EXPECT_EQ(ScratchDir::Read(dir.Path("german.lang")), kGerman);
+        EXPECT_EQ(dir.TempFileCount(), 0);
+        Idle();
+    }
 }

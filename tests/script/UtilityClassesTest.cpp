@@ -10,6 +10,7 @@
 #include "frame/CZySetting.h"
 #include "frame/Sarvo.h"
 #include "frame/ZyAppPref.h"
+#include "platform/sys/Registry.h"
 #include "script/CJavaScript.h"
 #include "script/JSRegister.h"
 
@@ -138,6 +139,46 @@ TEST_F(RegisterTest, GetIntWithOneArgumentStoresItsDefault) {
     EXPECT_EQ(g_Pref->GetInt("neverSet", nullptr, 99), 0);
 }
 
+// The type of a value stored under key (HKEY_CURRENT_USER), REG_NONE when there is none.
+DWORD StoredType(const std::string& key, const char* name) {
+    HKEY k = nullptr;
+    if (RegOpenKeyEx(HKEY_CURRENT_USER, key.c_str(), 0, KEY_READ, &k) != ERROR_SUCCESS) return REG_NONE;
+    DWORD type = REG_NONE, size = 0;
+    if (RegQueryValueEx(k, name, nullptr, &type, nullptr, &size) != ERROR_SUCCESS) type = REG_NONE;
+    RegCloseKey(k);
+    return type;
+}
+
+TEST_F(RegisterTest, WithoutANameNothingIsReadOrWritten) {
+    _AppInfo saved = g_Pref->GetAppInfo();
+    _AppInfo info;
+    info.prefKey = "NamelessTest";
+    g_Pref->SetAppInfo(&info);
+    Eval("reg = new JSRegister(); reg.SetString('kept', 'text'); reg.SetString('kept', 'in group', 'g');");
+    const char* calls[] = {
+        "reg.GetString()", "reg.GetInt()", "reg.SetString()", "reg.SetInt()",
+        "reg.GetString(undefined, 'g', 'x')", "reg.GetInt(null, 'g', 3)", "reg.SetString(undefined, 'v')",
+        "reg.SetInt(null, 5, 'g')",
+    };
+    for (const char* call : calls) {
+        SCOPED_TRACE(call);
+        EXPECT_EQ(Eval(std::string("String(") + call + ")"), "undefined");
+    }
+    for (const char* key : {"NamelessTest", "NamelessTest\\g", "NamelessTest\\undefined"})
+        for (const char* name : {"undefined", "null", ""}) {
+            SCOPED_TRACE(std::string(key) + " " + name);
+            EXPECT_EQ(StoredType(key, name), static_cast<DWORD>(REG_NONE));
+        }
+    // A group or value that is not given is none or empty, not the text "undefined".
+    EXPECT_EQ(Eval("reg.SetString('a', undefined, undefined) + ':' + reg.GetString('a') + ':' +"
+                   " reg.GetString('kept', undefined, 'x') + ':' + reg.GetInt('n', undefined, 4)"),
+              "true::text:4");
+    EXPECT_EQ(StoredType("NamelessTest", "a"), static_cast<DWORD>(REG_SZ));
+    EXPECT_EQ(StoredType("NamelessTest", "n"), static_cast<DWORD>(REG_DWORD));
+    EXPECT_EQ(Eval("reg.GetString('kept', 'g')"), "in group");
+    g_Pref->SetAppInfo(&saved);
+}
+
 TEST_F(RegisterTest, DescriptionFieldsAndVersion) {
     _AppInfo info;
     info.companyName = "Maker";
@@ -162,13 +203,22 @@ TEST_F(RegisterTest, DescriptionFieldsAndVersion) {
 TEST_F(RegisterTest, LocaleNamesComeFromTheEnvironmentsLocale) {
     const char* saved = std::getenv("LC_ALL");
     std::string keep = saved ? saved : "";
-    setenv("LC_ALL", "C", 1);
-    EXPECT_EQ(Eval("new JSRegister().GetDefaultLanguage()"), "");
-    EXPECT_EQ(Eval("new JSRegister().GetCountry()"), "");
-    if (fs::exists("/usr/share/i18n/locales/de_DE")) {
-        setenv("LC_ALL", "de_DE.UTF-8", 1);
-        EXPECT_EQ(Eval("new JSRegister().GetDefaultLanguage()"), "German");
-        EXPECT_EQ(Eval("new JSRegister().GetCountry()"), "Germany");
+    // The language is the plain name a script maps to a language file, without its region.
+    struct {
+        const char* locale;
+        const char* language;
+        const char* country;
+    } cases[] = {
+        {"C", "", ""},
+        {"en_US.UTF-8", "English", "United States"},
+        {"es_ES.UTF-8", "Spanish", "Spain"},
+        {"pt_BR.UTF-8", "Portuguese", "Brazil"},
+        {"de_DE.UTF-8", "German", "Germany"},
+    };
+    for (const auto& c : cases) {
+        setenv("LC_ALL", c.locale, 1);
+        EXPECT_EQ(Eval("new JSRegister().GetDefaultLanguage()"), c.language) << c.locale;
+        EXPECT_EQ(Eval("new JSRegister().GetCountry()"), c.country) << c.locale;
     }
     if (saved)
         setenv("LC_ALL", keep.c_str(), 1);

@@ -47,6 +47,29 @@ TEST_F(WindowCreation, MainWindowWithoutSizeIsThousandBySixHundredHiddenAtItsPla
     EXPECT_STREQ(text, "Hello");
 }
 
+TEST_F(WindowCreation, SizesAndPlacesBeyondThePlatformAreClampedToIt)
+{
+    const struct {
+        const char* attributes;
+        RECT rect;
+    } cases[] = {
+        {"width=\"99999999999\" height=\"99999999999\"", {0, 0, 32767, 32767}},
+        {"left=\"-99999999999\" top=\"99999999999\" width=\"2147483647\" height=\"40\"", {-32767, 32767, 0, 32807}},
+        {"left=\"2147483647\" top=\"-2147483648\" width=\"-5\" height=\"30\"", {32767, -32767, 32767, -32737}},
+    };
+    for (const auto& c : cases) {
+        CZyWindow* main = Open(std::string("<window id=\"main\" round=\"true\" ") + c.attributes + "/>");
+        ASSERT_NE(main, nullptr) << c.attributes;
+        ASSERT_TRUE(::IsWindow(main->m_hWnd)) << c.attributes;
+        const RECT r = WindowRect(main->m_hWnd);
+        EXPECT_EQ(r.left, c.rect.left) << c.attributes;
+        EXPECT_EQ(r.top, c.rect.top) << c.attributes;
+        EXPECT_EQ(r.right, c.rect.right) << c.attributes;
+        EXPECT_EQ(r.bottom, c.rect.bottom) << c.attributes;
+        root.reset();
+    }
+}
+
 TEST_F(WindowCreation, DesignedOnTheOtherGenerationShrinksTheMainWindowByEight)
 {
     CZyWindow* main = Open("<window width=\"400\" height=\"300\" devonvista=\"true\"/>");

@@ -205,6 +205,89 @@ TEST_F(LoaderTest, ElementsNestedTooDeeplyAreRefusedBeforeTheParserRunsOutOfStac
     }
 }
 
+TEST_F(LoaderTest, TextEndingInsideACharacterIsReadNoFurtherThanItsEnd)
+{
+    const struct {
+        const char* name;
+        std::string text;
+        std::string box;  // after the file name; empty: the document loads
+    } cases[] = {
+        {"LeadByteThenOpenAtTheEnd",
+         "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<window id=\"main\" width=\"10\" height=\"10\">\xe3<",
+         "Error reading Element value. \n line 0 0"},
+        {"LeadByteAtTheEnd", "<window>\xe3", "Error reading Element value. \n line 0 0"},
+        {"FourByteLeadInAValue", "<window a=\"\xf0", "Error parsing Element. \n line 1 9"},
+        {"LeadByteInAName", std::string(kDecl) + "<window>\n<b\xe3", "Failed to read Element name \n line 3 2"},
+        {"AfterTheLastElement", "<window/>\xe3<", ""},
+        {"NulInsideTheText", std::string("<window/>\0<\xe3", 12), ""},
+    };
+    for (const auto& c : cases) {
+        sarvo::ClearMessageBoxLog();
+        const std::string path = Write("cut.xul", c.text);
+        CZySingleXul* xul = CZySingleXul::LoadXul(path, &holder);
+        if (c.box.empty()) {
+            EXPECT_TRUE(sarvo::MessageBoxLog().empty()) << c.name;
+            EXPECT_EQ(xul->GetChildCount(), 1) << c.name;
+        } else {
+            ASSERT_EQ(sarvo::MessageBoxLog().size(), 1u) << c.name;
+            EXPECT_EQ(sarvo::MessageBoxLog()[0].text, path + ": " + c.box) << c.name;
+            EXPECT_EQ(xul->GetChildCount(), 0) << c.name;
+        }
+        holder.DeleteAllChildren();
+    }
+}
+
+TEST_F(LoaderTest, LineEndsOfEveryKindCountOneLineInErrorPlaces)
+{
+    const struct {
+        const char* name;
+        const char* lineEnd;
+    } cases[] = {{"LineFeed", "\n"}, {"CarriageReturnLineFeed", "\r\n"}, {"CarriageReturn", "\r"}};
+    for (const auto& c : cases) {
+        sarvo::ClearMessageBoxLog();
+        const std::string end = c.lineEnd;
+        const std::string path = Write("ends.xul", "<?xml version=\"1.0\"?>" + end + "<window>" + end + "  <button>" +
+                                                       end + "</window>" + end);
+        CZySingleXul::LoadXul(path, &holder);
+        ASSERT_EQ(sarvo::MessageBoxLog().size(), 1u) << c.name;
+        EXPECT_EQ(sarvo::MessageBoxLog()[0].text, path + ": Error reading end tag. \n line 4 1") << c.name;
+    }
+}
+
+TEST_F(LoaderTest, AnElementWithTooManyAttributesIsRefusedBeforeTheParserSlowsDown)
+{
+    auto window = [](int attributes) {
+        std::string text = std::string(kDecl) + "<window id=\"w\"";
+        for (int i = 1; i < attributes; ++i)
+            text += " a" + std::to_string(i) + "=\"v" + std::to_string(i) + "\"";
+        return text + "><button " + "label=\"a=b\" x='=' /></window>";
+    };
+    const struct {
+        const char* name;
+        int attributes;
+        bool loads;
+    } cases[] = {{"MostAllowed", 1000, true}, {"OneMore", 1001, false}, {"TwoMegabytes", 100000, false}};
+    for (const auto& c : cases) {
+        sarvo::ClearMessageBoxLog();
+        const std::string path = Write("wide.xul", window(c.attributes));
+        CZySingleXul* xul = CZySingleXul::LoadXul(path, &holder);
+        if (c.loads) {
+            EXPECT_TRUE(sarvo::MessageBoxLog().empty()) << c.name;
+            CZyWidget* w = xul->GetNode("w");
+            ASSERT_NE(w, nullptr) << c.name;
+            for (int i = 1; i < c.attributes; ++i)
+                ASSERT_EQ(w->Get("a" + std::to_string(i), true), "v" + std::to_string(i)) << c.name;
+            EXPECT_EQ(w->GetChildCount(), 1) << c.name;
+        } else {
+            ASSERT_EQ(sarvo::MessageBoxLog().size(), 1u) << c.name;
+            EXPECT_EQ(sarvo::MessageBoxLog()[0].text, path + ": Too many attributes on one element. \n line 2 1")
+                << c.name;
+            EXPECT_EQ(xul->GetChildCount(), 0) << c.name;
+        }
+        holder.DeleteAllChildren();
+    }
+}
+
 TEST_F(LoaderTest, StylesheetsLoadIntoOneSheetInOrderBeforeWidgetsAreBuilt)
 {
     Write("first.css", ".big {\nwidth: 300\nheight: 20\n}\n");
@@ -243,6 +326,40 @@ TEST_F(LoaderTest, IncludedDocumentsBecomeSiblingsAndSelfIncludesStop)
     EXPECT_EQ(a->GetNode("bw"), nullptr);  // each document keeps its own ids
     EXPECT_EQ(b->parent, &holder);
     EXPECT_TRUE(sarvo::MessageBoxLog().empty());
+}
+
+TEST_F(LoaderTest, OneLoadBringsInAtMostAThousandDocuments)
+{
+    // d<k>.xul includes d<k+1>.xul ten times: 10^k documents on level k.
+    auto chain = [this](int levels) {
+        for (int k = 0; k < levels; ++k) {
+            std::string text = kDecl;
+            for (int i = 0; k + 1 < levels && i < 10; ++i)
+                text += "<?include href=\"d" + std::to_string(k + 1) + ".xul\"?>\n";
+            Write("d" + std::to_string(k) + ".xul", text + "<window/>");
+        }
+        return (dir / "d0.xul").string();
+    };
+    const struct {
+        const char* name;
+        int levels;
+        int documents;
+    } cases[] = {{"EightLevelsDeep", 8, 1000}, {"ThreeLevelsAfterIt", 3, 111}};
+    for (const auto& c : cases) {
+        sarvo::ClearMessageBoxLog();
+        const std::string first = chain(c.levels);
+        CZySingleXul::LoadXul(first, &holder);
+        EXPECT_EQ(holder.GetChildCount(), c.documents) << c.name;
+        if (c.documents < 1000) {
+            EXPECT_TRUE(sarvo::MessageBoxLog().empty()) << c.name;
+        } else {
+            ASSERT_EQ(sarvo::MessageBoxLog().size(), 1u) << c.name;
+            EXPECT_EQ(sarvo::MessageBoxLog()[0].text, first + ": More than 1000 documents included. \n " +
+                                                          (dir / "d7.xul").string() + " and later includes are not loaded.")
+                << c.name;
+        }
+        holder.DeleteAllChildren();
+    }
 }
 
 TEST_F(LoaderTest, ScriptFilesRunInOrderFromTheScriptDirectory)

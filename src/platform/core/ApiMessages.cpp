@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "platform/core/IdleTasks.h"
 #include "platform/core/WinApi.h"
 #include "platform/core/WindowOps.h"
 #include "platform/core/WindowSystem.h"
@@ -76,6 +77,7 @@ bool Fetch(MSG* out, HWND filter, UINT min, UINT max, UINT removeFlags, bool wai
     const bool ui = q.PumpsBackend();
     const bool remove = (removeFlags & PM_REMOVE) != 0;
     const DWORD tid = q.ThreadId();
+    bool ranIdleTasks = false;
     for (;;) {
         q.RunIncomingCalls();
         if (ui)
@@ -117,6 +119,13 @@ bool Fetch(MSG* out, HWND filter, UINT min, UINT max, UINT removeFlags, bool wai
             return true;
         if (!wait)
             return false;
+        // Nothing to hand out: the moment for put-off work, which may post or
+        // paint, so the queue is looked at again before waiting.
+        if (ui && !ranIdleTasks) {
+            ranIdleTasks = true;
+            if (sarvo::core::RunIdleTasks())
+                continue;
+        }
         int64_t timeout = NextTimerIn(q, now);
         if (ui) {
             int64_t hover = s.Input().HoverDueIn(now);

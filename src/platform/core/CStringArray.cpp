@@ -1,5 +1,7 @@
 #include "platform/core/CStringArray.h"
 
+#include <algorithm>
+
 void CStringArray::SetSize(int size, int growBy)
 {
     if (growBy > 0)
@@ -9,8 +11,10 @@ void CStringArray::SetSize(int size, int growBy)
 
 int CStringArray::Add(const CString& s)
 {
+    // Growing by the fixed step alone would copy the array on every step:
+    // quadratic for long arrays.
     if (m_items.size() == m_items.capacity())
-        m_items.reserve(m_items.size() + m_growBy);
+        m_items.reserve(m_items.size() + std::max<size_t>(m_growBy, m_items.size()));
     m_items.push_back(s);
     return GetSize() - 1;
 }

@@ -7,12 +7,6 @@
 
 #include "platform/gfx/GdiDefs.h"
 
-namespace {
-
-constexpr int kMaxSide = 32767;
-
-}  // namespace
-
 uint32_t PremultiplyARGB(uint32_t argb)
 {
     uint32_t a = argb >> 24;

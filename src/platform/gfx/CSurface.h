@@ -11,6 +11,9 @@ typedef struct _cairo_surface cairo_surface_t;
 
 class CSurface {
 public:
+    // The widest and tallest picture there is (cairo paints no larger).
+    static constexpr int kMaxSide = 32767;
+
     CSurface() = default;
     // A picture of width x height, cleared to transparent black.
     CSurface(int width, int height);

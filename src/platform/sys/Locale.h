@@ -2,6 +2,9 @@
 // Thread locale identifiers. Nothing on Linux consumes them; the value set is
 // kept per thread so it can be read back.
 
+#include <string>
+#include <string_view>
+
 #include "platform/core/WinTypes.h"
 
 typedef DWORD LCID;
@@ -24,3 +27,19 @@ typedef WORD LANGID;
 BOOL SetThreadLocale(LCID locale);
 // The calling thread's identifier: English (United States) until set.
 LCID GetThreadLocale();
+
+namespace sarvo {
+
+// The plain English name of a language by its ISO 639 code ("es": "Spanish",
+// "pt": "Portuguese"), for every language the C library has a locale for;
+// "" for any other code.
+std::string LanguageEnglishName(std::string_view code);
+// The English name of a country by its ISO 3166 code ("BR": "Brazil"), for
+// every territory of the C library's locales; "" for any other code.
+std::string CountryEnglishName(std::string_view code);
+// Those names for the user's locale as the environment gives it (LC_ALL,
+// LC_IDENTIFICATION, LANG, the first one set); "" for C, POSIX and unknown codes.
+std::string UserLanguageName();
+std::string UserCountryName();
+
+}  // namespace sarvo

@@ -115,41 +115,77 @@ UINT GetPrivateProfileInt(const char* section, const char* key, INT def, const c
     return static_cast<UINT>(negative ? -value : value);
 }
 
-BOOL WritePrivateProfileString(const char* section, const char* key, const char* value, const char* fileName)
+namespace {
+
+// The read-modify-write cycle of every writer: edit gets a copy of the file
+// (empty when there is none) and says whether it changed anything; false
+// from it means the change cannot be written. A file that is there but
+// cannot be read is never replaced, and one that does not change is left
+// untouched. createMissing: a missing file may be made.
+template <class Edit>
+BOOL EditProfile(const char* fileName, bool createMissing, Edit edit)
 {
-    if (!section || !fileName || !*fileName)
-        return FALSE;
     const std::string path = sarvo::ToNativePath(fileName);
     std::lock_guard<std::mutex> lock(WriteMutex());
 
     std::shared_ptr<const sarvo::ProfileFile> current = sarvo::ProfileCache::Instance().Get(path);
-    if (key && value && current) {
-        // The same entry again changes nothing: leave the file alone.
-        if (const std::string* raw = current->RawValue(section, key); raw && *raw == value)
-            return TRUE;
-    }
     if (!current) {
         // A file that is there but cannot be read must not be replaced by
-        // the one entry.
+        // the new entries alone.
         struct stat st {};
         if (stat(path.c_str(), &st) == 0)
             return FALSE;
-        if (!key || !value)
-            return TRUE;  // nothing to delete from a file that does not exist
+        if (!createMissing)
+            return TRUE;
     }
-
     auto edited = std::make_shared<sarvo::ProfileFile>(current ? *current : sarvo::ProfileFile());
-    bool ok;
-    if (!key)
-        ok = edited->DeleteSection(section);
-    else if (!value)
-        ok = edited->DeleteKey(section, key);
-    else
-        ok = edited->Set(section, key, value);
-    if (!ok || !sarvo::ReplaceFileAtomically(path, edited->Text())) {
+    bool changed = false;
+    if (!edit(*edited, &changed))
+        return FALSE;
+    if (!changed)
+        return TRUE;
+    if (!sarvo::ReplaceFileAtomically(path, edited->Text())) {
         sarvo::ProfileCache::Instance().Forget(path);
         return FALSE;
     }
     sarvo::ProfileCache::Instance().Put(path, std::move(edited));
     return TRUE;
 }
+
+}  // namespace
+
+BOOL WritePrivateProfileString(const char* section, const char* key, const char* value, const char* fileName)
+{
+    if (!section || !fileName || !*fileName)
+        return FALSE;
+    // Deleting from a file that does not exist has nothing to do.
+    return EditProfile(fileName, key && value, [&](sarvo::ProfileFile& file, bool* changed) {
+        // The same entry again changes nothing: leave the file alone.
+        if (key && value)
+            if (const std::string* raw = file.RawValue(section, key); raw && *raw == value)
+                return true;
+        *changed = true;
+        if (!key)
+            return file.DeleteSection(section);
+        if (!value)
+            return file.DeleteKey(section, key);
+        return file.Set(section, key, value);
+    });
+}
+
+namespace sarvo {
+
+BOOL WriteProfileEntries(const char* section, const std::vector<std::pair<std::string, std::string>>& entries,
+                         const char* fileName)
+{
+    if (!section || !fileName || !*fileName)
+        return FALSE;
+    if (entries.empty())
+        return TRUE;
+    return EditProfile(fileName, true, [&](ProfileFile& file, bool* changed) {
+        *changed = file.SetAll(section, entries) > 0;
+        return true;
+    });
+}
+
+}  // namespace sarvo

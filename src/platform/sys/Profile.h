@@ -9,6 +9,10 @@
 // every other line; writing an entry that is already there leaves the file
 // untouched. A UTF-8 byte-order mark at the start is skipped and kept.
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "platform/core/WinTypes.h"
 
 // Copies the value (or the default; null default means "") into buffer,
@@ -29,6 +33,17 @@ UINT GetPrivateProfileInt(const char* section, const char* key, INT def, const c
 // in a key, a key starting with ';' or '[', ']' in a section name).
 BOOL WritePrivateProfileString(const char* section, const char* key, const char* value,
                                const char* fileName);
+
+namespace sarvo {
+
+// Sets many keys of one section with a single replacement of the file, in
+// the order given: entries already there with that value are skipped (a file
+// where nothing changes is left untouched) and entries that cannot be written
+// as a line are left out. FALSE when the file cannot be read or replaced.
+BOOL WriteProfileEntries(const char* section, const std::vector<std::pair<std::string, std::string>>& entries,
+                         const char* fileName);
+
+}  // namespace sarvo
 
 #define GetPrivateProfileStringA GetPrivateProfileString
 #define GetPrivateProfileIntA GetPrivateProfileInt

@@ -9,12 +9,15 @@
 #include <cerrno>
 
 #include "platform/sys/Path.h"
+#include "platform/sys/RegularFile.h"
 
 namespace sarvo {
 
 namespace {
 
 constexpr size_t kMaxFiles = 32;
+// Language tables run to a few megabytes; a larger file is not read.
+constexpr size_t kMaxProfileBytes = size_t(256) << 20;
 constexpr uint32_t kWatchEvents = IN_MODIFY | IN_ATTRIB | IN_CLOSE_WRITE | IN_MOVED_FROM | IN_MOVED_TO | IN_CREATE |
                                   IN_DELETE | IN_DELETE_SELF | IN_MOVE_SELF;
 
@@ -171,34 +174,16 @@ std::shared_ptr<const ProfileFile> ProfileCache::Load(const std::string& path)
         entry.watched = false;
     }
 
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     struct stat st {};
-    bool ok = fd >= 0 && fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    std::string content;
-    if (ok) {
-        content.reserve(static_cast<size_t>(st.st_size));
-        char buffer[65536];
-        for (;;) {
-            const ssize_t n = read(fd, buffer, sizeof buffer);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0)
-                ok = false;
-            if (n <= 0)
-                break;
-            content.append(buffer, static_cast<size_t>(n));
-        }
-    }
-    if (fd >= 0)
-        close(fd);
-    if (!ok) {
+    const std::optional<std::string> content = ReadRegularFile(path, kMaxProfileBytes, &st);
+    if (!content) {
         if (entry.watched)
             DropWatch(entry.dir);
         return nullptr;
     }
     ++m_loads;
     entry.identity = IdentityOf(st);
-    entry.file = std::make_shared<const ProfileFile>(content);
+    entry.file = std::make_shared<const ProfileFile>(*content);
     entry.checked = m_generation;
     std::shared_ptr<const ProfileFile> file = entry.file;
     Store(std::move(entry));

@@ -184,43 +184,72 @@ bool ProfileFile::SectionRange(const std::string& folded, size_t* header, size_t
     return false;
 }
 
-bool ProfileFile::Set(const std::string& section, const std::string& key, const std::string& value)
+bool ProfileFile::Writable(const std::string& section, const std::string& key, const std::string& value)
 {
     // A key line starting with ';' or '[' would read back as a comment or a
     // section header: the entry would never be found, and a miss record for
     // it would be appended again at every lookup.
     const std::string trimmedKey = Trim(key);
-    if (HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value) ||
-        section.find(']') != std::string::npos || key.find('=') != std::string::npos || trimmedKey.empty() ||
-        trimmedKey[0] == ';' || trimmedKey[0] == '[')
+    return !HasLineBreak(section) && !HasLineBreak(key) && !HasLineBreak(value) &&
+           section.find(']') == std::string::npos && key.find('=') == std::string::npos && !trimmedKey.empty() &&
+           trimmedKey[0] != ';' && trimmedKey[0] != '[';
+}
+
+bool ProfileFile::Set(const std::string& section, const std::string& key, const std::string& value)
+{
+    if (!Writable(section, key, value))
         return false;
+    SetAll(section, {{key, value}});
+    return true;
+}
+
+size_t ProfileFile::SetAll(const std::string& section, const std::vector<std::pair<std::string, std::string>>& entries)
+{
     const std::string foldedSection = ProfileFold(Trim(section));
-    const std::string foldedKey = ProfileFold(Trim(key));
-
-    const auto it = m_index.find(foldedSection + '\x1f' + foldedKey);
-    if (it != m_index.end()) {
-        Line& line = m_lines[it->second];
-        const std::string trimmed = Trim(line.text);
-        line = ParseLine(Trim(trimmed.substr(0, trimmed.find('='))) + "=" + value);
-        return true;
+    size_t changed = 0;
+    std::vector<Line> added;
+    std::unordered_map<std::string, size_t> addedIndex;  // folded key -> position in added
+    for (const auto& [key, value] : entries) {
+        if (!Writable(section, key, value))
+            continue;
+        const std::string foldedKey = ProfileFold(Trim(key));
+        const auto it = m_index.find(foldedSection + '\x1f' + foldedKey);
+        if (it != m_index.end()) {
+            Line& line = m_lines[it->second];
+            if (line.raw == value)
+                continue;
+            const std::string trimmed = Trim(line.text);
+            line = ParseLine(Trim(trimmed.substr(0, trimmed.find('='))) + "=" + value);
+        } else if (const auto again = addedIndex.find(foldedKey); again != addedIndex.end()) {
+            if (added[again->second].raw == value)
+                continue;
+            added[again->second] = ParseLine(Trim(key) + "=" + value);
+        } else {
+            addedIndex.emplace(foldedKey, added.size());
+            added.push_back(ParseLine(Trim(key) + "=" + value));
+        }
+        ++changed;
     }
+    if (added.empty())
+        return changed;
 
+    // New lines go together, in the order given, after the section's last
+    // non-blank line, so the blank lines that separate it from the next
+    // section stay where they are; one re-index for all of them.
     size_t header = 0;
     size_t end = 0;
-    Line added = ParseLine(Trim(key) + "=" + value);
     if (SectionRange(foldedSection, &header, &end)) {
-        // After the section's last non-blank line, so the blank lines that
-        // separate it from the next section stay where they are.
         size_t at = end;
         while (at > header + 1 && Trim(m_lines[at - 1].text).empty())
             --at;
-        m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(at), std::move(added));
+        m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(at), std::make_move_iterator(added.begin()),
+                       std::make_move_iterator(added.end()));
     } else {
         m_lines.push_back(ParseLine("[" + Trim(section) + "]"));
-        m_lines.push_back(std::move(added));
+        m_lines.insert(m_lines.end(), std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
     }
     Reindex();
-    return true;
+    return changed;
 }
 
 bool ProfileFile::DeleteKey(const std::string& section, const std::string& key)

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace sarvo {
@@ -27,6 +28,11 @@ public:
     // (line breaks, '=' in a key, a key starting with ';' or '[', ']' in a
     // section name).
     bool Set(const std::string& section, const std::string& key, const std::string& value);
+    // Sets many keys of one section at once: lines already there keep their
+    // place, new ones go together at the section's end in the order given;
+    // entries that cannot be written as a line are left out. Returns how
+    // many entries changed the file.
+    size_t SetAll(const std::string& section, const std::vector<std::pair<std::string, std::string>>& entries);
     bool DeleteKey(const std::string& section, const std::string& key);
     bool DeleteSection(const std::string& section);
 
@@ -43,6 +49,7 @@ private:
     };
 
     static Line ParseLine(std::string text);
+    static bool Writable(const std::string& section, const std::string& key, const std::string& value);
     void Reindex();
     // Line indexes [first, end) of the first section with that name; false when absent.
     bool SectionRange(const std::string& folded, size_t* header, size_t* end) const;

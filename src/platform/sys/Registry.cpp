@@ -49,6 +49,10 @@ bool MakeDirectories(const std::string& dir)
     return mkdir(dir.c_str(), 0700) == 0 || errno == EEXIST;
 }
 
+// A program that ends by returning from main still leaves a whole database
+// file behind: the connections close (and fold their journals in) at exit.
+void CloseAtExit() { sarvo::CloseRegistryDatabases(); }
+
 std::shared_ptr<sarvo::RegistryStore> StoreFor(const std::string& database)
 {
     Registry& r = State();
@@ -63,8 +67,11 @@ std::shared_ptr<sarvo::RegistryStore> StoreFor(const std::string& database)
     if (it != r.stores.end())
         return it->second;
     std::shared_ptr<sarvo::RegistryStore> store = sarvo::RegistryStore::Open(database);
-    if (store)
+    if (store) {
         r.stores.emplace(database, store);
+        static const bool registered = std::atexit(CloseAtExit) == 0;
+        (void)registered;
+    }
     return store;
 }
 
@@ -369,9 +376,14 @@ std::string RegistryDatabasePath()
 
 void CloseRegistryDatabases()
 {
-    Registry& r = State();
-    std::lock_guard<std::mutex> lock(r.mutex);
-    r.stores.clear();
+    // The stores close outside the lock: closing may wait for other
+    // processes' transactions.
+    std::map<std::string, std::shared_ptr<sarvo::RegistryStore>> closing;
+    {
+        Registry& r = State();
+        std::lock_guard<std::mutex> lock(r.mutex);
+        closing.swap(r.stores);
+    }
 }
 
 }  // namespace sarvo

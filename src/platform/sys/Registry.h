@@ -87,8 +87,9 @@ namespace sarvo {
 
 // The database file the next key opened uses (SARVO_REGISTRY or the default).
 std::string RegistryDatabasePath();
-// Closes this process's database connections; open key handles reopen
-// their database at their next use.
+// Closes this process's database connections, folding their journals into
+// the database files (also done at exit); open key handles reopen their
+// database at their next use.
 void CloseRegistryDatabases();
 
 }  // namespace sarvo

@@ -1,7 +1,9 @@
 #include "platform/sys/RegistryStore.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 
 #include "platform/sys/LastError.h"
@@ -11,6 +13,9 @@ namespace sarvo {
 namespace {
 
 constexpr int kBusyTimeoutMs = 10000;
+// How long closing waits for other processes' transactions before it leaves
+// the journal for the next one to fold in.
+constexpr int kCloseBusyTimeoutMs = 2000;
 
 const char* const kSchema =
     "CREATE TABLE IF NOT EXISTS reg_keys("
@@ -40,6 +45,23 @@ struct ResetOnExit {
         }
     }
 };
+
+// path as the path part of an SQLite URI.
+std::string UriPath(const std::string& path)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
 
 std::string ParentOf(const std::string& path)
 {
@@ -87,6 +109,20 @@ void RegistryStore::DbCloser::operator()(sqlite3* db) const { sqlite3_close_v2(d
 
 std::unique_ptr<RegistryStore> RegistryStore::Open(const std::string& path)
 {
+    // A store that exists but cannot be changed (a system-wide default
+    // profile, a mounted backup) is still read; the write attempt would only
+    // fail on the first statement that needs the journal.
+    struct stat st {};
+    const bool exists = stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    const auto slash = path.rfind('/');
+    const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    if (exists && (access(path.c_str(), W_OK) != 0 || access(dir.c_str(), W_OK) != 0)) {
+        if (auto store = OpenReadOnly(path))
+            return store;
+        std::fprintf(stderr, "sarvo: registry %s: cannot be read\n", path.c_str());
+        return nullptr;
+    }
+
     std::unique_ptr<RegistryStore> store(new RegistryStore);
     store->m_path = path;
     store->m_owner = getpid();
@@ -110,14 +146,58 @@ std::unique_ptr<RegistryStore> RegistryStore::Open(const std::string& path)
     return store;
 }
 
+std::unique_ptr<RegistryStore> RegistryStore::OpenReadOnly(const std::string& path)
+{
+    // Reading a WAL database needs its index beside it; where that cannot be
+    // made either, the file alone is read as one that nobody changes.
+    for (const bool immutable : {false, true}) {
+        std::unique_ptr<RegistryStore> store(new RegistryStore);
+        store->m_path = path;
+        store->m_owner = getpid();
+        store->m_readOnly = true;
+        const std::string name = immutable ? "file:" + UriPath(path) + "?immutable=1" : path;
+        sqlite3* raw = nullptr;
+        const int rc = sqlite3_open_v2(name.c_str(), &raw,
+                                       SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | (immutable ? SQLITE_OPEN_URI : 0),
+                                       nullptr);
+        store->m_db.reset(raw);
+        if (rc != SQLITE_OK)
+            continue;
+        sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+        if (sqlite3_exec(raw, "SELECT 1 FROM reg_keys LIMIT 1; SELECT 1 FROM reg_values LIMIT 1", nullptr, nullptr,
+                         nullptr) == SQLITE_OK)
+            return store;
+    }
+    return nullptr;
+}
+
 RegistryStore::~RegistryStore()
 {
     if (m_owner != getpid()) {
-        // A forked child must not touch the parent's connection: leave it.
+        // A forked child must not touch the parent's connection: leave it,
+        // held where it stays reachable (it is not ours to free).
+        static auto* abandoned = new std::vector<sqlite3*>;
         for (auto& entry : m_statements)
             (void)entry.second.release();
-        (void)m_db.release();
+        abandoned->push_back(m_db.release());
+        return;
     }
+    // Moves every committed write into the database file itself, so that the
+    // file alone holds everything even while another process keeps the
+    // store open (the last connection to close removes the journal anyway).
+    if (m_db && !m_readOnly) {
+        sqlite3_busy_timeout(m_db.get(), kCloseBusyTimeoutMs);
+        sqlite3_wal_checkpoint_v2(m_db.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    }
+}
+
+LONG RegistryStore::RefuseWrite()
+{
+    if (!m_refusalReported) {
+        m_refusalReported = true;
+        std::fprintf(stderr, "sarvo: registry %s: read-only, changes are not stored\n", m_path.c_str());
+    }
+    return ERROR_ACCESS_DENIED;
 }
 
 void RegistryStore::Report(const char* what)
@@ -212,6 +292,12 @@ LONG RegistryStore::CreateKey(int root, const std::string& path, bool* created)
     *created = false;
     if (path.empty())
         return ERROR_SUCCESS;
+    if (m_readOnly) {
+        bool exists = false;
+        if (!KeyRowExists(root, RegistryFold(path), &exists))
+            return ERROR_CANTREAD;
+        return exists ? ERROR_SUCCESS : RefuseWrite();
+    }
     Transaction write(*this);
     if (!write)
         return ERROR_CANTWRITE;
@@ -254,6 +340,8 @@ LONG RegistryStore::SetValue(int root, const std::string& path, const std::strin
     std::lock_guard<std::mutex> lock(m_mutex);
     const std::string lowerPath = RegistryFold(path);
     const std::string lowerName = RegistryFold(name);
+    if (m_readOnly)
+        return RefuseWrite();
     Transaction write(*this);
     if (!write)
         return ERROR_CANTWRITE;
@@ -312,6 +400,8 @@ LONG RegistryStore::GetValue(int root, const std::string& path, const std::strin
 LONG RegistryStore::DeleteValue(int root, const std::string& path, const std::string& name)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_readOnly)
+        return RefuseWrite();
     Transaction write(*this);
     if (!write)
         return ERROR_CANTWRITE;
@@ -347,6 +437,8 @@ LONG RegistryStore::DeleteTree(int root, const std::string& path)
     // lower + ']', since ']' follows '\' in byte order.
     const std::string from = lower + "\\";
     const std::string to = lower + "]";
+    if (m_readOnly)
+        return RefuseWrite();
     Transaction write(*this);
     if (!write)
         return ERROR_CANTWRITE;

@@ -4,7 +4,10 @@
 // Keys compare by their ASCII lower-cased path; each key keeps the spelling it
 // was created with. Every write runs in its own immediate transaction, so
 // concurrent writers (threads or processes) wait for each other instead of
-// losing data.
+// losing data. A store whose file or directory cannot be written is opened
+// read-only: it gives its values and refuses every change (ERROR_ACCESS_DENIED,
+// said once on standard error). Closing folds the write-ahead journal into
+// the database file, so that after a clean exit the file alone is the store.
 
 #include <sqlite3.h>
 #include <sys/types.h>
@@ -31,6 +34,7 @@ public:
     RegistryStore& operator=(const RegistryStore&) = delete;
 
     const std::string& Path() const { return m_path; }
+    bool ReadOnly() const { return m_readOnly; }
 
     LONG KeyExists(int root, const std::string& path, bool* exists);
     // Creates the key and its missing parents; *created tells whether the key was new.
@@ -54,6 +58,8 @@ private:
     using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
 
     RegistryStore() = default;
+    static std::unique_ptr<RegistryStore> OpenReadOnly(const std::string& path);
+    LONG RefuseWrite();
     sqlite3_stmt* Prepare(const char* sql);
     bool Exec(const char* sql);
     bool Begin();
@@ -67,6 +73,8 @@ private:
 
     std::string m_path;
     pid_t m_owner = 0;
+    bool m_readOnly = false;
+    bool m_refusalReported = false;
     std::mutex m_mutex;
     std::unique_ptr<sqlite3, DbCloser> m_db;
     std::unordered_map<const char*, Statement> m_statements;

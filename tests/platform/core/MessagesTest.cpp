@@ -1,6 +1,10 @@
 #include <atomic>
 #include <chrono>
+#include <string>
 #include <thread>
+#include <vector>
+
+#include "platform/core/IdleTasks.h"
 
 #include "WindowTestKit.h"
 
@@ -51,6 +55,44 @@ TEST_F(Messages, ABlockingLoopSleepsUntilTheNextTimer)
     auto waited = std::chrono::steady_clock::now() - start;
     EXPECT_EQ(msg.wParam, 7u);
     EXPECT_GE(waited, std::chrono::milliseconds(25));
+}
+
+TEST_F(Messages, PutOffWorkRunsWhenTheLoopIsAboutToWait)
+{
+    Probe top;
+    ASSERT_TRUE(top.Make(nullptr, RECT{0, 0, 50, 50}));
+    hl::Pump();
+    std::vector<std::string> order;
+    const HWND hwnd = top;
+    sarvo::core::RunWhenIdle([&] {
+        order.push_back("first");
+        // Queued from a task: waits for the next idle moment.
+        sarvo::core::RunWhenIdle([&] { order.push_back("again"); });
+        ::PostMessage(hwnd, WM_USER + 2, 0, 0);
+    });
+    ::PostMessage(hwnd, WM_USER + 1, 0, 0);
+    MSG msg;
+    auto next = [&] {
+        if (::GetMessage(&msg, nullptr, 0, 0))
+            order.push_back(msg.message == WM_TIMER ? "timer" : std::to_string(msg.message - WM_USER));
+    };
+
+    // A message waiting is handed out first; with the queue empty the task
+    // runs, and what it posted comes before the loop waits.
+    next();
+    EXPECT_EQ(order, (std::vector<std::string>{"1"}));
+    next();
+    EXPECT_EQ(order, (std::vector<std::string>{"1", "first", "2"}));
+    top.SetTimer(3, 20);
+    next();
+    EXPECT_EQ(order, (std::vector<std::string>{"1", "first", "2", "again", "timer"}));
+
+    // Peeking does not count as idle.
+    sarvo::core::RunWhenIdle([&] { order.push_back("peeked"); });
+    ::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE);
+    EXPECT_EQ(order.back(), "timer");
+    sarvo::core::RunIdleTasks();
+    EXPECT_EQ(order.back(), "peeked");
 }
 
 TEST_F(Messages, DestroyedWindowsNeverResolveAndTheirTimersStop)

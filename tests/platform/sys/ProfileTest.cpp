@@ -8,6 +8,8 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "../../support/ScratchDir.h"
 #include "platform/sys/ProfileCache.h"
@@ -162,6 +164,35 @@ TEST_F(ProfileTest, WritingKeepsEveryOtherLine)
               "LANGUAGE=english\n"
               "[Extra]\n"
               "k=v\n");
+}
+
+TEST_F(ProfileTest, ManyEntriesGoInOneWriteInTheirOrderLeavingOutWhatCannotBeALine)
+{
+    const std::string original = "[language]\n_A=a\n\n[miss]\n_Old=\n\n[SYS]\nLANGUAGE=english\n";
+    dir.Write("test.lang", original);
+    const std::vector<std::pair<std::string, std::string>> entries = {
+        {"_B", ""}, {"_old", ""}, {";comment", ""}, {"[x]", ""}, {"a=b", ""},
+        {"line\nbreak", ""}, {"_C", ""}, {"_b", ""}, {"_Old", "now set"},
+    };
+    ASSERT_TRUE(sarvo::WriteProfileEntries("Miss", entries, file.c_str()));
+    EXPECT_EQ(ScratchDir::Read(file),
+              "[language]\n_A=a\n\n[miss]\n_Old=now set\n_B=\n_C=\n\n[SYS]\nLANGUAGE=english\n");
+    EXPECT_EQ(dir.TempFileCount(), 0);
+
+    // Nothing new: the file is not replaced at all.
+    struct stat before {};
+    ASSERT_EQ(stat(file.c_str(), &before), 0);
+    ASSERT_TRUE(sarvo::WriteProfileEntries("miss", {{"_B", ""}, {"_c", ""}}, file.c_str()));
+    struct stat after {};
+    ASSERT_EQ(stat(file.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+
+    // A new file gets the section; a section name that cannot be a line writes nothing.
+    const std::string fresh = dir.Path("fresh.lang");
+    ASSERT_TRUE(sarvo::WriteProfileEntries("miss", {{"_X", ""}, {"_Y", ""}}, fresh.c_str()));
+    EXPECT_EQ(ScratchDir::Read(fresh), "[miss]\n_X=\n_Y=\n");
+    ASSERT_TRUE(sarvo::WriteProfileEntries("mi]ss", {{"_Z", ""}}, fresh.c_str()));
+    EXPECT_EQ(ScratchDir::Read(fresh), "[miss]\n_X=\n_Y=\n");
 }
 
 TEST_F(ProfileTest, WritingCreatesAFileAndKeepsWindowsLineEnds)

@@ -4,9 +4,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <vector>
 
+#include "../../support/ChildProcess.h"
 #include "../../support/ScratchDir.h"
 
 using sarvo::test::ScratchDir;
@@ -333,4 +337,142 @@ TEST_F(RegistryTest, TwoProcessesWritingAtOnceLoseNothing)
     }
     RegCloseKey(shared);
     EXPECT_EQ(found, 4 * kWrites);
+}
+
+namespace {
+
+// Writes one value of each kind in both roots; false when one failed.
+bool WriteSample()
+{
+    HKEY key = nullptr;
+    if (RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\Whole", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr))
+        return false;
+    const DWORD number = 42;
+    const BYTE blob[] = {9, 0, 8};
+    bool ok = RegSetValueEx(key, "text", 0, REG_SZ, reinterpret_cast<const BYTE*>("words"), 6) == ERROR_SUCCESS &&
+              RegSetValueEx(key, "number", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number), 4) ==
+                  ERROR_SUCCESS &&
+              RegSetValueEx(key, "blob", 0, REG_BINARY, blob, sizeof blob) == ERROR_SUCCESS;
+    RegCloseKey(key);
+    return ok && RegSetValue(HKEY_CLASSES_ROOT, ".whole", REG_SZ, "Whole.Document", 0) == ERROR_SUCCESS;
+}
+
+// The sample as read back: "type:bytes" per value, "missing" where absent.
+std::string ReadSample()
+{
+    std::string seen;
+    HKEY key = nullptr;
+    const bool open = RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Whole", 0, KEY_READ, &key) == ERROR_SUCCESS;
+    for (const char* name : {"text", "number", "blob"}) {
+        BYTE bytes[16] = {};
+        DWORD size = sizeof bytes;
+        DWORD type = 0;
+        if (open && RegQueryValueEx(key, name, nullptr, &type, bytes, &size) == ERROR_SUCCESS)
+            seen += std::to_string(type) + ":" + std::string(reinterpret_cast<char*>(bytes), size) + "|";
+        else
+            seen += "missing|";
+    }
+    if (open)
+        RegCloseKey(key);
+    char text[32] = {};
+    LONG size = sizeof text;
+    seen += RegQueryValue(HKEY_CLASSES_ROOT, ".whole", text, &size) == ERROR_SUCCESS ? text : "missing";
+    return seen;
+}
+
+using namespace std::string_literals;
+const std::string kSample = "1:words\0|4:\x2a\0\0\0|3:\x09\0\x08|Whole.Document"s;
+
+std::vector<std::string> DirectoryNames(const std::string& dir)
+{
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace
+
+TEST_F(RegistryTest, AfterACleanExitTheDatabaseFileAloneHoldsEveryValue)
+{
+    struct Case {
+        const char* name;
+        bool otherProcessKeepsItOpen;
+    } cases[] = {{"last user", false}, {"another process still has it open", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchDir scratch;  // its own database
+        const std::string file = scratch.Path("registry.sqlite");
+        if (c.otherProcessKeepsItOpen)
+            RegCloseKey(Create(HKEY_CURRENT_USER, "Held"));
+        // The child ends by returning from main, without closing anything itself.
+        const sarvo::test::ChildResult child = sarvo::test::RunInChild(
+            [] { return WriteSample() ? "written" : "failed"; }, {.unprivileged = false, .reachable = "", .exitNormally = true});
+        ASSERT_TRUE(child.exited) << child.errors;
+        ASSERT_EQ(child.output, "written");
+        if (!c.otherProcessKeepsItOpen) {
+            EXPECT_EQ(DirectoryNames(scratch.path()), std::vector<std::string>{"registry.sqlite"});
+        }
+
+        ScratchDir backup;
+        std::filesystem::copy_file(file, backup.Path("registry.sqlite"));
+        sarvo::CloseRegistryDatabases();
+        EXPECT_EQ(ReadSample(), kSample);
+    }
+}
+
+TEST_F(RegistryTest, AStoreThatCannotBeWrittenIsReadAndRefusesEveryChange)
+{
+    // Permission bits bind only an unprivileged user: the reading child is one.
+    // A reader that may make the journal's index beside the file does, and
+    // so sees what a writer with more rights adds while it reads.
+    struct Case {
+        const char* name;
+        std::filesystem::perms directory;
+        std::vector<std::string> filesAfter;
+    } cases[] = {
+        {"file and directory read-only", std::filesystem::perms(0555), {"registry.sqlite"}},
+        {"file read-only in a writable directory", std::filesystem::perms(0777),
+         {"registry.sqlite", "registry.sqlite-shm", "registry.sqlite-wal"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchDir scratch;
+        const std::string file = scratch.Path("registry.sqlite");
+        ASSERT_TRUE(WriteSample());
+        sarvo::CloseRegistryDatabases();
+        const std::string before = ScratchDir::Read(file);
+        std::filesystem::permissions(file, std::filesystem::perms(0444));
+        std::filesystem::permissions(scratch.path(), c.directory);
+
+        const sarvo::test::ChildResult child = sarvo::test::RunInChild(
+            [] {
+                std::string seen = ReadSample() + "\n";
+                HKEY key = nullptr;
+                const DWORD one = 1;
+                seen += std::to_string(RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\Whole", 0, nullptr, 0,
+                                                      KEY_ALL_ACCESS, nullptr, &key, nullptr)) + " ";
+                seen += std::to_string(RegSetValueEx(key, "text", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&one),
+                                                     4)) + " ";
+                seen += std::to_string(RegDeleteValue(key, "number")) + " ";
+                RegCloseKey(key);
+                HKEY made = nullptr;
+                seen += std::to_string(RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\New", 0, nullptr, 0,
+                                                      KEY_ALL_ACCESS, nullptr, &made, nullptr)) + " ";
+                seen += std::to_string(RegDeleteKey(HKEY_CURRENT_USER, "Software")) + "\n";
+                return seen + ReadSample();
+            },
+            {.unprivileged = true, .reachable = file, .exitNormally = false});
+        if (!child.skipped.empty()) {
+            GTEST_SKIP() << child.skipped;
+        }
+        ASSERT_TRUE(child.exited) << child.errors;
+        // Opening the existing key works; every change is refused.
+        EXPECT_EQ(child.output, kSample + "\n0 5 5 5 5\n" + kSample);
+        EXPECT_NE(child.errors.find("read-only"), std::string::npos) << child.errors;
+        EXPECT_EQ(child.errors.find("read-only"), child.errors.rfind("read-only")) << child.errors;
+        EXPECT_EQ(ScratchDir::Read(file), before);
+        EXPECT_EQ(DirectoryNames(scratch.path()), c.filesAfter);
+    }
 }
