@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/gfx/CairoPtr.h"
 #include "platform/gfx/GdiDefs.h"
 
 namespace {
@@ -84,14 +85,15 @@ cairo_surface_t* NewImageSurface(int width, int height)
     PixelPool::Block* block = PixelPool::Get().Take(size);
     if (!block)
         return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    cairo_surface_t* s = cairo_image_surface_create_for_data(block->data, CAIRO_FORMAT_ARGB32, width, height, stride);
-    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS
-        || cairo_surface_set_user_data(s, &g_pooledKey, block, GiveBackPixels) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(s);
+    CairoPtr<cairo_surface_t> s(
+        cairo_image_surface_create_for_data(block->data, CAIRO_FORMAT_ARGB32, width, height, stride));
+    if (cairo_surface_status(s.get()) != CAIRO_STATUS_SUCCESS
+        || cairo_surface_set_user_data(s.get(), &g_pooledKey, block, GiveBackPixels) != CAIRO_STATUS_SUCCESS) {
+        s.reset();
         GiveBackPixels(block);
         return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     }
-    return s;
+    return s.release();
 }
 
 }  // namespace
@@ -159,12 +161,10 @@ bool CSurface::Create(int width, int height)
     Reset();
     if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide)
         return false;
-    cairo_surface_t* s = NewImageSurface(width, height);
-    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(s);
+    CairoPtr<cairo_surface_t> s(NewImageSurface(width, height));
+    if (cairo_surface_status(s.get()) != CAIRO_STATUS_SUCCESS)
         return false;
-    }
-    m_surface = s;
+    m_surface = s.release();
     return true;
 }
 
@@ -259,27 +259,22 @@ bool CSurface::LoadPng(const char* path)
     Reset();
     if (!path)
         return false;
-    cairo_surface_t* s = cairo_image_surface_create_from_png(path);
-    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(s);
+    CairoPtr<cairo_surface_t> s(cairo_image_surface_create_from_png(path));
+    if (cairo_surface_status(s.get()) != CAIRO_STATUS_SUCCESS)
         return false;
-    }
-    if (cairo_image_surface_get_format(s) != CAIRO_FORMAT_ARGB32) {
+    if (cairo_image_surface_get_format(s.get()) != CAIRO_FORMAT_ARGB32) {
         // Keep one pixel format everywhere: RGB24 pictures are drawn onto an ARGB32 one.
-        CSurface converted(cairo_image_surface_get_width(s), cairo_image_surface_get_height(s));
-        if (!converted.IsValid()) {
-            cairo_surface_destroy(s);
+        CSurface converted(cairo_image_surface_get_width(s.get()), cairo_image_surface_get_height(s.get()));
+        if (!converted.IsValid())
             return false;
-        }
-        cairo_t* cr = cairo_create(converted.m_surface);
-        cairo_set_source_surface(cr, s, 0, 0);
-        cairo_paint(cr);
-        cairo_destroy(cr);
-        cairo_surface_destroy(s);
+        CairoPtr<cairo_t> cr(cairo_create(converted.m_surface));
+        cairo_set_source_surface(cr.get(), s.get(), 0, 0);
+        cairo_paint(cr.get());
+        cr.reset();
         *this = std::move(converted);
         return true;
     }
-    m_surface = s;
+    m_surface = s.release();
     return true;
 }
 
