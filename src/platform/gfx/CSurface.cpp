@@ -247,6 +247,14 @@ void CSurface::Fill(uint32_t argb)
     MarkDirty();
 }
 
+void CSurface::Clear()
+{
+    if (uint32_t* first = Row(0)) {
+        std::memset(first, 0, static_cast<size_t>(Stride()) * static_cast<size_t>(Height()));
+        MarkDirty();
+    }
+}
+
 bool CSurface::SavePng(const char* path) const
 {
     if (!m_surface || !path)
