@@ -13,7 +13,9 @@
 //           and the window shown (nothing painted yet).
 //   render  the whole window painted into its surface (RedrawWindow with
 //           RDW_UPDATENOW | RDW_ALLCHILDREN): the pixels are in the window's
-//           surface when the clock stops. Checked afterwards, not timed.
+//           surface when the clock stops. Checked afterwards, not timed: no
+//           window may still wait to be painted, and the picture presented
+//           from the surface must not be blank.
 //   relayout K times: the window sized to 900x500 / 1000x600 alternately
 //           (its WM_SIZE relays out and moves every control), each followed
 //           by painting what became invalid.
@@ -113,6 +115,31 @@ void Show(Loaded& l)
 
 void Render(Loaded& l) { ::RedrawWindow(l.main->GetSafeHwnd(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN); }
 
+BOOL CountPending(HWND hwnd, LPARAM pending)
+{
+    *reinterpret_cast<int*>(pending) += ::GetUpdateRect(hwnd, nullptr, FALSE) ? 1 : 0;
+    return TRUE;
+}
+
+// The windows (the top-level one and its descendants) that still wait to be painted.
+int PendingPaints(HWND top)
+{
+    int pending = ::GetUpdateRect(top, nullptr, FALSE) ? 1 : 0;
+    ::EnumChildWindows(top, CountPending, reinterpret_cast<LPARAM>(&pending));
+    return pending;
+}
+
+// Whether the picture holds more than one colour (a blank window has one).
+bool ShowsSomething(const CSurface& picture)
+{
+    const uint32_t first = picture.PixelARGB(0, 0);
+    for (int y = 0; y < picture.Height(); ++y)
+        for (int x = 0; x < picture.Width(); ++x)
+            if (picture.PixelARGB(x, y) != first)
+                return true;
+    return false;
+}
+
 void Usage()
 {
     std::fprintf(stderr, "usage: bench_peer_load [--warmup FILE] [--png OUT.png] [--relayouts K] DOC\n");
@@ -185,10 +212,16 @@ int main(int argc, char** argv)
     long long renderUs = NowUs() - t0;
 
     HWND hwnd = l.main->GetSafeHwnd();
+    // Render painted everything: nothing is left for the loop, which only
+    // presents the window's surface to the display here.
+    if (int pending = PendingPaints(hwnd)) {
+        std::fprintf(stderr, "peer_load: %d windows were still to paint after render\n", pending);
+        return 1;
+    }
     sarvo::headless::Pump();
     CSurface first = sarvo::headless::Snapshot(hwnd);
-    if (!first.IsValid()) {
-        std::fprintf(stderr, "peer_load: the window shows no pixels\n");
+    if (!first.IsValid() || !ShowsSomething(first)) {
+        std::fprintf(stderr, "peer_load: the window shows no picture\n");
         return 1;
     }
     if (png)

@@ -3,7 +3,7 @@
 # for each N (default 100 1000 4000) and each of RUNS runs (default 5), the
 # three load programs one after the other, on the mixed documents and on their
 # buttons-only form; then the median table and the ratios Sarvo/Qt, Sarvo/GTK.
-# Usage: [RUNS=5] bench/peers.sh [N ...]   (after the README's setup)
+# Usage: [RUNS=5] [JOBS=n] bench/peers.sh [N ...]   (after the README's setup)
 # Installs the peers' packages with the peers' deps.sh when they are missing
 # (as root). Output: build/peers/ (documents, raw.txt, table.md).
 set -euo pipefail
@@ -24,7 +24,7 @@ fi
 
 "$root/scripts/install-deps"
 cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$root/build" -j "$(nproc)" --target bench_peer_load >/dev/null
+cmake --build "$root/build" -j "${JOBS:-$(nproc)}" --target bench_peer_load >/dev/null
 make -s -C "$peers" BUILD="$out/bin"
 sarvo="$root/build/bench/bench_peer_load"
 

@@ -16,7 +16,8 @@ COLS = [  # (header, key or function of the row, divisor)
     ('render ms', 'render_us', 1000.0),
     ('relayout+render ms', 'relayout_render_us', 1000.0),
     ('init ms', 'init_us', 1000.0),
-    ('build RSS KiB/widget', lambda r: float(r['rss_build_growth_kib']) / max(1.0, float(r['widgets'])), 1.0),
+    # Per control of the document: the toolkits count their widgets differently (boxes, layouts).
+    ('build RSS KiB/control', lambda r: float(r['rss_build_growth_kib']) / float(r['n']), 1.0),
 ]
 RATIOS = [('total', 0), ('init', 6), ('relayout+render', 5)]
 
