@@ -87,10 +87,12 @@ struct CacheKeyHash {
     }
 };
 
-// Least recently used first out.
+// Least recently used first out. Room for every caption of a large window in
+// two languages (a layout of a short caption is about 1 KB), so that neither a
+// full repaint nor switching back shapes them again.
 class LayoutCache {
 public:
-    static constexpr size_t kCapacity = 512;
+    static constexpr size_t kCapacity = 4096;
     std::shared_ptr<const TextLayout> Find(const CacheKey& key)
     {
         auto it = m_index.find(key);
