@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "controls/CDropWnd.h"
 #include "controls/windowed/ControlHost.h"
@@ -13,6 +14,7 @@
 #include "platform/backend/headless/HeadlessTest.h"
 #include "platform/core/WinApi.h"
 #include "platform/sys/SystemMetrics.h"
+#include "style/UCss.h"
 
 namespace {
 
@@ -633,6 +635,64 @@ TEST_F(ComboOnWindow, TheWindowMayGoInsideItsNotificationsAndHandler)
         EXPECT_EQ(combo->codes, c.codes);
         EXPECT_EQ(Eval("changes.join(';')"), c.changes);
     }
+}
+
+TEST_F(ComboOnWindow, SkinColoursAndPicturesComeAgainAtEachSkinLoad)
+{
+    WriteStrip("sback.png", 8, 10, (const COLORREF[4]){RGB(5, 5, 5), RGB(5, 5, 5), RGB(5, 5, 5), RGB(5, 5, 5)});
+    HostWindow host;
+    auto* combo = host.Add<CZyCombobox>({{"left", "10"}, {"top", "20"}, {"width", "150"}, {"height", "24"},
+                                         {"style", "flat"}, {"downlist", Numbered(12).c_str()},
+                                         {"background-enabled", "rgb(1,1,1)"}, {"list-normal", "rgb(2,2,2)"},
+                                         {"scroll-background", "sback.png"}});
+    host.Show();
+    const HWND h = combo->GetSafeHwnd();
+    EXPECT_EQ(PixelOf(h, 20, 12), RGB(1, 1, 1));
+
+    UCss* saved = g_SkinCss;
+    UCss css;
+    std::istringstream sheet("combobox {\nbackground-enabled: rgb(40,50,60);\nlist-normal: rgb(70,80,90);\n"
+                             "border-color: ;\n}\n");
+    css.load(sheet);
+    g_SkinCss = &css;
+    combo->LoadSkin(true, true);
+    headless::Pump();
+    EXPECT_EQ(PixelOf(h, 20, 12), RGB(40, 50, 60));
+    EXPECT_EQ(combo->colors.borderColor, GetSysColor(COLOR_WINDOW)) << "an empty value keeps the colour";
+    headless::Click(Centre(*combo).x, Centre(*combo).y);
+    ASSERT_TRUE(combo->IsDropped());
+    EXPECT_EQ(PixelOf(combo->DropDown()->List().GetSafeHwnd(), 100, 5), RGB(70, 80, 90));
+    CDropScrollBar& bar = combo->DropDown()->ScrollBar();
+    EXPECT_EQ(PixelOf(bar.GetSafeHwnd(), 8, bar.Thumb().bottom + 3), RGB(5, 5, 5));
+    headless::KeyPress(VK_ESCAPE);
+
+    // A load without pictures leaves the white bar with arrow zones one row high.
+    combo->LoadSkin(false, true);
+    headless::Click(Centre(*combo).x, Centre(*combo).y);
+    ASSERT_TRUE(combo->IsDropped());
+    CDropScrollBar& plain = combo->DropDown()->ScrollBar();
+    EXPECT_EQ(plain.UpArrow().Height(), combo->RowHeight());
+    EXPECT_EQ(plain.DownArrow().Height(), combo->RowHeight());
+    EXPECT_EQ(PixelOf(plain.GetSafeHwnd(), 8, plain.Thumb().bottom + 3), RGB(255, 255, 255));
+    headless::KeyPress(VK_ESCAPE);
+    g_SkinCss = saved;
+}
+
+TEST_F(ComboOnWindow, AHundredThousandItemsWork)
+{
+    HostWindow host;
+    auto* combo = host.Add<CZyCombobox>({{"left", "10"}, {"top", "20"}, {"width", "150"}, {"height", "24"}});
+    host.Show();
+    for (int i = 0; i < 100000; ++i)
+        combo->AddItem("row " + std::to_string(i));
+    combo->SetSelection(99999);
+    headless::Click(Centre(*combo).x, Centre(*combo).y);
+    ASSERT_TRUE(combo->IsDropped());
+    CDropListBox& list = combo->DropDown()->List();
+    EXPECT_EQ(list.GetCount(), 100000);
+    EXPECT_EQ(list.GetTopIndex(), 100000 - 9) << "the selection in view";
+    headless::KeyPress(VK_RETURN);
+    EXPECT_EQ(combo->FieldText(), "row 99999");
 }
 
 }  // namespace
