@@ -218,6 +218,28 @@ TEST_F(ComboOnWindow, StandardRequestsAnswerAsAComboBox)
     EXPECT_EQ(::SendMessage(h, CB_GETCOUNT, 0, 0), 0);
 }
 
+TEST_F(ComboOnWindow, ScriptMessagesHandOverTextNeverAddresses)
+{
+    HostWindow host;
+    auto* combo = host.Add<CZyCombobox>({{"id", "c"}, {"left", "10"}, {"top", "20"}, {"downlist", "a"}});
+    host.Show(true);
+    struct Case {
+        const char* code;
+        const char* result;
+    } cases[] = {
+        {"String(host.c.SendMessage(0x143, 0, 1))", "undefined"},       // CB_ADDSTRING with a number
+        {"String(host.c.SendMessage(0x143, 0, 'b'))", "1,0,b"},         // with a text
+        {"String(host.c.SendMessage(0x14A, 0, 'z'))", "0,0,z"},         // CB_INSERTSTRING
+        {"String(host.c.SendMessage(0x148, 0, 12345))", "undefined"},   // CB_GETLBTEXT would write there
+        {"String(host.c.SendMessage(0x14D, -1, 'b'))", "2,4294967295,b"},  // CB_SELECTSTRING
+        {"String(host.c.SendMessage(0x146, 0, 0))", "3,0,0"},           // CB_GETCOUNT
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Eval(c.code), c.result) << c.code;
+    EXPECT_EQ(Items(*combo), "z=,a=,b=");
+    EXPECT_EQ(combo->selection, 2);
+}
+
 TEST_F(ComboOnWindow, FlatFaceDrawsTheStripBandCentredInTheButton)
 {
     HostWindow host;
