@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "controls/CDropWnd.h"
+#include "platform/controls/ListSearch.h"
 #include "platform/gfx/CBitmap.h"
 #include "platform/gfx/CDC.h"
 #include "platform/sys/SystemMetrics.h"
@@ -451,17 +452,14 @@ LRESULT CAdvComboBox::OnComboRequest(UINT msg, WPARAM wParam, LPARAM lParam, boo
         return static_cast<LRESULT>(t.size());
     }
     case CB_SELECTSTRING: {
-        const std::string wanted = text();
-        const int n = ItemCount();
-        for (int k = 1; k <= n; ++k) {
-            const int i = ((index < 0 || index >= n ? -1 : index) + k) % n;
-            const std::string& t = items[static_cast<size_t>(i)].text;
-            if (t.size() >= wanted.size() && ::strncasecmp(t.c_str(), wanted.c_str(), wanted.size()) == 0) {
-                SetSelection(i);
-                return i;
-            }
-        }
-        return CB_ERR;
+        const int i = sarvo::controls::FindListText(ItemCount(), index, reinterpret_cast<const char*>(lParam), false,
+                                                    [this](int k) -> const std::string& {
+                                                        return items[static_cast<size_t>(k)].text;
+                                                    });
+        if (i < 0)
+            return CB_ERR;
+        SetSelection(i);
+        return i;
     }
     case CB_GETTOPINDEX:
         return dropped && m_drop ? m_drop->List().GetTopIndex() : m_topIndex;

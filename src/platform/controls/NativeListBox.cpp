@@ -1,10 +1,9 @@
 #include "platform/controls/NativeListBox.h"
 
 #include <algorithm>
-#include <strings.h>
-
 #include <cstring>
 
+#include "platform/controls/ListSearch.h"
 #include "platform/gfx/CDC.h"
 #include "platform/gfx/CFont.h"
 #include "platform/sys/SystemMetrics.h"
@@ -258,7 +257,8 @@ LRESULT NativeListBox::Proc(UINT msg, WPARAM wParam, LPARAM lParam)
         }
         return 0;
     case WM_CAPTURECHANGED:
-        m_tracking = false;
+        if (reinterpret_cast<HWND>(lParam) != m_hwnd)
+            m_tracking = false;
         return 0;
     case WM_LBUTTONDBLCLK:
         if (RowAt(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}) >= 0 && (Style() & LBS_NOTIFY))
@@ -332,24 +332,13 @@ LRESULT NativeListBox::Proc(UINT msg, WPARAM wParam, LPARAM lParam)
     case LB_FINDSTRING:
     case LB_FINDSTRINGEXACT:
     case LB_SELECTSTRING: {
-        const char* wanted = reinterpret_cast<const char*>(lParam);
-        if (!wanted || Count() == 0)
-            return LB_ERR;
-        const size_t length = std::strlen(wanted);
-        const int start = static_cast<int>(wParam);
-        for (int n = 1; n <= Count(); ++n) {
-            // From the row after start, round to start itself (-1 searches from the first).
-            const int i = ((start < 0 || start >= Count() ? -1 : start) + n) % Count();
-            const std::string& text = m_rows[static_cast<size_t>(i)].text;
-            const bool match = msg == LB_FINDSTRINGEXACT ? ::strcasecmp(text.c_str(), wanted) == 0
-                                                         : ::strncasecmp(text.c_str(), wanted, length) == 0;
-            if (!match)
-                continue;
-            if (msg == LB_SELECTSTRING)
-                Select(i, false);
-            return i;
-        }
-        return LB_ERR;
+        const int i = FindListText(Count(), static_cast<int>(wParam), reinterpret_cast<const char*>(lParam),
+                                   msg == LB_FINDSTRINGEXACT, [this](int k) -> const std::string& {
+                                       return m_rows[static_cast<size_t>(k)].text;
+                                   });
+        if (i >= 0 && msg == LB_SELECTSTRING)
+            Select(i, false);
+        return i >= 0 ? i : LB_ERR;
     }
     case LB_GETTOPINDEX:
         return m_top;

@@ -39,6 +39,18 @@ public:
     }
 };
 
+// Pixels of rect (client coordinates of hwnd) whose channels add up to less than limit.
+int DarkPixels(HWND hwnd, const CRect& rect, int limit)
+{
+    int dark = 0;
+    for (int y = rect.top; y < rect.bottom; ++y)
+        for (int x = rect.left; x < rect.right; ++x) {
+            COLORREF p = PixelOf(hwnd, x, y);
+            dark += GetRValue(p) + GetGValue(p) + GetBValue(p) < limit;
+        }
+    return dark;
+}
+
 class ComboOnWindow : public ::testing::Test {
 protected:
     void SetUp() override
@@ -285,14 +297,7 @@ TEST_F(ComboOnWindow, FaceLooksByPixels)
         EXPECT_EQ(b.Width() + (combo->flat ? 0 : 2), c.buttonWidth);
         for (COLORREF band : kBands)
             EXPECT_EQ(InkBox(h, 150, 24, band).right, 0) << "no band of the strip";
-        // The system arrow: dark ink inside the button.
-        int dark = 0;
-        for (int y = b.top; y < b.bottom; ++y)
-            for (int x = b.left; x < b.right; ++x) {
-                COLORREF p = PixelOf(h, x, y);
-                dark += GetRValue(p) + GetGValue(p) + GetBValue(p) < 150;
-            }
-        EXPECT_GT(dark, 3);
+        EXPECT_GT(DarkPixels(h, b, 150), 3) << "the system arrow";
     }
 }
 
@@ -308,14 +313,8 @@ TEST_F(ComboOnWindow, DisabledFaceAndReadableDefaultText)
     EXPECT_EQ(PixelOf(off->GetSafeHwnd(), 0, 0), RGB(9, 9, 90));
     EXPECT_EQ(PixelOf(off->GetSafeHwnd(), 20, 12), GetSysColor(COLOR_BTNFACE));
     EXPECT_EQ(PixelOf(off->GetSafeHwnd(), 140, 12), kDisabled) << "band 3 whenever disabled";
-    const CRect t = text->TextRect();
-    int dark = 0;
-    for (int y = t.top; y < t.bottom; ++y)
-        for (int x = t.left; x < t.right; ++x) {
-            COLORREF p = PixelOf(text->GetSafeHwnd(), x, y);
-            dark += GetRValue(p) + GetGValue(p) + GetBValue(p) < 200;
-        }
-    EXPECT_GT(dark, 10) << "the default face text shows on the white face";
+    EXPECT_GT(DarkPixels(text->GetSafeHwnd(), text->TextRect(), 200), 10)
+        << "the default face text shows on the white face";
 }
 
 std::string Numbered(int n)
