@@ -48,6 +48,36 @@ CAdvComboBox::~CAdvComboBox()
 {
     *m_alive = false;
     m_drop.reset();
+    if (m_fieldBrush)
+        ::DeleteObject(m_fieldBrush);
+}
+
+void CAdvComboBox::ColoursChanged()
+{
+    if (!m_field)
+        return;
+    m_field->textColor = colors.textEnabled;
+    m_field->backgroundColor = colors.backgroundEnabled;
+    m_field->borderColor = colors.borderColor;
+    if (m_field->m_hWnd)
+        m_field->Invalidate(TRUE);
+}
+
+HBRUSH CAdvComboBox::OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor)
+{
+    if (!m_field || !wnd || wnd->m_hWnd != m_field->m_hWnd || !dc)
+        return CChildWnd::OnCtlColor(dc, wnd, ctlColor);
+    const bool enabled = IsWindowEnabled() != FALSE;
+    const COLORREF fill = enabled ? colors.backgroundEnabled : GetSysColor(COLOR_BTNFACE);
+    if (!m_fieldBrush || m_fieldBrushColour != fill) {
+        if (m_fieldBrush)
+            ::DeleteObject(m_fieldBrush);
+        m_fieldBrush = ::CreateSolidBrush(fill);
+        m_fieldBrushColour = fill;
+    }
+    dc->SetTextColor(enabled ? colors.textEnabled : colors.textDisabled);
+    dc->SetBkColor(fill);
+    return m_fieldBrush;
 }
 
 // ---------------------------------------------------------------- items
@@ -487,6 +517,7 @@ int CAdvComboBox::OnCreate(LPCREATESTRUCT cs)
         if (m_field->Create(style, CRect(0, 0, 1, 1), this, kFieldId)) {
             m_field->SetFont(font.get(), FALSE);
             m_field->SetWindowText(fieldText.c_str());
+            ColoursChanged();
         } else {
             m_field.reset();
         }

@@ -103,6 +103,8 @@ public:
     // The keys of the field and the list: true when used.
     bool HandleKey(UINT vk, bool alt);
     void Toggle();
+    // After the colours changed: the editable field takes them and repaints.
+    void ColoursChanged();
 
     std::vector<Item> items;
     int selection = -1;
@@ -146,6 +148,8 @@ protected:
     void OnSetFocus(CWnd* oldWnd) override;
     void OnEnable(BOOL enable) override;
     UINT OnGetDlgCode() override;
+    // The editable field's colours: the face's.
+    HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor) override;
 
 private:
     struct Change {
@@ -177,6 +181,8 @@ private:
     std::unique_ptr<CDC> m_measure;  // measures texts in the font
     std::deque<Change> m_changes;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    HBRUSH m_fieldBrush = nullptr;
+    COLORREF m_fieldBrushColour = 0;
     int m_widest = -1;
     int m_rowHeight = 0;
     int m_topIndex = 0;

@@ -152,6 +152,7 @@ int CZyCombobox::LoadSkin(bool reloadSkinImages, bool)
                 ZyControl::LoadSkinImage(*this, kScrollPictureNames[i], scrollImages[i]);
     }
     TakeSkinColours();
+    ColoursChanged();
     Repaint(false);
     return 0;
 }

@@ -2,7 +2,8 @@
 # usage: showcase-on-display.sh SARVO_RUN SHOWCASE_DIR
 # Runs the showcase through sarvo-run on the sdl backend of the current X
 # display (with-xvfb.sh provides one), clicks its "Dark" button with xdotool,
-# checks on screenshots that the window turned to the dark skin, then clicks
+# checks on screenshots that the window turned to the dark skin, opens a combo
+# box and chooses a row of its list, then clicks
 # "Quit" and expects sarvo-run to end with status 0. With SARVO_SHOTS_DIR set
 # the screenshots are kept there (showcase-before.png, showcase-after.png).
 set -euo pipefail
@@ -75,10 +76,35 @@ set -- $(pixel "$work/after.png" $((X + 40)) $((Y + 150)))
 set -- $(pixel "$work/after.png" $((X + 400)) $((Y + 43)))
 [ "$1" -gt 200 ] && [ "$3" -lt 100 ] || fail "the title bar has no orange line: $*"
 
+# The editable combo box of the Choices row (window 456..626, 294..320): its
+# drop button opens the list below it, whose row under the pointer takes the
+# skin's selection colour (orange); a click there chooses it and closes the list.
+orange() { set -- $(pixel "$@"); [ "$1" -gt 180 ] && [ "$3" -lt 100 ]; }
+xdotool mousemove $((X + 615)) $((Y + 307)) click 1
+sleep 0.1
+xdotool mousemove $((X + 500)) $((Y + 360))
+opened=""
+for _ in $(seq 1 50); do
+  /usr/bin/import -window root "$work/open.png"
+  if orange "$work/open.png" $((X + 500)) $((Y + 360)); then opened=1; break; fi
+  xdotool mousemove $((X + 501)) $((Y + 360))
+  sleep 0.1
+done
+[ -n "$opened" ] || fail "the combo box's list did not open under the pointer"
+xdotool click 1
+closed=""
+for _ in $(seq 1 50); do
+  /usr/bin/import -window root "$work/chosen.png"
+  if ! orange "$work/chosen.png" $((X + 500)) $((Y + 360)); then closed=1; break; fi
+  sleep 0.1
+done
+[ -n "$closed" ] || fail "the combo box's list did not close after the click"
+
 if [ -n "${SARVO_SHOTS_DIR:-}" ]; then
   mkdir -p "$SARVO_SHOTS_DIR"
   cp "$work/before.png" "$SARVO_SHOTS_DIR/showcase-before.png"
   cp "$work/after.png" "$SARVO_SHOTS_DIR/showcase-after.png"
+  cp "$work/open.png" "$SARVO_SHOTS_DIR/showcase-combo-open.png"
 fi
 
 # "Quit" at the right end of the status bar (window 576..672, 431..455).
@@ -95,4 +121,4 @@ set -e
 pid=""
 [ "$status" = 0 ] || fail "sarvo-run ended with status $status: $(cat "$work/err.txt")"
 grep -q "message box" "$work/err.txt" && fail "a message box came up: $(cat "$work/err.txt")"
-echo "showcase on display: dark skin after the click, status 0 after Quit"
+echo "showcase on display: dark skin after the click, a combo row chosen, status 0 after Quit"
