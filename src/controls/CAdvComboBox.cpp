@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "controls/CDropWnd.h"
+#include "controls/ZyControl.h"
 #include "platform/controls/ListSearch.h"
-#include "platform/gfx/CBitmap.h"
 #include "platform/gfx/CDC.h"
 #include "platform/sys/SystemMetrics.h"
 #include "style/CAutoFont.h"
@@ -567,22 +567,7 @@ BOOL CAdvComboBox::OnEraseBkgnd(CDC*) { return TRUE; }
 
 void CAdvComboBox::OnPaint()
 {
-    PAINTSTRUCT ps;
-    HDC hdc = ::BeginPaint(m_hWnd, &ps);
-    CDC* target = CDC::FromHandle(hdc);
-    CRect client;
-    GetClientRect(&client);
-    if (target && client.Width() > 0 && client.Height() > 0) {
-        CDC memory;
-        CBitmap bitmap;
-        if (memory.CreateCompatibleDC(nullptr) && bitmap.CreateCompatibleBitmap(target, client.Width(), client.Height())) {
-            CBitmap* old = memory.SelectObject(&bitmap);
-            Paint(memory, client);
-            target->BitBlt(0, 0, client.Width(), client.Height(), &memory, 0, 0, SRCCOPY);
-            memory.SelectObject(old);
-        }
-    }
-    ::EndPaint(m_hWnd, &ps);
+    ZyControl::PaintBuffered(*this, [this](CDC& dc, const RECT& client) { Paint(dc, CRect(client)); });
     PlaceField();
 }
 
@@ -641,16 +626,9 @@ void CAdvComboBox::Paint(CDC& dc, const CRect& client)
     }
 
     if (!Editable()) {
-        CRect t = TextRect();
         dc.SetBkColor(colors.backgroundSelected);
-        int oldMode = dc.SetBkMode(TRANSPARENT);
-        COLORREF oldColour = dc.SetTextColor(enabled ? colors.textEnabled : colors.textDisabled);
-        CFont* oldFont = font ? dc.SelectObject(font.get()) : nullptr;
-        dc.DrawText(fieldText.c_str(), static_cast<int>(fieldText.size()), &t, DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-        if (oldFont)
-            dc.SelectObject(oldFont);
-        dc.SetTextColor(oldColour);
-        dc.SetBkMode(oldMode);
+        ZyControl::DrawText(dc, fieldText, TextRect(), DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX,
+                            enabled ? colors.textEnabled : colors.textDisabled, font.get());
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "controls/CAdvComboBox.h"
+#include "controls/ZyControl.h"
 #include "platform/gfx/CBrush.h"
 #include "platform/gfx/CDC.h"
 #include "platform/sys/SystemMetrics.h"
@@ -29,16 +30,9 @@ void CDropListBox::DrawItem(LPDRAWITEMSTRUCT dis)
     CRect row(dis->rcItem);
     if (!(selected && item.disabled))
         dc->FillSolidRect(&row, selected ? c.listSelected : c.listNormal);
-    COLORREF text = item.disabled ? c.listTextDisabled : selected ? c.listTextHilight : c.listTextEnabled;
-    COLORREF oldColour = dc->SetTextColor(text);
-    int oldMode = dc->SetBkMode(TRANSPARENT);
-    CFont* oldFont = m_combo.font ? dc->SelectObject(m_combo.font.get()) : nullptr;
+    const COLORREF text = item.disabled ? c.listTextDisabled : selected ? c.listTextHilight : c.listTextEnabled;
     row.left += 2;
-    dc->DrawText(item.text.c_str(), static_cast<int>(item.text.size()), &row, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-    if (oldFont)
-        dc->SelectObject(oldFont);
-    dc->SetBkMode(oldMode);
-    dc->SetTextColor(oldColour);
+    ZyControl::DrawText(*dc, item.text, row, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX, text, m_combo.font.get());
 }
 
 BOOL CDropListBox::OnChildNotify(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result)

@@ -182,13 +182,7 @@ void CZyCombobox::SetText(const std::string& text)
     Repaint(false);
 }
 
-CDC* CZyCombobox::BackgroundSource(POINT& origin)
-{
-    if (!parent)
-        return nullptr;
-    origin = POINT{left, top};
-    return static_cast<CDC*>(parent->getBackDC());
-}
+CDC* CZyCombobox::BackgroundSource(POINT& origin) { return ZyControl::BackgroundUnder(*this, m_hWnd, origin); }
 
 void CZyCombobox::OnUserChange(int index, const std::string& field, const std::string& item)
 {
