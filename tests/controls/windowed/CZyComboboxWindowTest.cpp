@@ -383,6 +383,61 @@ TEST_F(ComboOnWindow, DropDownSizeAndPlace)
     }
 }
 
+TEST_F(ComboOnWindow, TheDropDownIsNeverTallerThanTheRoom)
+{
+    const int screenH = ::GetSystemMetrics(SM_CYSCREEN);
+    struct Case {
+        int items;
+        int roomRows;  // whole rows of room below the field, plus 5 pixels
+        bool upward;
+    } cases[] = {{12, 8, false}, {5, 8, false}, {12, 3, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.items);
+        HostWindow host({{"height", "70"}});
+        auto* combo = host.Add<CZyCombobox>({{"left", "10"}, {"top", "20"}, {"width", "150"}, {"height", "24"},
+                                             {"downlist", Numbered(c.items).c_str()}});
+        host.Show();
+        const int i = combo->RowHeight();
+        CRect a, w;
+        combo->GetWindowRect(&a);
+        host.Window().GetWindowRect(&w);
+        const int dy = (screenH - c.roomRows * i - 5) - a.bottom;
+        host.Window().SetWindowPos(nullptr, w.left, w.top + dy, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        headless::Pump();
+        combo->GetWindowRect(&a);
+        ASSERT_EQ(screenH - a.bottom, c.roomRows * i + 5);
+        headless::Click(Centre(*combo).x, Centre(*combo).y);
+        ASSERT_TRUE(combo->IsDropped());
+        const CRect d = DropRect(*combo);
+        const int room = c.upward ? a.top : screenH - a.bottom;
+        EXPECT_EQ(d.Height(), std::min(std::min(c.items, 9) * i + 2, room));
+        EXPECT_EQ(c.upward ? d.bottom : d.top, c.upward ? a.top : a.bottom);
+        const bool allShow = (d.Height() - 2) / i >= c.items;
+        EXPECT_EQ(combo->DropDown()->HasScrollBar(), c.items >= 9 || !allShow);
+        headless::KeyPress(VK_ESCAPE);
+    }
+}
+
+TEST_F(ComboOnWindow, APressOnAnotherWindowOfTheApplicationOnlyCloses)
+{
+    HostWindow host;
+    HostWindow other({{"left", "600"}});
+    auto* combo = host.Add<SpyCombo>({{"left", "10"}, {"top", "20"}, {"width", "150"}, {"height", "24"},
+                                      {"downlist", "a,b,c"}});
+    auto* button = other.Add<SpyCombo>({{"left", "10"}, {"top", "20"}, {"width", "150"}, {"height", "24"},
+                                        {"downlist", "x"}});
+    host.Show();
+    other.Show();
+    host.Window().SetActiveWindow();
+    headless::Click(Centre(*combo).x, Centre(*combo).y);
+    ASSERT_TRUE(combo->IsDropped());
+    headless::Click(Centre(*button).x, Centre(*button).y);
+    EXPECT_FALSE(combo->IsDropped());
+    EXPECT_EQ(combo->codes, (std::vector<int>{CBN_DROPDOWN, CBN_SELENDCANCEL, CBN_CLOSEUP}));
+    EXPECT_TRUE(button->codes.empty()) << "the press ended at the drop-down";
+    EXPECT_FALSE(button->IsDropped());
+}
+
 TEST_F(ComboOnWindow, NoItemsOpenNothing)
 {
     HostWindow host;
@@ -557,6 +612,18 @@ TEST_F(ComboOnWindow, EditableFormTypesItsOwnText)
                                          {"onchange", "onChange"}});
     host.Show(true);
     ASSERT_NE(combo->Field(), nullptr);
+    // Only the button is hot in the editable form.
+    const CRect hot = combo->ButtonRect();
+    POINT onButton{hot.left + 2, hot.top + 2};
+    ::ClientToScreen(combo->GetSafeHwnd(), &onButton);
+    POINT onFace{2, 2};  // the face left of the field
+    ::ClientToScreen(combo->GetSafeHwnd(), &onFace);
+    headless::MouseMove(onFace.x, onFace.y);
+    EXPECT_EQ(combo->buttonState, CAdvComboBox::ButtonNormal);
+    headless::MouseMove(onButton.x, onButton.y);
+    EXPECT_EQ(combo->buttonState, CAdvComboBox::ButtonHover);
+    headless::MouseMove(onFace.x, onFace.y);
+    EXPECT_EQ(combo->buttonState, CAdvComboBox::ButtonNormal);
     headless::Click(Centre(*combo->Field()).x, Centre(*combo->Field()).y);
     EXPECT_FALSE(combo->IsDropped()) << "only the button opens the editable form";
     headless::Type("héllo");
