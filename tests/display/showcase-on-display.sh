@@ -109,35 +109,44 @@ set -- $(pixel "$work/after.png" $((X + 40)) $((Y + 150)))
 set -- $(pixel "$work/after.png" $((X + 400)) $((Y + 43)))
 [ "$1" -gt 200 ] && [ "$3" -lt 100 ] || fail "the title bar has no orange line: $*"
 
-# The editable combo box of the Choices row (window 456..626, 294..320): its
-# drop button opens the list below it, whose row under the pointer takes the
-# skin's selection colour (orange); a click there chooses it and closes the list.
-orange() { set -- $(pixel "$@"); [ "$1" -gt 180 ] && [ "$3" -lt 100 ]; }
-xdotool mousemove $((X + 615)) $((Y + 307)) click 1
-sleep 0.1
-xdotool mousemove $((X + 500)) $((Y + 360))
-opened=""
-for _ in $(seq 1 50); do
-  /usr/bin/import -window root "$work/open.png"
-  if orange "$work/open.png" $((X + 500)) $((Y + 360)); then opened=1; break; fi
-  xdotool mousemove $((X + 501)) $((Y + 360))
+# Not on Wayland: a client cannot place its top-level windows there, so the
+# drop-down opens wherever the compositor puts it, not under its field.
+chosen=""
+if [ -z "$wayland" ]; then
+  # The editable combo box of the Choices row (window 456..626, 294..320): its
+  # drop button opens the list below it, whose row under the pointer takes the
+  # skin's selection colour (orange); a click there chooses it and closes the list.
+  orange() { set -- $(pixel "$@"); [ "$1" -gt 180 ] && [ "$3" -lt 100 ]; }
+  xdotool mousemove $((X + 615)) $((Y + 307)) click 1
   sleep 0.1
-done
-[ -n "$opened" ] || fail "the combo box's list did not open under the pointer"
-xdotool click 1
-closed=""
-for _ in $(seq 1 50); do
-  /usr/bin/import -window root "$work/chosen.png"
-  if ! orange "$work/chosen.png" $((X + 500)) $((Y + 360)); then closed=1; break; fi
-  sleep 0.1
-done
-[ -n "$closed" ] || fail "the combo box's list did not close after the click"
+  xdotool mousemove $((X + 500)) $((Y + 360))
+  opened=""
+  for _ in $(seq 1 50); do
+    /usr/bin/import -window root "$work/open.png"
+    if orange "$work/open.png" $((X + 500)) $((Y + 360)); then opened=1; break; fi
+    xdotool mousemove $((X + 501)) $((Y + 360))
+    sleep 0.1
+  done
+  if [ -z "$opened" ]; then
+    [ -n "${SARVO_SHOTS_DIR:-}" ] && mkdir -p "$SARVO_SHOTS_DIR" && cp "$work/open.png" "$SARVO_SHOTS_DIR/showcase-combo-open.png"
+    fail "the combo box's list did not open under the pointer"
+  fi
+  xdotool click 1
+  closed=""
+  for _ in $(seq 1 50); do
+    /usr/bin/import -window root "$work/chosen.png"
+    if ! orange "$work/chosen.png" $((X + 500)) $((Y + 360)); then closed=1; break; fi
+    sleep 0.1
+  done
+  [ -n "$closed" ] || fail "the combo box's list did not close after the click"
+  chosen=", a combo row chosen"
+fi
 
 if [ -n "${SARVO_SHOTS_DIR:-}" ]; then
   mkdir -p "$SARVO_SHOTS_DIR"
   cp "$work/before.png" "$SARVO_SHOTS_DIR/showcase-before.png"
   cp "$work/after.png" "$SARVO_SHOTS_DIR/showcase-after.png"
-  cp "$work/open.png" "$SARVO_SHOTS_DIR/showcase-combo-open.png"
+  [ -f "$work/open.png" ] && cp "$work/open.png" "$SARVO_SHOTS_DIR/showcase-combo-open.png"
 fi
 
 # "Quit" at the right end of the status bar (window 576..672, 431..455).
@@ -169,4 +178,4 @@ if [ -n "$wayland" ]; then
   done
   [ -n "$said" ] || fail "no word of the window that cannot be shown: $(cat "$work/err.txt")"
 fi
-echo "showcase on ${wayland:+Wayland }display: dark skin after the click, a combo row chosen, status 0 after Quit"
+echo "showcase on ${wayland:+Wayland }display: dark skin after the click$chosen, status 0 after Quit"
