@@ -672,15 +672,24 @@ TEST_F(ComboOnWindow, TranslatedItemsChangeWithTheLanguage)
     g_Setting->languagePath = savedPath;
 }
 
-// Destroys its window when told the given code, or after "onchange" when it is 0.
+// Destroys its window (with killTop, its whole top-level window) when told the
+// given code, or after "onchange" when it is 0.
 class DyingCombo : public SpyCombo {
 public:
     int dieAt = 0;
+    bool killTop = false;
+    void Die()
+    {
+        if (killTop)
+            ::DestroyWindow(::GetAncestor(m_hWnd, GA_ROOT));
+        else
+            DestroyWindow();
+    }
     BOOL OnChildNotify(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) override
     {
         BOOL r = SpyCombo::OnChildNotify(msg, wParam, lParam, result);
         if (msg == WM_COMMAND && static_cast<int>(HIWORD(wParam)) == dieAt)
-            DestroyWindow();
+            Die();
         return r;
     }
 
@@ -689,7 +698,7 @@ protected:
     {
         SpyCombo::OnUserChange(index, field, item);
         if (dieAt == 0)
-            DestroyWindow();
+            Die();
     }
 };
 
@@ -697,27 +706,32 @@ TEST_F(ComboOnWindow, TheWindowMayGoInsideItsNotificationsAndHandler)
 {
     struct Case {
         int dieAt;
+        bool killTop;
         std::vector<int> codes;
         const char* changes;
     } cases[] = {
-        {CBN_SELENDOK, {CBN_DROPDOWN, CBN_SELENDOK}, ""},
-        {CBN_SELCHANGE, {CBN_DROPDOWN, CBN_SELENDOK, CBN_SELCHANGE}, ""},
-        {CBN_CLOSEUP, {CBN_DROPDOWN, CBN_SELENDOK, CBN_SELCHANGE, CBN_CLOSEUP}, ""},
-        {0, {CBN_DROPDOWN, CBN_SELENDOK, CBN_SELCHANGE, CBN_CLOSEUP}, "5:null:1|b|b"},
+        {CBN_SELENDOK, false, {CBN_DROPDOWN, CBN_SELENDOK}, ""},
+        {CBN_SELCHANGE, false, {CBN_DROPDOWN, CBN_SELENDOK, CBN_SELCHANGE}, ""},
+        {CBN_CLOSEUP, false, {CBN_DROPDOWN, CBN_SELENDOK, CBN_SELCHANGE, CBN_CLOSEUP}, ""},
+        {0, false, {CBN_DROPDOWN, CBN_SELENDOK, CBN_SELCHANGE, CBN_CLOSEUP}, "5:null:1|b|b"},
+        {CBN_SELENDOK, true, {CBN_DROPDOWN, CBN_SELENDOK}, ""},
+        {0, true, {CBN_DROPDOWN, CBN_SELENDOK, CBN_SELCHANGE, CBN_CLOSEUP}, "5:null:1|b|b"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.dieAt);
+        SCOPED_TRACE(std::to_string(c.dieAt) + (c.killTop ? " with the window" : ""));
         Eval("changes = []");
         HostWindow host;
         auto* combo = host.Add<DyingCombo>({{"left", "10"}, {"top", "20"}, {"width", "150"}, {"height", "24"},
                                             {"downlist", "a,b"}, {"onchange", "onChange"}});
         combo->dieAt = c.dieAt;
+        combo->killTop = c.killTop;
         host.Show();
         headless::Click(Centre(*combo).x, Centre(*combo).y);
         ASSERT_TRUE(combo->IsDropped());
         const POINT row = RowPoint(*combo, 1);
         headless::Click(row.x, row.y);
         EXPECT_FALSE(combo->HasWindow());
+        EXPECT_EQ(::IsWindow(host.Handle()) != FALSE, !c.killTop);
         EXPECT_FALSE(combo->IsDropped());
         EXPECT_EQ(combo->DropDown(), nullptr);
         EXPECT_EQ(combo->codes, c.codes);
