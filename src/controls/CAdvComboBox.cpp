@@ -48,8 +48,6 @@ CAdvComboBox::~CAdvComboBox()
 {
     *m_alive = false;
     m_drop.reset();
-    if (m_fieldBrush)
-        ::DeleteObject(m_fieldBrush);
 }
 
 void CAdvComboBox::ColoursChanged()
@@ -70,14 +68,12 @@ HBRUSH CAdvComboBox::OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor)
     const bool enabled = IsWindowEnabled() != FALSE;
     const COLORREF fill = enabled ? colors.backgroundEnabled : GetSysColor(COLOR_BTNFACE);
     if (!m_fieldBrush || m_fieldBrushColour != fill) {
-        if (m_fieldBrush)
-            ::DeleteObject(m_fieldBrush);
-        m_fieldBrush = ::CreateSolidBrush(fill);
+        m_fieldBrush.reset(::CreateSolidBrush(fill));
         m_fieldBrushColour = fill;
     }
     dc->SetTextColor(enabled ? colors.textEnabled : colors.textDisabled);
     dc->SetBkColor(fill);
-    return m_fieldBrush;
+    return m_fieldBrush.get();
 }
 
 // ---------------------------------------------------------------- items

@@ -12,6 +12,7 @@
 #include "controls/CChildWnd.h"
 #include "controls/CReadOnlyEdit.h"
 #include "platform/controls/ControlDefs.h"
+#include "platform/gfx/ScopedGdiObject.h"
 #include "window/CxImage.h"
 
 class CAutoFont;
@@ -181,7 +182,7 @@ private:
     std::unique_ptr<CDC> m_measure;  // measures texts in the font
     std::deque<Change> m_changes;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
-    HBRUSH m_fieldBrush = nullptr;
+    ScopedGdiObject<HBRUSH> m_fieldBrush;
     COLORREF m_fieldBrushColour = 0;
     int m_widest = -1;
     int m_rowHeight = 0;

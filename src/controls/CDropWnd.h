@@ -5,56 +5,11 @@
 // anywhere else closes it; the scroll bar takes the capture while its thumb is
 // dragged (WM_USER + 3) and hands it back (WM_USER + 4).
 
-#include "platform/controls/CListBox.h"
+#include "controls/CDropListBox.h"
+#include "controls/CDropScrollBar.h"
 #include "platform/core/CWnd.h"
 
 class CAdvComboBox;
-class CDropWnd;
-
-class CDropListBox : public CListBox {
-public:
-    explicit CDropListBox(CAdvComboBox& combo) : m_combo(combo) {}
-    void DrawItem(LPDRAWITEMSTRUCT dis) override;
-    BOOL OnChildNotify(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
-    // Rows the list shows whole.
-    int RowsShown() const;
-
-private:
-    CAdvComboBox& m_combo;
-    HBRUSH m_background = nullptr;
-};
-
-class CDropScrollBar : public CWnd {
-public:
-    enum ArrowState { Normal = 1, Pressed = 4, Disabled = 8 };
-
-    CDropScrollBar(CAdvComboBox& combo, CDropListBox& list) : m_combo(combo), m_list(list) {}
-    BOOL Create(const RECT& rect, CWnd* parent);
-    // Arrow zones, track and thumb in client coordinates.
-    CRect UpArrow() const;
-    CRect DownArrow() const;
-    CRect Thumb() const;
-    // A press at a client point: one row, one page, or the thumb taken.
-    void Press(CPoint point);
-
-protected:
-    void OnPaint() override;
-    BOOL OnEraseBkgnd(CDC* dc) override;
-    void OnMouseMove(UINT flags, CPoint point) override;
-    void OnLButtonDown(UINT flags, CPoint point) override;
-    void OnLButtonUp(UINT flags, CPoint point) override;
-
-private:
-    int ArrowHeight() const;
-    CRect Track() const;
-    void ScrollTo(int top);
-
-    CAdvComboBox& m_combo;
-    CDropListBox& m_list;
-    int m_pressed = 0;  // 1 up, 2 down
-    bool m_dragging = false;
-    int m_dragOffset = 0;
-};
 
 class CDropWnd : public CWnd {
 public:
