@@ -2,9 +2,12 @@
 # usage: showcase-on-display.sh SARVO_RUN SHOWCASE_DIR
 # Runs the showcase through sarvo-run on the sdl backend of the current X
 # display (with-xvfb.sh provides one), clicks its "Dark" button with xdotool,
-# checks on screenshots that the window turned to the dark skin, then clicks
-# "Quit" and expects sarvo-run to end with status 0. With SARVO_SHOTS_DIR set
-# the screenshots are kept there (showcase-before.png, showcase-after.png).
+# checks on screenshots that the window turned to the dark skin, opens the
+# "Choices and texts" window, clicks its check box (which starts the animated
+# picture) and a radio button and checks the screenshots at those places and
+# that the picture moves, closes it, then clicks "Quit" and expects sarvo-run
+# to end with status 0. With SARVO_SHOTS_DIR set the screenshots are kept there
+# (showcase-before.png, showcase-after.png, choices-before.png, choices-after.png).
 set -euo pipefail
 run=$1
 app=$2
@@ -75,11 +78,70 @@ set -- $(pixel "$work/after.png" $((X + 40)) $((Y + 150)))
 set -- $(pixel "$work/after.png" $((X + 400)) $((Y + 43)))
 [ "$1" -gt 200 ] && [ "$3" -lt 100 ] || fail "the title bar has no orange line: $*"
 
+# Polls screenshots until test CONDITION (a shell function given the shot's
+# file) holds; fails with WHAT otherwise.
+poll() {
+  local condition=$1 shot=$2 what=$3
+  for _ in $(seq 1 100); do
+    /usr/bin/import -window root "$shot"
+    if "$condition" "$shot"; then return 0; fi
+    sleep 0.1
+  done
+  fail "$what"
+}
+# A region's pixels as one checksum: "W H X Y" in screen pixels.
+region_sum() { /usr/bin/convert "$1" -crop "${2}x${3}+${4}+${5}" +repage rgb:- | md5sum; }
+
+# "Choices" beside the Favourite button in the Push buttons card (window 526..626, 224..256).
+xdotool mousemove $((X + 576)) $((Y + 240)) click 1
+cid=""
+for _ in $(seq 1 200); do
+  cid=$(xdotool search --onlyvisible --name '^Choices and texts$' 2>/dev/null | head -n 1 || true)
+  [ -n "$cid" ] && break
+  sleep 0.05
+done
+[ -n "$cid" ] || fail "the Choices and texts window did not appear"
+eval "$(xdotool getwindowgeometry --shell "$cid" | sed 's/^/C/')"  # CX, CY, CWIDTH, CHEIGHT
+[ "$CWIDTH" = 440 ] && [ "$CHEIGHT" = 272 ] || fail "Choices window is ${CWIDTH}x${CHEIGHT}, not 440x272"
+
+# In the dark skin: the picture check box (window 14..214, 44..64) shows its
+# dark empty half at (20, 58) and its orange checked half after a click; the
+# drawn box of the "Mint" radio (window 24..200, 140..156) is white where the
+# blue tick of the selected "Yellow" radio (its box at 24, 118) is.
+box_empty() { set -- $(pixel "$1" $((CX + 20)) $((CY + 58))); [ "$1" -lt 70 ] && [ "$3" -lt 70 ]; }
+box_checked() { set -- $(pixel "$1" $((CX + 20)) $((CY + 58))); [ "$1" -gt 200 ] && [ "$3" -lt 120 ]; }
+tick() { set -- $(pixel "$1" $((CX + 29)) $((CY + $2))); [ "$3" -gt 200 ] && [ "$1" -lt 80 ]; }
+blank() { set -- $(pixel "$1" $((CX + 29)) $((CY + $2))); [ "$1" -gt 200 ] && [ "$2" -gt 200 ] && [ "$3" -gt 200 ]; }
+choices_shown() { box_empty "$1" && tick "$1" 125 && blank "$1" 147; }
+poll choices_shown "$work/choices-before.png" "the Choices window is not drawn as expected"
+
+xdotool mousemove $((CX + 114)) $((CY + 54)) click 1
+poll box_checked "$work/playing.png" "the picture check box did not turn checked"
+# The spinner (window 230..286, 44..100) moves a dot each 100 ms through 12 frames.
+sleep 0.6
+/usr/bin/import -window root "$work/later.png"
+[ "$(region_sum "$work/playing.png" 56 56 $((CX + 230)) $((CY + 44)))" != \
+  "$(region_sum "$work/later.png" 56 56 $((CX + 230)) $((CY + 44)))" ] || fail "the animated picture did not move"
+
+xdotool mousemove $((CX + 110)) $((CY + 148)) click 1
+mint_picked() { tick "$1" 147 && blank "$1" 125; }
+poll mint_picked "$work/choices-after.png" "the Mint radio did not take the tick from Yellow"
+
 if [ -n "${SARVO_SHOTS_DIR:-}" ]; then
   mkdir -p "$SARVO_SHOTS_DIR"
   cp "$work/before.png" "$SARVO_SHOTS_DIR/showcase-before.png"
   cp "$work/after.png" "$SARVO_SHOTS_DIR/showcase-after.png"
+  cp "$work/choices-before.png" "$SARVO_SHOTS_DIR/choices-before.png"
+  cp "$work/choices-after.png" "$SARVO_SHOTS_DIR/choices-after.png"
 fi
+
+# "Close" at the foot of the Choices window (window 312..412, 229..261) hides it.
+xdotool mousemove $((CX + 362)) $((CY + 245)) click 1
+for _ in $(seq 1 100); do
+  [ -z "$(xdotool search --onlyvisible --name '^Choices and texts$' 2>/dev/null || true)" ] && break
+  sleep 0.05
+done
+[ -z "$(xdotool search --onlyvisible --name '^Choices and texts$' 2>/dev/null || true)" ] || fail "the Choices window did not close"
 
 # "Quit" at the right end of the status bar (window 576..672, 431..455).
 xdotool mousemove $((X + 624)) $((Y + 443)) click 1
@@ -95,4 +157,4 @@ set -e
 pid=""
 [ "$status" = 0 ] || fail "sarvo-run ended with status $status: $(cat "$work/err.txt")"
 grep -q "message box" "$work/err.txt" && fail "a message box came up: $(cat "$work/err.txt")"
-echo "showcase on display: dark skin after the click, status 0 after Quit"
+echo "showcase on display: dark skin after the click, the Choices window's check box, radio and animation, status 0 after Quit"
