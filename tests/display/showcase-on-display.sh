@@ -8,6 +8,9 @@
 # that the picture moves, closes it, then clicks "Quit" and expects sarvo-run
 # to end with status 0. With SARVO_SHOTS_DIR set the screenshots are kept there
 # (showcase-before.png, showcase-after.png, choices-before.png, choices-after.png).
+# Under weston (with-xvfb.sh --weston) the window is a Wayland client that
+# the compositor places: it is found on the screenshots, as what differs
+# from the desktop's one colour.
 set -euo pipefail
 run=$1
 app=$2
@@ -29,20 +32,50 @@ trap cleanup EXIT
 # A private copy: whatever the run writes stays in the scratch directory.
 cp -r "$app" "$work/showcase"
 
+wayland=""
+if [ "${SDL_VIDEODRIVER:-}" = wayland ]; then
+  [ -n "${WAYLAND_DISPLAY:-}" ] || skip "no Wayland display"
+  wayland=1
+  xdotool mousemove 1279 799
+fi
+
 SARVO_REGISTRY=$work/registry.sqlite SARVO_MSGBOX=stderr \
   "$run" "$work/showcase" --backend sdl >"$work/out.txt" 2>"$work/err.txt" &
 pid=$!
 
-# The window, once it is mapped.
-wid=""
+# Where the window shows, as WIDTHxHEIGHT+X+Y of what differs from the desktop.
+# The pointer waits in the last corner; its picture there is left out.
+crop_w=1240 crop_h=760
+on_screen() {
+  /usr/bin/import -window root "$work/find.png"
+  /usr/bin/convert "$work/find.png" -crop ${crop_w}x${crop_h}+0+0 +repage -format '%@' info: 2>/dev/null || true
+}
+
+# The window, once it is mapped (and on Wayland, drawn).
+WIDTH="" HEIGHT=""
 for _ in $(seq 1 200); do
-  wid=$(xdotool search --onlyvisible --name '^Sarvo Showcase$' 2>/dev/null | head -n 1 || true)
-  [ -n "$wid" ] && break
   kill -0 "$pid" 2>/dev/null || fail "sarvo-run ended early: $(cat "$work/err.txt")"
+  if [ -n "$wayland" ]; then
+    if [[ "$(on_screen)" =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]]; then
+      X=${BASH_REMATCH[3]} Y=${BASH_REMATCH[4]}
+      # As much of 680x460 as the cropped screenshot holds.
+      w=${BASH_REMATCH[1]} h=${BASH_REMATCH[2]}
+      if [ "$w" = 0 ] || [ "$h" = 0 ]; then sleep 0.05; continue; fi  # the desktop alone
+      [ $((X + 680)) -gt $crop_w ] && [ "$w" = $((crop_w - X)) ] && w=680
+      [ $((Y + 460)) -gt $crop_h ] && [ "$h" = $((crop_h - Y)) ] && h=460
+      WIDTH=$w HEIGHT=$h
+      [ "$WIDTH" = 680 ] && [ "$HEIGHT" = 460 ] && break
+    fi
+  else
+    wid=$(xdotool search --onlyvisible --name '^Sarvo Showcase$' 2>/dev/null | head -n 1 || true)
+    if [ -n "$wid" ]; then
+      eval "$(xdotool getwindowgeometry --shell "$wid")"  # X, Y, WIDTH, HEIGHT
+      break
+    fi
+  fi
   sleep 0.05
 done
-[ -n "$wid" ] || fail "the showcase window did not appear"
-eval "$(xdotool getwindowgeometry --shell "$wid")"  # X, Y, WIDTH, HEIGHT
+[ -n "$WIDTH" ] || fail "the showcase window did not appear: $(cat "$work/err.txt")"
 [ "$WIDTH" = 680 ] && [ "$HEIGHT" = 460 ] || fail "window is ${WIDTH}x${HEIGHT}, not 680x460"
 
 # Red, green and blue of a screen pixel of a screenshot, as "r g b".
@@ -92,16 +125,57 @@ poll() {
 # A region's pixels as one checksum: "W H X Y" in screen pixels.
 region_sum() { /usr/bin/convert "$1" -crop "${2}x${3}+${4}+${5}" +repage rgb:- | md5sum; }
 
+# Where the Choices window shows on Wayland: what differs from SHOT, once
+# the pointer is back in its corner, as WIDTHxHEIGHT+X+Y.
+changed_since() {
+  /usr/bin/import -window root "$work/now.png"
+  /usr/bin/convert "$1" "$work/now.png" -compose difference -composite -crop ${crop_w}x${crop_h}+0+0 +repage \
+    -format '%@' info: 2>/dev/null || true
+}
+# Gone on Wayland once what changed (the status line, say) is smaller than the window.
+choices_gone() {
+  if [ -n "$wayland" ]; then
+    [[ "$(changed_since "$work/unopened.png")" =~ ^([0-9]+)x([0-9]+) ]] || return 1
+    [ "${BASH_REMATCH[1]}" -lt 440 ] || [ "${BASH_REMATCH[2]}" -lt 272 ]
+  else
+    [ -z "$(xdotool search --onlyvisible --name '^Choices and texts$' 2>/dev/null || true)" ]
+  fi
+}
+
 # "Choices" beside the Favourite button in the Push buttons card (window 526..626, 224..256).
+if [ -n "$wayland" ]; then
+  # The desktop before the window opens, once the last hover has faded.
+  xdotool mousemove 1279 799
+  /usr/bin/import -window root "$work/unopened.png"
+  for _ in $(seq 1 50); do
+    sleep 0.1
+    /usr/bin/import -window root "$work/now.png"
+    [ "$(region_sum "$work/now.png" $crop_w $crop_h 0 0)" = "$(region_sum "$work/unopened.png" $crop_w $crop_h 0 0)" ] && break
+    cp "$work/now.png" "$work/unopened.png"
+  done
+fi
 xdotool mousemove $((X + 576)) $((Y + 240)) click 1
-cid=""
+[ -n "$wayland" ] && xdotool mousemove 1279 799
+CWIDTH="" CHEIGHT=""
 for _ in $(seq 1 200); do
-  cid=$(xdotool search --onlyvisible --name '^Choices and texts$' 2>/dev/null | head -n 1 || true)
-  [ -n "$cid" ] && break
+  if [ -n "$wayland" ]; then
+    if [[ "$(changed_since "$work/unopened.png")" =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]]; then
+      CX=${BASH_REMATCH[3]} CY=${BASH_REMATCH[4]} w=${BASH_REMATCH[1]} h=${BASH_REMATCH[2]}
+      [ $((CX + 440)) -gt $crop_w ] && [ "$w" = $((crop_w - CX)) ] && w=440
+      [ $((CY + 272)) -gt $crop_h ] && [ "$h" = $((crop_h - CY)) ] && h=272
+      CWIDTH=$w CHEIGHT=$h
+      [ "$CWIDTH" = 440 ] && [ "$CHEIGHT" = 272 ] && break
+    fi
+  else
+    cid=$(xdotool search --onlyvisible --name '^Choices and texts$' 2>/dev/null | head -n 1 || true)
+    if [ -n "$cid" ]; then
+      eval "$(xdotool getwindowgeometry --shell "$cid" | sed 's/^/C/')"  # CX, CY, CWIDTH, CHEIGHT
+      break
+    fi
+  fi
   sleep 0.05
 done
-[ -n "$cid" ] || fail "the Choices and texts window did not appear"
-eval "$(xdotool getwindowgeometry --shell "$cid" | sed 's/^/C/')"  # CX, CY, CWIDTH, CHEIGHT
+[ -n "$CWIDTH" ] || fail "the Choices and texts window did not appear"
 [ "$CWIDTH" = 440 ] && [ "$CHEIGHT" = 272 ] || fail "Choices window is ${CWIDTH}x${CHEIGHT}, not 440x272"
 
 # In the dark skin: the picture check box (window 14..214, 44..64) shows its
@@ -137,11 +211,13 @@ fi
 
 # "Close" at the foot of the Choices window (window 312..412, 229..261) hides it.
 xdotool mousemove $((CX + 362)) $((CY + 245)) click 1
+[ -n "$wayland" ] && xdotool mousemove 1279 799
+closed=""
 for _ in $(seq 1 100); do
-  [ -z "$(xdotool search --onlyvisible --name '^Choices and texts$' 2>/dev/null || true)" ] && break
+  if choices_gone; then closed=1; break; fi
   sleep 0.05
 done
-[ -z "$(xdotool search --onlyvisible --name '^Choices and texts$' 2>/dev/null || true)" ] || fail "the Choices window did not close"
+[ -n "$closed" ] || fail "the Choices window did not close"
 
 # "Quit" at the right end of the status bar (window 576..672, 431..455).
 xdotool mousemove $((X + 624)) $((Y + 443)) click 1
@@ -157,4 +233,19 @@ set -e
 pid=""
 [ "$status" = 0 ] || fail "sarvo-run ended with status $status: $(cat "$work/err.txt")"
 grep -q "message box" "$work/err.txt" && fail "a message box came up: $(cat "$work/err.txt")"
-echo "showcase on display: dark skin after the click, the Choices window's check box, radio and animation, status 0 after Quit"
+
+# A window that cannot be shown (here: no EGL, which SDL's Wayland windows
+# need) is said on standard error, not left running unseen without a word.
+if [ -n "$wayland" ]; then
+  SARVO_REGISTRY=$work/registry.sqlite SARVO_MSGBOX=stderr SDL_VIDEO_EGL_DRIVER=$work/no-such-libEGL.so \
+    "$run" "$work/showcase" --backend sdl >"$work/out.txt" 2>"$work/err.txt" &
+  pid=$!
+  said=""
+  for _ in $(seq 1 200); do
+    grep -q 'the window "Sarvo Showcase" cannot be shown on the wayland display' "$work/err.txt" && { said=1; break; }
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  [ -n "$said" ] || fail "no word of the window that cannot be shown: $(cat "$work/err.txt")"
+fi
+echo "showcase on ${wayland:+Wayland }display: dark skin after the click, the Choices window's check box, radio and animation, status 0 after Quit"
