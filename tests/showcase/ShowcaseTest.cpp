@@ -244,7 +244,8 @@ TEST(Showcase, ChoicesWindowPlaysPicksAndFollowsTheSkin)
             ExpectNear(headless::Pixel(g, 2, gradient->height / 2), RGB(234, 133, 98), "middle row");
             ExpectNear(headless::Pixel(g, 2, gradient->height - 1), RGB(214, 66, 110), "foot row");
 
-            // The skin switch is in the main window, under this one: hide it, switch, open it again.
+            // The skin switch is in the main window, under this one: hide it
+            // (while it plays), switch, open it again.
             if (&skin == &skins[0]) {
                 ClickOn(*animate);
                 ClickOn(*close);
