@@ -43,38 +43,54 @@ SARVO_REGISTRY=$work/registry.sqlite SARVO_MSGBOX=stderr \
   "$run" "$work/showcase" --backend sdl >"$work/out.txt" 2>"$work/err.txt" &
 pid=$!
 
-# Where the window shows, as WIDTHxHEIGHT+X+Y of what differs from the desktop.
-# The pointer waits in the last corner; its picture there is left out.
+# On Wayland the compositor places the windows: a window of W x H is what
+# differs from the desktop's one colour (or from screenshot BASE), as FW x FH
+# at FX, FY. The pointer waits in the last corner; its picture there is left
+# out, and so is what of the window lies beyond.
 crop_w=1240 crop_h=760
-on_screen() {
+wayland_box() {
+  local w=$1 h=$2 base=${3:-} box
   /usr/bin/import -window root "$work/find.png"
-  /usr/bin/convert "$work/find.png" -crop ${crop_w}x${crop_h}+0+0 +repage -format '%@' info: 2>/dev/null || true
+  if [ -n "$base" ]; then
+    box=$(/usr/bin/convert "$base" "$work/find.png" -compose difference -composite \
+          -crop ${crop_w}x${crop_h}+0+0 +repage -format '%@' info: 2>/dev/null || true)
+  else
+    box=$(/usr/bin/convert "$work/find.png" -crop ${crop_w}x${crop_h}+0+0 +repage -format '%@' info: 2>/dev/null || true)
+  fi
+  [[ "$box" =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] || return 1
+  FW=${BASH_REMATCH[1]} FH=${BASH_REMATCH[2]} FX=${BASH_REMATCH[3]} FY=${BASH_REMATCH[4]}
+  if [ "$FW" = 0 ] || [ "$FH" = 0 ]; then FW=0 FH=0; return 0; fi  # nothing differs
+  [ $((FX + w)) -gt $crop_w ] && [ "$FW" = $((crop_w - FX)) ] && FW=$w
+  [ $((FY + h)) -gt $crop_h ] && [ "$FH" = $((crop_h - FY)) ] && FH=$h
+  return 0
+}
+
+# Polls until the window titled TITLE shows (on Wayland: until a box of its
+# size W x H differs from the desktop, or from BASE): its place and size are
+# then FX, FY, FW, FH. FW stays empty when nothing showed.
+await_window() {
+  local title=$1 w=$2 h=$3 base=${4:-} id
+  FX="" FY="" FW="" FH=""
+  for _ in $(seq 1 200); do
+    kill -0 "$pid" 2>/dev/null || fail "sarvo-run ended early: $(cat "$work/err.txt")"
+    if [ -n "$wayland" ]; then
+      wayland_box "$w" "$h" "$base" && [ "$FW" = "$w" ] && [ "$FH" = "$h" ] && return 0
+    else
+      id=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n 1 || true)
+      if [ -n "$id" ]; then
+        eval "$(xdotool getwindowgeometry --shell "$id" | sed 's/^/F/')"  # FX, FY, FWIDTH, FHEIGHT
+        FW=$FWIDTH FH=$FHEIGHT
+        return 0
+      fi
+    fi
+    sleep 0.05
+  done
+  [ "$FW" != 0 ] || FW=""  # on Wayland: the desktop alone
 }
 
 # The window, once it is mapped (and on Wayland, drawn).
-WIDTH="" HEIGHT=""
-for _ in $(seq 1 200); do
-  kill -0 "$pid" 2>/dev/null || fail "sarvo-run ended early: $(cat "$work/err.txt")"
-  if [ -n "$wayland" ]; then
-    if [[ "$(on_screen)" =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]]; then
-      X=${BASH_REMATCH[3]} Y=${BASH_REMATCH[4]}
-      # As much of 680x460 as the cropped screenshot holds.
-      w=${BASH_REMATCH[1]} h=${BASH_REMATCH[2]}
-      if [ "$w" = 0 ] || [ "$h" = 0 ]; then sleep 0.05; continue; fi  # the desktop alone
-      [ $((X + 680)) -gt $crop_w ] && [ "$w" = $((crop_w - X)) ] && w=680
-      [ $((Y + 460)) -gt $crop_h ] && [ "$h" = $((crop_h - Y)) ] && h=460
-      WIDTH=$w HEIGHT=$h
-      [ "$WIDTH" = 680 ] && [ "$HEIGHT" = 460 ] && break
-    fi
-  else
-    wid=$(xdotool search --onlyvisible --name '^Sarvo Showcase$' 2>/dev/null | head -n 1 || true)
-    if [ -n "$wid" ]; then
-      eval "$(xdotool getwindowgeometry --shell "$wid")"  # X, Y, WIDTH, HEIGHT
-      break
-    fi
-  fi
-  sleep 0.05
-done
+await_window 'Sarvo Showcase' 680 460
+X=$FX Y=$FY WIDTH=$FW HEIGHT=$FH
 [ -n "$WIDTH" ] || fail "the showcase window did not appear: $(cat "$work/err.txt")"
 [ "$WIDTH" = 680 ] && [ "$HEIGHT" = 460 ] || fail "window is ${WIDTH}x${HEIGHT}, not 680x460"
 
@@ -125,18 +141,11 @@ poll() {
 # A region's pixels as one checksum: "W H X Y" in screen pixels.
 region_sum() { /usr/bin/convert "$1" -crop "${2}x${3}+${4}+${5}" +repage rgb:- | md5sum; }
 
-# Where the Choices window shows on Wayland: what differs from SHOT, once
-# the pointer is back in its corner, as WIDTHxHEIGHT+X+Y.
-changed_since() {
-  /usr/bin/import -window root "$work/now.png"
-  /usr/bin/convert "$1" "$work/now.png" -compose difference -composite -crop ${crop_w}x${crop_h}+0+0 +repage \
-    -format '%@' info: 2>/dev/null || true
-}
-# Gone on Wayland once what changed (the status line, say) is smaller than the window.
+# Gone on Wayland once what changed since (the status line, say) is smaller than the window.
 choices_gone() {
   if [ -n "$wayland" ]; then
-    [[ "$(changed_since "$work/unopened.png")" =~ ^([0-9]+)x([0-9]+) ]] || return 1
-    [ "${BASH_REMATCH[1]}" -lt 440 ] || [ "${BASH_REMATCH[2]}" -lt 272 ]
+    wayland_box 440 272 "$work/unopened.png" || return 1
+    [ "$FW" -lt 440 ] || [ "$FH" -lt 272 ]
   else
     [ -z "$(xdotool search --onlyvisible --name '^Choices and texts$' 2>/dev/null || true)" ]
   fi
@@ -156,25 +165,8 @@ if [ -n "$wayland" ]; then
 fi
 xdotool mousemove $((X + 576)) $((Y + 240)) click 1
 [ -n "$wayland" ] && xdotool mousemove 1279 799
-CWIDTH="" CHEIGHT=""
-for _ in $(seq 1 200); do
-  if [ -n "$wayland" ]; then
-    if [[ "$(changed_since "$work/unopened.png")" =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]]; then
-      CX=${BASH_REMATCH[3]} CY=${BASH_REMATCH[4]} w=${BASH_REMATCH[1]} h=${BASH_REMATCH[2]}
-      [ $((CX + 440)) -gt $crop_w ] && [ "$w" = $((crop_w - CX)) ] && w=440
-      [ $((CY + 272)) -gt $crop_h ] && [ "$h" = $((crop_h - CY)) ] && h=272
-      CWIDTH=$w CHEIGHT=$h
-      [ "$CWIDTH" = 440 ] && [ "$CHEIGHT" = 272 ] && break
-    fi
-  else
-    cid=$(xdotool search --onlyvisible --name '^Choices and texts$' 2>/dev/null | head -n 1 || true)
-    if [ -n "$cid" ]; then
-      eval "$(xdotool getwindowgeometry --shell "$cid" | sed 's/^/C/')"  # CX, CY, CWIDTH, CHEIGHT
-      break
-    fi
-  fi
-  sleep 0.05
-done
+await_window 'Choices and texts' 440 272 "$work/unopened.png"
+CX=$FX CY=$FY CWIDTH=$FW CHEIGHT=$FH
 [ -n "$CWIDTH" ] || fail "the Choices and texts window did not appear"
 [ "$CWIDTH" = 440 ] && [ "$CHEIGHT" = 272 ] || fail "Choices window is ${CWIDTH}x${CHEIGHT}, not 440x272"
 
