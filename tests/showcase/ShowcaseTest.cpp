@@ -13,6 +13,7 @@
 #include "platform/core/WinApi.h"
 #include "platform/sys/MessageBox.h"
 #include "platform/sys/SystemMetrics.h"
+#include "support/DocumentInput.h"
 #include "support/ScratchDir.h"
 #include "window/CZyWindow.h"
 #include "xul/CZySingleXul.h"
@@ -23,21 +24,10 @@ namespace {
 namespace fs = std::filesystem;
 namespace headless = sarvo::headless;
 
-template <class Widget = CZyButton>
-Widget* Node(CZyXul2& root, const char* id)
-{
-    CZySingleXul* document = root.getRoot();
-    return document ? dynamic_cast<Widget*>(document->GetNode(id)) : nullptr;
-}
+using sarvo::test::ClickOn;
+using sarvo::test::Node;
 
 CZyButton* Button(CZyXul2& root, const char* id) { return Node<CZyButton>(root, id); }
-
-void ClickOn(CWnd& widget)
-{
-    CRect r;
-    widget.GetWindowRect(&r);
-    headless::Click(r.left + r.Width() / 2, r.top + r.Height() / 2);
-}
 
 bool Bluish(COLORREF c) { return GetBValue(c) > GetRValue(c) + 60; }
 bool Greyish(COLORREF c) { return std::abs(GetBValue(c) - GetRValue(c)) < 30 && GetGValue(c) < 120; }
