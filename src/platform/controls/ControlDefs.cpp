@@ -5,6 +5,7 @@
 #include "platform/controls/ControlDefs.h"
 #include "platform/controls/NativeButton.h"
 #include "platform/controls/NativeEdit.h"
+#include "platform/controls/NativeProgress.h"
 #include "platform/controls/NativeStatic.h"
 #include "platform/controls/NativeToolTip.h"
 #include "platform/controls/NativeUpDown.h"
@@ -20,6 +21,7 @@ bool RegisterControlClasses()
         controls::NativeEdit::Register();
         controls::NativeToolTip::Register();
         controls::NativeUpDown::Register();
+        controls::NativeProgress::Register();
     });
     WNDCLASS wc;
     return ::GetClassInfo(nullptr, WC_EDIT, &wc) != FALSE;

@@ -355,3 +355,29 @@ namespace sarvo {
 // Creating a control through its framework class does it too.
 bool RegisterControlClasses();
 }  // namespace sarvo
+
+// ---------------------------------------------------------------- progress bar
+#define PROGRESS_CLASS "msctls_progress32"
+
+#define PBS_SMOOTH 0x01
+#define PBS_VERTICAL 0x04
+
+#define PBM_SETRANGE (WM_USER + 1)  // lParam: low word the minimum, high word the maximum
+#define PBM_SETPOS (WM_USER + 2)
+#define PBM_DELTAPOS (WM_USER + 3)
+#define PBM_SETSTEP (WM_USER + 4)
+#define PBM_STEPIT (WM_USER + 5)
+#define PBM_SETRANGE32 (WM_USER + 6)
+#define PBM_GETRANGE (WM_USER + 7)
+#define PBM_GETPOS (WM_USER + 8)
+#define PBM_SETBARCOLOR (WM_USER + 9)
+#define PBM_SETBKCOLOR 0x2001
+
+// The colour the system look uses instead of a set one.
+#define CLR_DEFAULT 0xFF000000L
+
+struct PBRANGE {
+    int iLow = 0;
+    int iHigh = 0;
+};
+typedef PBRANGE* PPBRANGE;
