@@ -162,6 +162,7 @@ int CZyPanel::CreateControl()
         ShiftDown(child, titleHeight);
         child->CreateControl();
     }
+    m_childrenShifted = true;
     return 0;
 }
 
@@ -182,8 +183,11 @@ int CZyPanel::DoLayout()
     m_region = std::make_unique<CRgn>();
     m_region->CreateRectRgn(0, 0, width, height);
     invalidateRgn = m_region.get();
+    const bool shift = getLayout() || !m_childrenShifted;
+    m_childrenShifted = true;
     for (CZyWidget* child : children) {
-        ShiftDown(child, titleHeight);
+        if (shift)
+            ShiftDown(child, titleHeight);
         child->DoLayout();
     }
 

@@ -71,4 +71,7 @@ private:
 
     CBackBuffer m_backBuffer;
     std::unique_ptr<CRgn> m_region;
+    // Without a layout of its own nothing puts the children back between
+    // layouts, so their shift below the title area is applied once.
+    bool m_childrenShifted = false;
 };
