@@ -381,3 +381,43 @@ struct PBRANGE {
     int iHigh = 0;
 };
 typedef PBRANGE* PPBRANGE;
+
+// ---------------------------------------------------------------- trackbar
+#define TRACKBAR_CLASS "msctls_trackbar32"
+
+#define TBS_AUTOTICKS 0x0001
+#define TBS_VERT 0x0002
+#define TBS_HORZ 0x0000
+#define TBS_ENABLESELRANGE 0x0020
+
+#define TBM_GETPOS (WM_USER)
+#define TBM_GETRANGEMIN (WM_USER + 1)
+#define TBM_GETRANGEMAX (WM_USER + 2)
+#define TBM_SETPOS (WM_USER + 5)       // wParam: redraw
+#define TBM_SETRANGE (WM_USER + 6)     // wParam: redraw; lParam: low word the minimum, high word the maximum
+#define TBM_SETRANGEMIN (WM_USER + 7)  // wParam: redraw
+#define TBM_SETRANGEMAX (WM_USER + 8)  // wParam: redraw
+#define TBM_SETSEL (WM_USER + 10)      // wParam: redraw; lParam: low word the start, high word the end
+#define TBM_SETSELSTART (WM_USER + 11)
+#define TBM_SETSELEND (WM_USER + 12)
+#define TBM_GETSELSTART (WM_USER + 17)
+#define TBM_GETSELEND (WM_USER + 18)
+#define TBM_CLEARSEL (WM_USER + 19)
+#define TBM_SETTICFREQ (WM_USER + 20)
+#define TBM_SETPAGESIZE (WM_USER + 21)  // returns the old size
+#define TBM_GETPAGESIZE (WM_USER + 22)
+#define TBM_SETLINESIZE (WM_USER + 23)  // returns the old size
+#define TBM_GETLINESIZE (WM_USER + 24)
+#define TBM_GETTHUMBRECT (WM_USER + 25)  // lParam: RECT*
+#define TBM_GETCHANNELRECT (WM_USER + 26)
+
+// Low word of the WM_HSCROLL / WM_VSCROLL a trackbar sends its parent.
+#define TB_LINEUP 0
+#define TB_LINEDOWN 1
+#define TB_PAGEUP 2
+#define TB_PAGEDOWN 3
+#define TB_THUMBPOSITION 4
+#define TB_THUMBTRACK 5
+#define TB_TOP 6
+#define TB_BOTTOM 7
+#define TB_ENDTRACK 8
