@@ -7,6 +7,7 @@
 #include "platform/controls/NativeEdit.h"
 #include "platform/controls/NativeProgress.h"
 #include "platform/controls/NativeStatic.h"
+#include "platform/controls/NativeStatusBar.h"
 #include "platform/controls/NativeTrackbar.h"
 #include "platform/controls/NativeToolTip.h"
 #include "platform/controls/NativeUpDown.h"
@@ -24,6 +25,7 @@ bool RegisterControlClasses()
         controls::NativeUpDown::Register();
         controls::NativeProgress::Register();
         controls::NativeTrackbar::Register();
+        controls::NativeStatusBar::Register();
     });
     WNDCLASS wc;
     return ::GetClassInfo(nullptr, WC_EDIT, &wc) != FALSE;

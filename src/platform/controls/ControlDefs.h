@@ -421,3 +421,24 @@ typedef PBRANGE* PPBRANGE;
 #define TB_TOP 6
 #define TB_BOTTOM 7
 #define TB_ENDTRACK 8
+
+// ---------------------------------------------------------------- status bar
+#define STATUSCLASSNAME "msctls_statusbar32"
+
+#define SBARS_SIZEGRIP 0x0100
+
+#define SB_SETPARTS (WM_USER + 4)  // wParam: count; lParam: int[count] right edges, -1 to the client's edge
+#define SB_GETPARTS (WM_USER + 6)  // wParam: room; lParam: int[room] or 0; returns the count
+#define SB_GETRECT (WM_USER + 10)  // wParam: part; lParam: RECT*
+#define SB_SETMINHEIGHT (WM_USER + 8)
+
+// Text types of a part (the high byte of the part word of a text).
+#define SBT_NOBORDERS 0x0100
+#define SBT_POPOUT 0x0200
+
+// Pane styles of the framework's status bar.
+#define SBPS_NORMAL 0x0000
+#define SBPS_NOBORDERS SBT_NOBORDERS
+#define SBPS_POPOUT SBT_POPOUT
+#define SBPS_DISABLED 0x04000000
+#define SBPS_STRETCH 0x08000000
