@@ -46,7 +46,7 @@ const Kind kKinds[] = {
     {"progress", "style=\"vertical\"", "msctls_progress32", 0x54000005, 0, 0},
     {"slider", "", "msctls_trackbar32", 0x50000021, WS_EX_STATICEDGE, 0},
     {"slider", "arrange=\"VERT\"", "msctls_trackbar32", 0x50000023, WS_EX_STATICEDGE, 0},
-    {"status", "", "AfxWnd", 0x52000000, 0, 0xE801},
+    {"status", "", "msctls_statusbar32", 0x52000000, 0, 0xE801},
     {"tabctrl", "", "AfxWnd", 0x56008408, 0, 0},
     {"webwnd", "", "AfxWnd", 0x50000000, 0, 0},
 };
