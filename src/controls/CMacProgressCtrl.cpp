@@ -5,7 +5,6 @@
 
 #include "platform/gfx/CBackBuffer.h"
 #include "platform/gfx/CDC.h"
-#include "platform/gfx/CPen.h"
 #include "platform/sys/SystemMetrics.h"
 #include "style/CAutoFont.h"
 
@@ -88,34 +87,33 @@ void CMacProgressCtrl::PaintShaded(CDC& dc, const RECT& done)
     const int edge = std::min(4, thickness / 3);
     const COLORREF rising[4] = {shades[ShadowMid], shades[Light3], shades[Light2], shades[Light1]};
     const COLORREF falling[4] = {shades[Dark1], shades[Dark2], shades[Shadow], shades[DarkShadow]};
-    for (int i = 0; i < thickness; ++i) {
-        COLORREF colour = barColor;
-        if (i < edge)
-            colour = rising[4 - edge + i];
-        else if (i >= thickness - edge)
-            colour = falling[i - (thickness - edge)];
-        CPen pen(PS_SOLID, 1, colour);
-        CPen* old = dc.SelectObject(&pen);
-        if (vertical) {
-            dc.MoveTo(done.left + i, done.top);
-            dc.LineTo(done.left + i, done.bottom);
-        } else {
-            dc.MoveTo(done.left, done.top + i);
-            dc.LineTo(done.right, done.top + i);
-        }
-        dc.SelectObject(old);
+    // One-pixel lines of the shades; the middle lines, all of the bar colour, in one go.
+    auto line = [&](int from, int count, COLORREF colour) {
+        if (count <= 0)
+            return;
+        if (vertical)
+            dc.FillSolidRect(done.left + from, done.top, count, done.bottom - done.top, colour);
+        else
+            dc.FillSolidRect(done.left, done.top + from, done.right - done.left, count, colour);
+    };
+    for (int i = 0; i < edge; ++i) {
+        line(i, 1, rising[4 - edge + i]);
+        line(thickness - edge + i, 1, falling[i]);
     }
+    line(edge, thickness - 2 * edge, barColor);
 }
 
 void CMacProgressCtrl::PaintBar(CDC& dc, int w, int h)
 {
-    POINT origin{};
-    if (CDC* background = BackgroundSource(origin))
-        dc.BitBlt(0, 0, w, h, background, origin.x, origin.y, SRCCOPY);
-    else
-        dc.FillSolidRect(0, 0, w, h, RGB(255, 255, 255));
-
     RECT client{0, 0, w, h};
+    // A plain ground covers what lies under the bar: nothing to copy then.
+    if (transparent || backgroundImage.IsValid()) {
+        POINT origin{};
+        if (CDC* background = BackgroundSource(origin))
+            dc.BitBlt(0, 0, w, h, background, origin.x, origin.y, SRCCOPY);
+        else
+            dc.FillSolidRect(0, 0, w, h, RGB(255, 255, 255));
+    }
     if (!transparent) {
         if (backgroundImage.IsValid())
             backgroundImage.Tile(dc.GetSafeHdc(), &client);

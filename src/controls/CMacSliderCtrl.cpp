@@ -13,13 +13,13 @@ constexpr int kDefaultMax = 4800000;
 constexpr int kInset = 13;      // the channel's ends, from the trackbar's geometry
 constexpr int kMarkInset = 12;  // spans and texts
 
-// Index of the first span that neither ends at or before p while starting before it.
+// The number of spans that end at or before p and start before it: a prefix
+// of the ordered, disjoint list.
 size_t SpansBefore(const std::vector<_trimspan>& spans, int p)
 {
-    size_t k = 0;
-    while (k < spans.size() && spans[k].end <= p && spans[k].start < p)
-        ++k;
-    return k;
+    auto first = std::partition_point(spans.begin(), spans.end(),
+                                      [p](const _trimspan& s) { return s.end <= p && s.start < p; });
+    return static_cast<size_t>(first - spans.begin());
 }
 
 bool Inside(const std::vector<_trimspan>& spans, size_t k, int p)

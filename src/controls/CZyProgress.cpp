@@ -53,9 +53,12 @@ void CZyProgress::RemoveEdge()
     if (border || !HasWindow())
         return;
     ModifyStyleEx(WS_EX_STATICEDGE, 0, SWP_FRAMECHANGED);
-    CRect client;
+    CRect client, window;
     GetClientRect(&client);
-    SetWindowRgn(::CreateRectRgn(0, 0, client.Width(), client.Height()), TRUE);
+    GetWindowRect(&window);
+    // Without the edge the client area is the whole window, and a region of it would clip nothing.
+    if (client.Size() != window.Size())
+        SetWindowRgn(::CreateRectRgn(0, 0, client.Width(), client.Height()), FALSE);
     width = client.Width();
     height = client.Height();
 }
