@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/gfx/CBackBuffer.h"
+#include "controls/ZyControl.h"
 #include "platform/gfx/CDC.h"
 #include "platform/sys/SystemMetrics.h"
 #include "style/CAutoFont.h"
@@ -65,18 +65,7 @@ BOOL CMacProgressCtrl::OnEraseBkgnd(CDC*) { return TRUE; }
 
 void CMacProgressCtrl::OnPaint()
 {
-    PAINTSTRUCT ps;
-    CDC* target = CDC::FromHandle(::BeginPaint(m_hWnd, &ps));
-    CRect client;
-    GetClientRect(&client);
-    if (target && client.Width() > 0 && client.Height() > 0) {
-        CBackBuffer buffer(target, client.Width(), client.Height());
-        if (buffer) {
-            PaintBar(*buffer.Dc(), client.Width(), client.Height());
-            target->BitBlt(0, 0, client.Width(), client.Height(), buffer.Dc(), 0, 0, SRCCOPY);
-        }
-    }
-    ::EndPaint(m_hWnd, &ps);
+    ZyControl::PaintOffScreen(*this, [this](CDC& dc, int w, int h) { PaintBar(dc, w, h); });
 }
 
 // Across the bar's thickness: up to four rising shades at the leading side,

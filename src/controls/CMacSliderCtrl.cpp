@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/gfx/CBackBuffer.h"
+#include "controls/ZyControl.h"
 #include "platform/gfx/CDC.h"
 #include "platform/sys/SystemMetrics.h"
 #include "style/CAutoFont.h"
@@ -145,18 +145,7 @@ BOOL CMacSliderCtrl::OnEraseBkgnd(CDC*) { return TRUE; }
 
 void CMacSliderCtrl::OnPaint()
 {
-    PAINTSTRUCT ps;
-    CDC* target = CDC::FromHandle(::BeginPaint(m_hWnd, &ps));
-    CRect client;
-    GetClientRect(&client);
-    if (target && client.Width() > 0 && client.Height() > 0) {
-        CBackBuffer buffer(target, client.Width(), client.Height());
-        if (buffer) {
-            PaintSlider(*buffer.Dc(), client.Width(), client.Height());
-            target->BitBlt(0, 0, client.Width(), client.Height(), buffer.Dc(), 0, 0, SRCCOPY);
-        }
-    }
-    ::EndPaint(m_hWnd, &ps);
+    ZyControl::PaintOffScreen(*this, [this](CDC& dc, int w, int h) { PaintSlider(dc, w, h); });
 }
 
 // Drawn along the channel's axis: `a` runs along it (x when horizontal),
