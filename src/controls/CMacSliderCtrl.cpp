@@ -236,22 +236,37 @@ void CMacSliderCtrl::PaintSlider(CDC& dc, int w, int h)
     CFont* oldFont = font ? dc.SelectObject(font.get()) : nullptr;
     const COLORREF oldColour = dc.SetTextColor(textColor ? textColor : GetSysColor(COLOR_GRAYTEXT));
     const int oldMode = dc.SetBkMode(TRANSPARENT);
-    auto text = [&](const std::string& t, int a) {
-        const RECT r = box(a, textTop, a, textTop);
-        dc.TextOut(r.left, r.top, t.c_str(), static_cast<int>(t.size()));
+    // A text ending at (0), centred on (1) or starting at (2) the mark a, from the text top.
+    auto text = [&](const std::string& t, int alignment, int a) {
+        const int count = static_cast<int>(t.size());
+        if (!horizontal) {
+            const int extent = dc.GetTextExtent(t.c_str(), count).cy;
+            const int at = alignment == 0 ? a - extent : alignment == 1 ? a - extent / 2 : a;
+            dc.TextOut(textTop, at, t.c_str(), count);
+            return;
+        }
+        // One line placed by its alignment, so the text is laid out once.
+        constexpr int kReach = 1 << 20;
+        RECT r{a, textTop, a, textTop + kReach};
+        UINT format = DT_SINGLELINE | DT_NOCLIP | DT_TOP;
+        if (alignment == 0) {
+            r.left = a - kReach;
+            format |= DT_RIGHT;
+        } else if (alignment == 1) {
+            r.left = a - kReach;
+            r.right = a + kReach;
+            format |= DT_CENTER;
+        } else {
+            r.right = a + kReach;
+            format |= DT_LEFT;
+        }
+        dc.DrawText(t.c_str(), count, &r, format);
     };
-    for (const _PosText& t : posTexts) {
-        if (t.alignment < 0 || t.alignment > 2 || t.text.empty())
-            continue;
-        const CSize size = dc.GetTextExtent(t.text.c_str(), static_cast<int>(t.text.size()));
-        const int extent = horizontal ? size.cx : size.cy;
-        const int mark = MarkPixel(t.position, lo, hi, along);
-        text(t.text, t.alignment == 0 ? mark - extent : t.alignment == 1 ? mark - extent / 2 : mark);
-    }
-    if (!midText.empty()) {
-        const CSize size = dc.GetTextExtent(midText.c_str(), static_cast<int>(midText.size()));
-        text(midText, midTextCentre / 2 - (horizontal ? size.cx : size.cy) / 2);
-    }
+    for (const _PosText& t : posTexts)
+        if (t.alignment >= 0 && t.alignment <= 2 && !t.text.empty())
+            text(t.text, t.alignment, MarkPixel(t.position, lo, hi, along));
+    if (!midText.empty())
+        text(midText, 1, midTextCentre / 2);
     dc.SetBkMode(oldMode);
     dc.SetTextColor(oldColour);
     if (oldFont)

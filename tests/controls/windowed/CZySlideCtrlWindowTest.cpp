@@ -116,6 +116,26 @@ TEST(SliderOnWindow, TheThumbAndSpansSitAtTheirComputedPixels)
     EXPECT_EQ(CRect(ColourBox(*s, kRed)), CRect());
 }
 
+TEST(SliderOnWindow, AVerticalSliderIsDrawnWithTheAxesSwapped)
+{
+    WritePlain("channel.png", 4, 1, kGrey);  // 4 x 4
+    WritePlain("sel.png", 4, 1, kRed);
+    HostWindow host;
+    auto* s = host.Add<CZySlideCtrl>({{"id", "trim"}, {"left", "10"}, {"top", "10"}, {"width", "40"},
+                                      {"height", "228"}, {"arrange", "VERT"}, {"pos", "2400000"},
+                                      {"thumb-color", "rgb(30,30,220)"}, {"channel-image", "channel.png"},
+                                      {"selection-image", "sel.png"}});
+    host.Show(true);
+    Eval("host.trim.SetMidText(''); host.trim.setstartpos(1200000); host.trim.setendpos(3600000)");
+    headless::Pump();
+    // A 38 x 226 client: the thumb's top edge at 108, across from (38 - 15) / 2 = 11.
+    EXPECT_EQ(CRect(ColourBox(*s, kBlue)), CRect(12, 109, 25, 117));
+    EXPECT_EQ(CRect(ColourBox(*s, kRed)), CRect(17, 62, 21, 163));
+    CRect thumb;
+    s->GetThumbRect(&thumb);
+    EXPECT_EQ(thumb, CRect(11, 108, 26, 118)) << "the trackbar's own thumb lies under the drawn one";
+}
+
 TEST(SliderOnWindow, SpansNearTheEndOfAWideSliderStayInPlace)
 {
     WritePlain("channel.png", 2, 1, kGrey);
