@@ -40,7 +40,8 @@ int CZyProgress::preCreateControl()
 bool CZyProgress::CreateNative(CWnd* parentWindow, const RECT& rect)
 {
     vertical = Get(std::string("style"), false) == "vertical";
-    if (!CreateEx(WS_EX_STATICEDGE, kBarStyle | (vertical ? kVertical : 0), rect, parentWindow, id))
+    // Made without the edge it would lose at once: the same bar, one frame change fewer.
+    if (!CreateEx(border ? WS_EX_STATICEDGE : 0, kBarStyle | (vertical ? kVertical : 0), rect, parentWindow, id))
         return false;
     SetBarColour(barColor);
     SetBkColor(backgroundColor);
@@ -52,7 +53,8 @@ void CZyProgress::RemoveEdge()
 {
     if (border || !HasWindow())
         return;
-    ModifyStyleEx(WS_EX_STATICEDGE, 0, SWP_FRAMECHANGED);
+    if (GetExStyle() & WS_EX_STATICEDGE)
+        ModifyStyleEx(WS_EX_STATICEDGE, 0, SWP_FRAMECHANGED);
     CRect client, window;
     GetClientRect(&client);
     GetWindowRect(&window);
