@@ -6,7 +6,10 @@
 #include "platform/controls/NativeButton.h"
 #include "platform/controls/NativeEdit.h"
 #include "platform/controls/NativeListBox.h"
+#include "platform/controls/NativeProgress.h"
 #include "platform/controls/NativeStatic.h"
+#include "platform/controls/NativeStatusBar.h"
+#include "platform/controls/NativeTrackbar.h"
 #include "platform/controls/NativeToolTip.h"
 #include "platform/controls/NativeUpDown.h"
 
@@ -22,6 +25,9 @@ bool RegisterControlClasses()
         controls::NativeToolTip::Register();
         controls::NativeUpDown::Register();
         controls::NativeListBox::Register();
+        controls::NativeProgress::Register();
+        controls::NativeTrackbar::Register();
+        controls::NativeStatusBar::Register();
     });
     WNDCLASS wc;
     return ::GetClassInfo(nullptr, WC_EDIT, &wc) != FALSE;
