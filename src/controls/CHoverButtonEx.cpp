@@ -1,7 +1,7 @@
 #include "controls/CHoverButtonEx.h"
 
+#include "controls/ZyItemBuffer.h"
 #include "platform/controls/CToolTipCtrl.h"
-#include "platform/gfx/CBitmap.h"
 #include "platform/gfx/CDC.h"
 #include "platform/gfx/GdiDefs.h"
 #include "platform/sys/SystemMetrics.h"
@@ -134,31 +134,18 @@ BOOL CHoverButtonEx::OnEraseBkgnd(CDC* dc)
 
 void CHoverButtonEx::DrawItem(LPDRAWITEMSTRUCT dis)
 {
-    CDC* target = dis ? CDC::FromHandle(dis->hDC) : nullptr;
-    if (!target || drawWidth <= 0 || drawHeight <= 0)
-        return;
-
-    CDC memory;
-    CBitmap bitmap;
-    if (!memory.CreateCompatibleDC(nullptr) || !bitmap.CreateCompatibleBitmap(target, drawWidth, drawHeight))
-        return;
-    CBitmap* oldBitmap = memory.SelectObject(&bitmap);
-
     POINT origin{};
-    if (CDC* background = BackgroundSource(origin))
-        memory.BitBlt(0, 0, drawWidth, drawHeight, background, origin.x, origin.y, SRCCOPY);
-    else
-        memory.FillSolidRect(0, 0, drawWidth, drawHeight, RGB(255, 255, 255));
-
-    const bool enabled = IsWindowEnabled() != FALSE;
-    if (stateImage.IsValid()) {
-        CxImage band;
-        RECT rows = BandRect(CurrentBand());
-        if (stateImage.Crop(rows, &band))
-            band.Draw(memory.GetSafeHdc(), dis->rcItem);
-    }
-
-    if (drawText) {
+    CDC* background = BackgroundSource(origin);
+    ZyItemBuffer::Paint(dis, drawWidth, drawHeight, background, origin, [&](CDC& memory) {
+        const bool enabled = IsWindowEnabled() != FALSE;
+        if (stateImage.IsValid()) {
+            CxImage band;
+            RECT rows = BandRect(CurrentBand());
+            if (stateImage.Crop(rows, &band))
+                band.Draw(memory.GetSafeHdc(), dis->rcItem);
+        }
+        if (!drawText)
+            return;
         COLORREF colour = !enabled ? disabledTextColor : font ? font->GetFontColor() : textColors[0];
         COLORREF oldColour = memory.SetTextColor(colour);
         int oldMode = memory.SetBkMode(TRANSPARENT);
@@ -174,8 +161,5 @@ void CHoverButtonEx::DrawItem(LPDRAWITEMSTRUCT dis)
             memory.SelectObject(oldFont);
         memory.SetBkMode(oldMode);
         memory.SetTextColor(oldColour);
-    }
-
-    target->BitBlt(0, 0, drawWidth, drawHeight, &memory, 0, 0, SRCCOPY);
-    memory.SelectObject(oldBitmap);
+    });
 }

@@ -5,7 +5,9 @@
 // closes the preference database (its file then holds every value) and then
 // shuts the engine down. g_SkinCss belongs to the document root's LoadSkin
 // and is left alone by both. The two are defined in lifetime/Lifetime.cpp,
-// above every service they start.
+// above every service they start. Without a DestorySarvo, the thread that
+// called InitSarvo calls it as it ends: when main returns (or calls exit),
+// before any static destructor runs.
 
 class CJavaScript;
 class CZySetting;

@@ -1,6 +1,8 @@
 // InitSarvo and DestorySarvo (declared in frame/Sarvo.h): the one place that
 // sees every service, so it sits above them all.
 
+#include <thread>
+
 #include "frame/CZySetting.h"
 #include "frame/Sarvo.h"
 #include "frame/ZyAppPref.h"
@@ -8,8 +10,33 @@
 #include "platform/sys/Registry.h"
 #include "script/CJavaScript.h"
 
+namespace {
+
+// Between InitSarvo and DestorySarvo, and the thread that called InitSarvo.
+bool g_live = false;
+std::thread::id g_initThread;
+
+// An application that returns from main without DestorySarvo would leave the
+// engine running into the static destructors of the library and of its own
+// runtime. The thread that called InitSarvo tears the services down as it
+// ends instead: for the main thread that is as main returns, before any
+// static destructor runs.
+struct TearDownAtThreadEnd {
+    ~TearDownAtThreadEnd()
+    {
+        if (g_live && std::this_thread::get_id() == g_initThread)
+            DestorySarvo();
+    }
+};
+
+}  // namespace
+
 void InitSarvo()
 {
+    thread_local TearDownAtThreadEnd tearDown;
+    (void)tearDown;
+    g_live = true;
+    g_initThread = std::this_thread::get_id();
     // The engine starts first; from here on the widgets reach it through the
     // link it installs (g_ScriptLink).
     g_JavaScript = &CJavaScript::LibraryHost();
@@ -22,6 +49,7 @@ void InitSarvo()
 
 void DestorySarvo()
 {
+    g_live = false;
     delete g_Setting;
     g_Setting = nullptr;
     delete g_Language;

@@ -38,66 +38,64 @@ bool Arg(JSContext* cx, const JS::CallArgs& args, unsigned i, std::string* out) 
     return ZyScriptArgs::ToUtf8(cx, args.get(i), out);
 }
 
+// Undefined and null are not given: a name or group is never the text "undefined".
+bool Given(const JS::CallArgs& args, unsigned i) { return !args.get(i).isNullOrUndefined(); }
+
+// The preference name (first argument) and group (the one at groupIndex, none
+// when not given). False when there is no name or a conversion failed: the
+// method then does nothing and returns undefined.
+bool NameAndGroup(JSContext* cx, const JS::CallArgs& args, unsigned groupIndex, std::string* name,
+                  std::string* group, const char** subkey) {
+    if (!Given(args, 0) || !Arg(cx, args, 0, name)) return false;
+    *subkey = nullptr;
+    if (Given(args, groupIndex)) {
+        if (!Arg(cx, args, groupIndex, group)) return false;
+        *subkey = group->c_str();
+    }
+    return true;
+}
+
 bool GetString(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = ZyScriptArgs::Begin(argc, vp);
-    if (!g_Pref) return true;
-    std::string name;
-    if (!Arg(cx, args, 0, &name)) return true;
-    CString value;
-    if (args.length() >= 2) {
-        std::string group, def;
-        if (!Arg(cx, args, 1, &group)) return true;
-        // A default that was not passed is none, not the text "undefined".
-        if (!args.get(2).isUndefined() && !Arg(cx, args, 2, &def)) return true;
-        value = g_Pref->GetString(name.c_str(), group.c_str(), def.c_str());
-    } else {
-        value = g_Pref->GetString(name.c_str());
-    }
+    std::string name, group, def;
+    const char* subkey;
+    if (!g_Pref || !NameAndGroup(cx, args, 1, &name, &group, &subkey)) return true;
+    // A default that was not passed is none, not the text "undefined".
+    if (Given(args, 2) && !Arg(cx, args, 2, &def)) return true;
+    CString value = g_Pref->GetString(name.c_str(), subkey, def.c_str());
     ZyScriptArgs::SetString(cx, args.rval(), value.GetString());
     return true;
 }
 
 bool GetInt(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = ZyScriptArgs::Begin(argc, vp);
-    if (!g_Pref) return true;
-    std::string name;
-    if (!Arg(cx, args, 0, &name)) return true;
-    int value;
-    if (args.length() >= 2) {
-        std::string group;
-        if (!Arg(cx, args, 1, &group)) return true;
-        int def = 0;
-        if (!ZyScriptArgs::ToInt(cx, args.get(2), &def)) def = 0;
-        value = g_Pref->GetInt(name.c_str(), group.c_str(), def);
-    } else {
-        value = g_Pref->GetInt(name.c_str());
-    }
-    args.rval().setInt32(value);
+    std::string name, group;
+    const char* subkey;
+    if (!g_Pref || !NameAndGroup(cx, args, 1, &name, &group, &subkey)) return true;
+    int def = 0;
+    if (args.length() >= 2 && !ZyScriptArgs::ToInt(cx, args.get(2), &def)) def = 0;
+    args.rval().setInt32(g_Pref->GetInt(name.c_str(), subkey, def));
     return true;
 }
 
 bool SetString(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = ZyScriptArgs::Begin(argc, vp);
-    if (!g_Pref) return true;
     std::string name, value, group;
-    if (args.length() >= 1 && !Arg(cx, args, 0, &name)) return true;
-    if (args.length() >= 2 && !Arg(cx, args, 1, &value)) return true;
-    if (args.length() >= 3 && !Arg(cx, args, 2, &group)) return true;
-    int ok = g_Pref->PutString(name.c_str(), value.c_str(), args.length() >= 3 ? group.c_str() : nullptr);
-    args.rval().setBoolean(ok != 0);
+    const char* subkey;
+    if (!g_Pref || !NameAndGroup(cx, args, 2, &name, &group, &subkey)) return true;
+    if (Given(args, 1) && !Arg(cx, args, 1, &value)) return true;
+    args.rval().setBoolean(g_Pref->PutString(name.c_str(), value.c_str(), subkey) != 0);
     return true;
 }
 
 bool SetInt(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = ZyScriptArgs::Begin(argc, vp);
-    if (!g_Pref) return true;
     std::string name, group;
-    if (args.length() >= 1 && !Arg(cx, args, 0, &name)) return true;
+    const char* subkey;
+    if (!g_Pref || !NameAndGroup(cx, args, 2, &name, &group, &subkey)) return true;
     int value = 0;
     if (args.length() >= 2 && !ZyScriptArgs::ToInt(cx, args[1], &value)) return true;
-    if (args.length() >= 3 && !Arg(cx, args, 2, &group)) return true;
-    int ok = g_Pref->PutInt(name.c_str(), value, args.length() >= 3 ? group.c_str() : nullptr);
-    args.rval().setBoolean(ok != 0);
+    args.rval().setBoolean(g_Pref->PutInt(name.c_str(), value, subkey) != 0);
     return true;
 }
 

@@ -1,6 +1,12 @@
 #include "script/JSWidget.h"
 
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
 #include "platform/core/CWnd.h"
+#include "platform/core/MessageParams.h"
 #include "platform/core/WinApi.h"
 #include "script/ZyJsapi.h"
 #include "script/ZyScriptArgs.h"
@@ -62,20 +68,91 @@ bool SetVisible(JSContext* cx, unsigned argc, JS::Value* vp) {
     return true;
 }
 
+// One parameter of a script's message: a number, or text handed over in a
+// buffer of ours.
+struct MessageArg {
+    uint32_t number = 0;
+    bool isText = false;
+    std::string text;
+};
+
+// A script holds numbers, not addresses. A parameter that the window reads as
+// text takes the script's string; any other address parameter is refused (0
+// only where the window takes 0 as "not wanted").
+bool ConvertMessageArg(JSContext* cx, JS::HandleValue v, sarvo::ParamKind kind, MessageArg* out) {
+    switch (kind) {
+        case sarvo::ParamKind::TextIn:
+            out->isText = true;
+            return v.isString() && ZyScriptArgs::ToUtf8(cx, v, &out->text);
+        case sarvo::ParamKind::TextOut:
+            out->isText = true;  // filled by the window
+            return true;
+        case sarvo::ParamKind::Pointer:
+            return false;
+        case sarvo::ParamKind::PointerOrNull:
+            return ZyScriptArgs::ToUint32(cx, v, &out->number) && out->number == 0;
+        case sarvo::ParamKind::Value:
+            break;
+    }
+    return ZyScriptArgs::ToUint32(cx, v, &out->number);
+}
+
+// Room for a text the window writes: what it says its text needs, at most
+// what the script asked for.
+uint32_t TextRoom(HWND h, uint32_t asked) {
+    constexpr LRESULT kMost = 1 << 28;
+    LRESULT length = std::clamp<LRESULT>(SendMessage(h, WM_GETTEXTLENGTH, 0, 0), 0, kMost);
+    return std::min<uint32_t>(asked, static_cast<uint32_t>(length + 1));
+}
+
+bool SetMessageArg(JSContext* cx, const MessageArg& arg, JS::MutableHandleValue v) {
+    if (!arg.isText) {
+        v.setNumber(arg.number);
+        return true;
+    }
+    JSString* s = ZyScriptArgs::NewString(cx, arg.text);
+    if (!s) return false;
+    v.setString(s);
+    return true;
+}
+
+// Result: [message result, wParam, lParam], a text parameter as its string;
+// undefined when the message was refused or could not be sent.
 bool SendMessageMethod(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = ZyScriptArgs::Begin(argc, vp);
     CZyWidget* w;
     HWND h;
     if (args.length() != 3 || !LiveWindow(cx, args, &w, &h)) return true;
-    uint32_t msg, wParam, lParam;
-    if (!ZyScriptArgs::ToUint32(cx, args[0], &msg) || !ZyScriptArgs::ToUint32(cx, args[1], &wParam) ||
-        !ZyScriptArgs::ToUint32(cx, args[2], &lParam))
+    uint32_t msg;
+    if (!ZyScriptArgs::ToUint32(cx, args[0], &msg)) return true;
+    const sarvo::MessageParams params = sarvo::ParamsOf(msg);
+    MessageArg wArg, lArg;
+    if (params.systemOnly || !ConvertMessageArg(cx, args[1], params.wParam, &wArg) ||
+        !ConvertMessageArg(cx, args[2], params.lParam, &lArg))
         return true;
-    LRESULT result = SendMessage(h, msg, wParam, lParam);
+    MessageArg* margs[2] = {&wArg, &lArg};
+    const sarvo::ParamKind kinds[2] = {params.wParam, params.lParam};
+    uintptr_t raw[2] = {wArg.number, lArg.number};
+    std::vector<char> buffer;
+    int textOut = -1;
+    for (int i = 0; i < 2; ++i) {
+        if (kinds[i] == sarvo::ParamKind::TextIn) raw[i] = reinterpret_cast<uintptr_t>(margs[i]->text.c_str());
+        if (kinds[i] == sarvo::ParamKind::TextOut) {
+            // The window is told the size of our buffer, not the script's number.
+            textOut = i;
+            buffer.assign(TextRoom(h, margs[1 - i]->number), '\0');
+            raw[1 - i] = buffer.size();
+            raw[i] = buffer.empty() ? 0 : reinterpret_cast<uintptr_t>(buffer.data());
+        }
+    }
+    LRESULT result = SendMessage(h, msg, raw[0], static_cast<LPARAM>(raw[1]));
+    if (textOut >= 0 && !buffer.empty()) margs[textOut]->text.assign(buffer.data(), strnlen(buffer.data(), buffer.size()));
     JS::RootedValueArray<3> values(cx);
     values[0].setNumber(static_cast<double>(result));
-    values[1].setNumber(wParam);
-    values[2].setNumber(lParam);
+    if (!SetMessageArg(cx, wArg, values[1]) || !SetMessageArg(cx, lArg, values[2])) {
+        JS_ClearPendingException(cx);
+        return true;
+    }
     JSObject* array = JS::NewArrayObject(cx, values);
     if (!array) {
         JS_ClearPendingException(cx);

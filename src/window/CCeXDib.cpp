@@ -63,14 +63,8 @@ bool CCeXDib::Create(int width, int height, WORD bitsPerPixel)
 
 void CCeXDib::Release()
 {
-    if (m_memDC) {
-        ::DeleteDC(m_memDC);
-        m_memDC = nullptr;
-    }
-    if (m_dibSection) {
-        ::DeleteObject(m_dibSection);
-        m_dibSection = nullptr;
-    }
+    m_section.Release();
+    m_dibSection.reset();
     m_dibBits = nullptr;
     m_sectionPalette.clear();
     m_block.reset();
@@ -161,27 +155,21 @@ void CCeXDib::Draw(HDC dc, int x, int y)
     const size_t paletteBytes = m_paletteSize * sizeof(RGBQUAD);
     // A section takes its colour table when it is made: make it again after the palette changed.
     if (m_dibSection && paletteBytes && std::memcmp(m_sectionPalette.data(), Palette(), paletteBytes) != 0) {
-        ::DeleteDC(m_memDC);
-        ::DeleteObject(m_dibSection);
-        m_memDC = nullptr;
-        m_dibSection = nullptr;
+        m_section.Release();
+        m_dibSection.reset();
         m_dibBits = nullptr;
     }
     if (!m_dibSection) {
         auto* info = reinterpret_cast<const BITMAPINFO*>(m_block.get());
-        m_dibSection = ::CreateDIBSection(dc, info, DIB_RGB_COLORS, &m_dibBits, nullptr, 0);
-        m_memDC = m_dibSection ? ::CreateCompatibleDC(dc) : nullptr;
-        if (!m_memDC) {
-            if (m_dibSection)
-                ::DeleteObject(m_dibSection);
-            m_dibSection = nullptr;
+        m_dibSection.reset(::CreateDIBSection(dc, info, DIB_RGB_COLORS, &m_dibBits, nullptr, 0));
+        if (!m_dibSection || !m_section.Select(CDC::FromHandle(dc), CBitmap::FromHandle(m_dibSection))) {
+            m_dibSection.reset();
             m_dibBits = nullptr;
             return;
         }
-        ::SelectObject(m_memDC, m_dibSection);
         m_sectionPalette.assign(Palette(), Palette() + m_paletteSize);
     }
     // The section's picture follows its memory when it is drawn from.
     std::memcpy(m_dibBits, GetBits(), m_imageSize);
-    ::BitBlt(dc, x, y, GetWidth(), GetHeight(), m_memDC, 0, 0, SRCCOPY);
+    ::BitBlt(dc, x, y, GetWidth(), GetHeight(), m_section.Dc()->GetSafeHdc(), 0, 0, SRCCOPY);
 }

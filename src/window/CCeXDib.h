@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "platform/core/WinTypes.h"
+#include "platform/gfx/CBackBuffer.h"
 #include "platform/gfx/GdiDefs.h"
+#include "platform/gfx/ScopedGdiObject.h"
 
 class CCeXDib {
 public:
@@ -58,8 +60,8 @@ private:
     DWORD m_imageSize = 0;
     DWORD m_lineWidth = 0;
     DWORD m_paletteSize = 0;
-    HBITMAP m_dibSection = nullptr;
-    HDC m_memDC = nullptr;
+    ScopedGdiObject<HBITMAP> m_dibSection;
+    CBackBuffer m_section;  // draws from m_dibSection, so it goes first
     void* m_dibBits = nullptr;
     std::vector<RGBQUAD> m_sectionPalette;  // the colour table the section was made with
 };

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/WinApi.h"
-#include "platform/gfx/CDC.h"
+#include "platform/gfx/CBackBuffer.h"
 #include "platform/sys/SystemMetrics.h"
 
 namespace {
@@ -129,21 +129,14 @@ void CXPGroupBox::DrawDecoration(CDC& dc, const RECT& client, CFont* font) const
         titleBox = CRect(x, rect.top, x + extent.cx, rect.top + extent.cy);
 
         // The frame line must not cross the title: keep the pixels under it.
-        CDC keep;
-        CBitmap kept;
-        CBitmap* oldKept = nullptr;
-        const bool saving = !titleBox.IsRectEmpty() && keep.CreateCompatibleDC(&dc) &&
-                            kept.CreateCompatibleBitmap(&dc, titleBox.Width(), titleBox.Height());
-        if (saving) {
-            oldKept = keep.SelectObject(&kept);
-            keep.BitBlt(0, 0, titleBox.Width(), titleBox.Height(), &dc, titleBox.left, titleBox.top, SRCCOPY);
-        }
+        CBackBuffer keep;
+        const bool saving = !titleBox.IsRectEmpty() && keep.Create(&dc, titleBox.Width(), titleBox.Height());
+        if (saving)
+            keep.Dc()->BitBlt(0, 0, titleBox.Width(), titleBox.Height(), &dc, titleBox.left, titleBox.top, SRCCOPY);
         dc.SelectStockObject(NULL_BRUSH);
         dc.RoundRect(rect.left, rect.top + extent.cy / 2, rect.right, rect.bottom, cornerX, cornerY);
-        if (saving) {
-            dc.BitBlt(titleBox.left, titleBox.top, titleBox.Width(), titleBox.Height(), &keep, 0, 0, SRCCOPY);
-            keep.SelectObject(oldKept);
-        }
+        if (saving)
+            dc.BitBlt(titleBox.left, titleBox.top, titleBox.Width(), titleBox.Height(), keep.Dc(), 0, 0, SRCCOPY);
     }
 
     if (!title.empty()) {

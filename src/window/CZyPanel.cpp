@@ -3,7 +3,7 @@
 #include "frame/Sarvo.h"
 #include "layout/CZyBox.h"
 #include "platform/core/WinApi.h"
-#include "platform/gfx/CBitmap.h"
+#include "platform/gfx/ScopedGdiObject.h"
 #include "platform/gfx/CDC.h"
 #include "platform/gfx/CRgn.h"
 #include "style/CAutoFont.h"
@@ -76,12 +76,7 @@ bool CZyPanel::StillOwns(HWND hwnd) const
 
 void CZyPanel::ReleaseBackBuffer()
 {
-    if (m_backBuffer) {
-        if (oldBitmap)
-            m_backBuffer->SelectObject(CBitmap::FromHandle(oldBitmap));
-        m_backBuffer.reset();
-    }
-    m_backBitmap.reset();
+    m_backBuffer.Release();
     oldBitmap = nullptr;
     backDC = nullptr;
 }
@@ -167,6 +162,7 @@ int CZyPanel::CreateControl()
         ShiftDown(child, titleHeight);
         child->CreateControl();
     }
+    m_childrenShifted = true;
     return 0;
 }
 
@@ -187,8 +183,11 @@ int CZyPanel::DoLayout()
     m_region = std::make_unique<CRgn>();
     m_region->CreateRectRgn(0, 0, width, height);
     invalidateRgn = m_region.get();
+    const bool shift = getLayout() || !m_childrenShifted;
+    m_childrenShifted = true;
     for (CZyWidget* child : children) {
-        ShiftDown(child, titleHeight);
+        if (shift)
+            ShiftDown(child, titleHeight);
         child->DoLayout();
     }
 
@@ -222,41 +221,34 @@ void CZyPanel::OnPaint()
     ReleaseBackBuffer();
     CRect client;
     GetClientRect(&client);
-    const int w = client.Width();
-    const int h = client.Height();
-    auto buffer = std::make_unique<CDC>();
-    auto bitmap = std::make_unique<CBitmap>();
-    if (dc && w > 0 && h > 0 && buffer->CreateCompatibleDC(nullptr) && bitmap->CreateCompatibleBitmap(dc, w, h)) {
-        CBitmap* replaced = buffer->SelectObject(bitmap.get());
-        oldBitmap = replaced ? static_cast<HBITMAP>(replaced->GetSafeHandle()) : nullptr;
+    const bool painted = m_backBuffer.Repaint(dc, client.Width(), client.Height(), [&](CDC& buffer) {
         CRect inside = client;
         if (border) {
-            buffer->DrawFrameControl(&client, kBorderType, kBorderState);
+            buffer.DrawFrameControl(&client, kBorderType, kBorderState);
             inside.DeflateRect(1, 1);
         }
         auto* parentBuffer = parent ? static_cast<CDC*>(parent->getBackDC()) : nullptr;
         if (transparent && parentBuffer)
-            buffer->BitBlt(inside.left, inside.top, inside.Width(), inside.Height(), parentBuffer,
-                           left + inside.left, top + inside.top, SRCCOPY);
+            buffer.BitBlt(inside.left, inside.top, inside.Width(), inside.Height(), parentBuffer,
+                          left + inside.left, top + inside.top, SRCCOPY);
         else
-            buffer->FillSolidRect(&inside, backgroundColor);
+            buffer.FillSolidRect(&inside, backgroundColor);
         if (background.IsValid()) {
             if (fillMode == 1) {
-                HBITMAP picture = background.MakeBitmap(nullptr);
-                ZyBlend::Over(buffer.get(), inside, [&](CDC* layer, const RECT& area) {
+                ScopedGdiObject<HBITMAP> picture(background.MakeBitmap(nullptr));
+                ZyBlend::Over(&buffer, inside, [&](CDC* layer, const RECT& area) {
                     CZyTools::FillExtRect(layer, area, picture, splitY, splitX);
                 });
-                ::DeleteObject(picture);
             } else {
-                background.Draw(buffer->GetSafeHdc(), inside);
+                background.Draw(buffer.GetSafeHdc(), inside);
             }
         }
         if (!groupStyle.empty())
-            DrawDecoration(*buffer, client, font.get());
-        dc->BitBlt(0, 0, w, h, buffer.get(), 0, 0, SRCCOPY);
-        m_backBuffer = std::move(buffer);
-        m_backBitmap = std::move(bitmap);
-        backDC = m_backBuffer.get();
+            DrawDecoration(buffer, client, font.get());
+    });
+    if (painted) {
+        oldBitmap = m_backBuffer.OldBitmap();
+        backDC = m_backBuffer.Dc();
     }
     ::EndPaint(m_hWnd, &ps);
 }

@@ -11,13 +11,12 @@
 #include <string>
 
 #include "platform/core/WinTypes.h"
+#include "platform/gfx/CBackBuffer.h"
 #include "window/CXPGroupBox.h"
 #include "window/CxImage.h"
 #include "xul/CZyWidget.h"
 
 class CAutoFont;
-class CBitmap;
-class CDC;
 class CRgn;
 
 class CZyPanel : public CXPGroupBox, public CZyWidget {
@@ -70,7 +69,9 @@ private:
     void ReleaseBackBuffer();
     void ApplyRoundShape(BOOL redraw);
 
-    std::unique_ptr<CDC> m_backBuffer;
-    std::unique_ptr<CBitmap> m_backBitmap;
+    CBackBuffer m_backBuffer;
     std::unique_ptr<CRgn> m_region;
+    // Without a layout of its own nothing puts the children back between
+    // layouts, so their shift below the title area is applied once.
+    bool m_childrenShifted = false;
 };

@@ -2,8 +2,8 @@
 
 #include <new>
 
-#include "platform/gfx/CBitmap.h"
-#include "platform/gfx/CDC.h"
+#include "platform/gfx/CBackBuffer.h"
+#include "platform/gfx/ScopedGdiObject.h"
 #include "window/CxImage.h"
 
 namespace {
@@ -30,12 +30,12 @@ HRESULT CZyPicture::LoadFromMemory(const BYTE* data, size_t size, IPicture** out
     CxImage image;
     if (!image.Decode(data, size, CXIMAGE_FORMAT_UNKNOWN))
         return E_FAIL;
-    HBITMAP bitmap = image.MakeBitmap(nullptr);
+    ScopedGdiObject<HBITMAP> bitmap(image.MakeBitmap(nullptr));
     if (!bitmap)
         return E_FAIL;
     HRESULT hr = CreateFromBitmap(bitmap, true, out);
-    if (FAILED(hr))
-        ::DeleteObject(bitmap);
+    if (SUCCEEDED(hr))
+        bitmap.release();
     return hr;
 }
 
@@ -111,18 +111,15 @@ HRESULT CZyPicture::Render(HDC dc, LONG x, LONG y, LONG cx, LONG cy, OLE_XPOS_HI
 {
     if (!dc)
         return E_INVALIDARG;
-    HDC source = ::CreateCompatibleDC(dc);
+    CBackBuffer source(CDC::FromHandle(dc), CBitmap::FromHandle(m_bitmap));
     if (!source)
         return E_FAIL;
-    HGDIOBJ old = ::SelectObject(source, m_bitmap);
     // Source rows count up from the picture's bottom edge.
     const int left = HimetricToPixels(xSrc);
     const int width = HimetricToPixels(cxSrc);
     const int fromBottom = HimetricToPixels(ySrc);
     const int height = HimetricToPixels(cySrc);
     const int top = m_height - fromBottom;
-    ::StretchBlt(dc, x, y, cx, cy, source, left, top, width, -height, SRCCOPY);
-    ::SelectObject(source, old);
-    ::DeleteDC(source);
+    ::StretchBlt(dc, x, y, cx, cy, source.Dc()->GetSafeHdc(), left, top, width, -height, SRCCOPY);
     return S_OK;
 }

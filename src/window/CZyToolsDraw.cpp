@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/gfx/CBitmap.h"
-#include "platform/gfx/CDC.h"
+#include "platform/gfx/CBackBuffer.h"
+#include "platform/gfx/ScopedGdiObject.h"
 #include "platform/sys/Path.h"
 #include "platform/sys/RegularFile.h"
 #include "platform/sys/SystemMetrics.h"
@@ -32,49 +32,6 @@ CSize BitmapSize(HBITMAP bitmap)
     return CSize(info.bmWidth, info.bmHeight);
 }
 
-// A memory context holding a bitmap for reading, deselected again on destruction.
-class SourceDC {
-public:
-    SourceDC(CDC* target, HBITMAP bitmap)
-    {
-        CBitmap* b = CBitmap::FromHandle(bitmap);
-        if (!b || !m_dc.CreateCompatibleDC(target))
-            return;
-        m_old = m_dc.SelectObject(b);
-        m_ok = m_old != nullptr;
-    }
-    ~SourceDC()
-    {
-        if (m_ok)
-            m_dc.SelectObject(m_old);
-    }
-    bool ok() const { return m_ok; }
-    CDC* dc() { return &m_dc; }
-
-private:
-    CDC m_dc;
-    CBitmap* m_old = nullptr;
-    bool m_ok = false;
-};
-
-// A W x H memory picture compatible with the target, copied onto it in one operation.
-class BackBuffer {
-public:
-    BackBuffer(CDC* target, int width, int height) : m_selected(target, Make(target, width, height)) {}
-    bool ok() const { return m_selected.ok(); }
-    CDC* dc() { return m_selected.dc(); }
-
-private:
-    HBITMAP Make(CDC* target, int width, int height)
-    {
-        return m_bitmap.CreateCompatibleBitmap(target, width, height) ? static_cast<HBITMAP>(m_bitmap.GetSafeHandle())
-                                                                      : nullptr;
-    }
-
-    CBitmap m_bitmap;     // outlives its selection
-    SourceDC m_selected;
-};
-
 // Integers 0 to 32767, as the shading formulas expect.
 int Rand15()
 {
@@ -91,9 +48,8 @@ COLORREF Mix(COLORREF a, COLORREF b, int weightA, int weightB, int total)
 
 void SolidFill(HDC dc, const RECT& rect, COLORREF color)
 {
-    HBRUSH brush = ::CreateSolidBrush(color);
+    ScopedGdiObject<HBRUSH> brush(::CreateSolidBrush(color));
     ::FillRect(dc, &rect, brush);
-    ::DeleteObject(brush);
 }
 
 RECT WorkArea()
@@ -132,20 +88,20 @@ void CZyTools::FillRect(CDC* dc, const RECT& rect, HBITMAP bitmap, int mode)
     const int height = rect.bottom - rect.top;
     if (!dc || size.cx <= 0 || size.cy <= 0 || width <= 0 || height <= 0 || (mode != 0 && mode != 1))
         return;
-    SourceDC source(dc, bitmap);
-    if (!source.ok())
+    CBackBuffer source(dc, CBitmap::FromHandle(bitmap));
+    if (!source)
         return;
     if (mode == 1) {
-        dc->StretchBlt(rect.left, rect.top, width, height, source.dc(), 0, 0, size.cx, size.cy, SRCCOPY);
+        dc->StretchBlt(rect.left, rect.top, width, height, source.Dc(), 0, 0, size.cx, size.cy, SRCCOPY);
         return;
     }
-    BackBuffer buffer(dc, width, height);
-    if (!buffer.ok())
+    CBackBuffer buffer(dc, width, height);
+    if (!buffer)
         return;
     for (int row = 0; row <= height / size.cy; ++row)
         for (int column = 0; column <= width / size.cx; ++column)
-            buffer.dc()->BitBlt(column * size.cx, row * size.cy, size.cx, size.cy, source.dc(), 0, 0, SRCCOPY);
-    dc->BitBlt(rect.left, rect.top, width, height, buffer.dc(), 0, 0, SRCCOPY);
+            buffer.Dc()->BitBlt(column * size.cx, row * size.cy, size.cx, size.cy, source.Dc(), 0, 0, SRCCOPY);
+    dc->BitBlt(rect.left, rect.top, width, height, buffer.Dc(), 0, 0, SRCCOPY);
 }
 
 void CZyTools::FillExtRect(CDC* dc, const RECT& rect, HBITMAP bitmap, int splitY, int splitX)
@@ -163,12 +119,12 @@ void CZyTools::FillExtRect(CDC* dc, const RECT& rect, HBITMAP bitmap, int splitY
     sx = std::clamp(sx, 0, bw);
     sy = std::clamp(sy, 0, bh);
 
-    SourceDC source(dc, bitmap);
-    BackBuffer buffer(dc, width, height);
-    if (!source.ok() || !buffer.ok())
+    CBackBuffer source(dc, CBitmap::FromHandle(bitmap));
+    CBackBuffer buffer(dc, width, height);
+    if (!source || !buffer)
         return;
-    CDC* src = source.dc();
-    CDC* out = buffer.dc();
+    CDC* src = source.Dc();
+    CDC* out = buffer.Dc();
     const int right = width - bw + sx;
     const int bottom = height - bh + sy;
 
@@ -203,12 +159,12 @@ void CZyTools::DrawPicture(CDC* dc, HBITMAP bitmap, const RECT& rect, int mode)
         dc->DrawText("Not support", -1, &box, DT_SINGLELINE);
         return;
     }
-    SourceDC source(dc, bitmap);
-    if (!source.ok())
+    CBackBuffer source(dc, CBitmap::FromHandle(bitmap));
+    if (!source)
         return;
     const int x = rect.left + (rect.right - rect.left - size.cx) / 2;
     const int y = rect.top + (rect.bottom - rect.top - size.cy) / 2;
-    dc->BitBlt(x, y, size.cx, size.cy, source.dc(), 0, 0, SRCCOPY);
+    dc->BitBlt(x, y, size.cx, size.cy, source.Dc(), 0, 0, SRCCOPY);
 }
 
 // --- Gradients and shaded textures -----------------------------------------
@@ -452,29 +408,17 @@ HBITMAP ConvertDepth(HBITMAP source, int bitsPerPixel)
         }
     }
     void* bits = nullptr;
-    HBITMAP copy = ::CreateDIBSection(nullptr, info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    ScopedGdiObject<HBITMAP> copy(::CreateDIBSection(nullptr, info, DIB_RGB_COLORS, &bits, nullptr, 0));
     if (!copy)
         return nullptr;
-    HDC from = ::CreateCompatibleDC(nullptr);
-    HDC to = ::CreateCompatibleDC(nullptr);
-    bool ok = from && to;
-    if (ok) {
-        HGDIOBJ oldFrom = ::SelectObject(from, source);
-        HGDIOBJ oldTo = ::SelectObject(to, copy);
-        ok = oldFrom && oldTo && ::BitBlt(to, 0, 0, size.cx, size.cy, from, 0, 0, SRCCOPY);
-        ::SelectObject(from, oldFrom);
-        ::SelectObject(to, oldTo);
+    bool ok = false;
+    {
+        CBackBuffer from(nullptr, CBitmap::FromHandle(source));
+        CBackBuffer to(nullptr, CBitmap::FromHandle(copy));
+        ok = from && to && to.Dc()->BitBlt(0, 0, size.cx, size.cy, from.Dc(), 0, 0, SRCCOPY);
     }
-    if (from)
-        ::DeleteDC(from);
-    if (to)
-        ::DeleteDC(to);
     ::GdiFlush();
-    if (!ok) {
-        ::DeleteObject(copy);
-        return nullptr;
-    }
-    return copy;
+    return ok ? copy.release() : nullptr;
 }
 
 }  // namespace
@@ -500,15 +444,14 @@ HRESULT CZyTools::LoadPicture(LPCTSTR type, LPCTSTR name, signed char bitsPerPix
     }
     HBITMAP loaded = nullptr;
     picture->get_Handle(&loaded);
-    HBITMAP converted = ConvertDepth(loaded, bitsPerPixel);
+    ScopedGdiObject<HBITMAP> converted(ConvertDepth(loaded, bitsPerPixel));
     picture->Release();
     if (!converted)
         return E_FAIL;
     IPicture* result = nullptr;
-    if (FAILED(CZyPicture::CreateFromBitmap(converted, true, &result))) {
-        ::DeleteObject(converted);
+    if (FAILED(CZyPicture::CreateFromBitmap(converted, true, &result)))
         return E_FAIL;
-    }
+    converted.release();
     *out = result;
     return S_OK;
 }

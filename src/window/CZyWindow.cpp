@@ -5,7 +5,7 @@
 #include "app/OSInfo.h"
 #include "frame/Sarvo.h"
 #include "platform/core/WinApi.h"
-#include "platform/gfx/CBitmap.h"
+#include "platform/gfx/ScopedGdiObject.h"
 #include "platform/gfx/CDC.h"
 #include "platform/gfx/CRgn.h"
 #include "platform/gfx/CSurface.h"
@@ -80,12 +80,7 @@ CZyWindow* CZyWindow::MainWindow() { return dynamic_cast<CZyWindow*>(getRootWind
 
 void CZyWindow::ReleaseBackBuffer()
 {
-    if (m_backBuffer) {
-        if (oldBitmap)
-            m_backBuffer->SelectObject(CBitmap::FromHandle(oldBitmap));
-        m_backBuffer.reset();
-    }
-    m_backBitmap.reset();
+    m_backBuffer.Release();
     oldBitmap = nullptr;
     backDC = nullptr;
 }
@@ -177,6 +172,7 @@ int CZyWindow::CreateControl()
     }
     if (!created)
         return 0;
+    windowCreated = true;
 
     if (find_Properties("alpha")) {
         ModifyStyleEx(0, WS_EX_LAYERED);
@@ -223,9 +219,8 @@ void CZyWindow::CutOff()
     } else {
         // Rounded all round, then the bottom corners squared again.
         shape = ::CreateRoundRectRgn(x0, y0, right + 1, bottom, roundX, roundY);
-        HRGN squareBottom = ::CreateRectRgn(x0, bottom - roundY, right, bottom);
+        ScopedGdiObject<HRGN> squareBottom(::CreateRectRgn(x0, bottom - roundY, right, bottom));
         ::CombineRgn(shape, shape, squareBottom, RGN_OR);
-        ::DeleteObject(squareBottom);
     }
     SetWindowRgn(shape, TRUE);
 }
@@ -292,28 +287,21 @@ void CZyWindow::OnPaint()
     CRect client;
     GetClientRect(&client);
     ReleaseBackBuffer();
-    if (dc && client.Width() > 0 && client.Height() > 0) {
-        auto buffer = std::make_unique<CDC>();
-        auto bitmap = std::make_unique<CBitmap>();
-        if (buffer->CreateCompatibleDC(nullptr) && bitmap->CreateCompatibleBitmap(dc, client.Width(), client.Height())) {
-            CBitmap* replaced = buffer->SelectObject(bitmap.get());
-            oldBitmap = replaced ? static_cast<HBITMAP>(replaced->GetSafeHandle()) : nullptr;
-            // The colour also shows through where a skin image is translucent.
-            buffer->FillSolidRect(&client, backgroundColor);
-            if (background.IsValid() && tileMode == 1) {
-                HBITMAP picture = background.MakeBitmap(nullptr);
-                ZyBlend::Over(buffer.get(), client, [&](CDC* layer, const RECT& area) {
-                    CZyTools::FillRect(layer, area, picture, 1);
-                });
-                ::DeleteObject(picture);
-            } else if (background.IsValid()) {
-                background.Tile(buffer->GetSafeHdc(), &client);
-            }
-            dc->BitBlt(0, 0, client.Width(), client.Height(), buffer.get(), 0, 0, SRCCOPY);
-            m_backBuffer = std::move(buffer);
-            m_backBitmap = std::move(bitmap);
-            backDC = m_backBuffer.get();
+    const bool painted = m_backBuffer.Repaint(dc, client.Width(), client.Height(), [&](CDC& buffer) {
+        // The colour also shows through where a skin image is translucent.
+        buffer.FillSolidRect(&client, backgroundColor);
+        if (background.IsValid() && tileMode == 1) {
+            ScopedGdiObject<HBITMAP> picture(background.MakeBitmap(nullptr));
+            ZyBlend::Over(&buffer, client, [&](CDC* layer, const RECT& area) {
+                CZyTools::FillRect(layer, area, picture, 1);
+            });
+        } else if (background.IsValid()) {
+            background.Tile(buffer.GetSafeHdc(), &client);
         }
+    });
+    if (painted) {
+        oldBitmap = m_backBuffer.OldBitmap();
+        backDC = m_backBuffer.Dc();
     }
     ::EndPaint(m_hWnd, &ps);
 }

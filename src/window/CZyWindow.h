@@ -16,11 +16,10 @@
 
 #include "platform/core/CWnd.h"
 #include "platform/core/WinTypes.h"
+#include "platform/gfx/CBackBuffer.h"
 #include "window/CxImage.h"
 #include "xul/CZyWidget.h"
 
-class CBitmap;
-class CDC;
 class CRgn;
 class CZySingleXul;
 class UCss;
@@ -75,6 +74,8 @@ public:
     static std::string TimerFunction(UINT_PTR timerId);
 
     bool isMainWindow = false;
+    // Set once the native window was made; stays set after it closed.
+    bool windowCreated = false;
     bool roundCorners = true;
     bool systemTitle = false;
     int roundX = 16;
@@ -124,7 +125,6 @@ private:
     bool StillOwns(HWND hwnd) const;
     void ReleaseBackBuffer();
 
-    std::unique_ptr<CDC> m_backBuffer;
-    std::unique_ptr<CBitmap> m_backBitmap;
+    CBackBuffer m_backBuffer;
     std::unique_ptr<CRgn> m_collected;
 };

@@ -11,8 +11,8 @@
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gif_lib.h>
 
-#include "platform/gfx/CBitmap.h"
-#include "platform/gfx/CDC.h"
+#include "platform/gfx/CairoPtr.h"
+#include "platform/gfx/CBackBuffer.h"
 #include "platform/gfx/CSurface.h"
 #include "window/CxFile.h"
 #include "platform/sys/RegularFile.h"
@@ -338,7 +338,8 @@ bool DecodePixbuf(const BYTE* data, size_t size, DWORD type, long& width, long& 
     if (!format || !HeaderFitsData(type, data, size))
         return false;
     GError* error = nullptr;
-    GdkPixbufLoader* loader = gdk_pixbuf_loader_new_with_type(format, &error);
+    std::unique_ptr<GdkPixbufLoader, GObjectRelease> owned(gdk_pixbuf_loader_new_with_type(format, &error));
+    GdkPixbufLoader* loader = owned.get();
     g_clear_error(&error);
     if (!loader)
         return false;
@@ -384,7 +385,6 @@ bool DecodePixbuf(const BYTE* data, size_t size, DWORD type, long& width, long& 
     } else {
         ok = false;
     }
-    g_object_unref(loader);
     return ok;
 }
 
@@ -605,14 +605,7 @@ bool CxImage::Crop(long left, long top, long right, long bottom, CxImage* iDst)
 
 namespace {
 
-struct SurfaceDeleter {
-    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
-};
-struct CairoDeleter {
-    void operator()(cairo_t* cr) const { cairo_destroy(cr); }
-};
-using SurfacePtr = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
-using CairoPtr = std::unique_ptr<cairo_t, CairoDeleter>;
+using SurfacePtr = CairoPtr<cairo_surface_t>;
 
 // A cairo surface over pixels of ours (no copy); the pixels must outlive it.
 SurfacePtr WrapPixels(const uint32_t* pixels, long w, long h)
@@ -629,7 +622,7 @@ std::vector<uint32_t> Scale(const std::vector<uint32_t>& src, long w, long h, lo
     std::vector<uint32_t> out(static_cast<size_t>(nw) * nh, 0);
     SurfacePtr from = WrapPixels(src.data(), w, h);
     SurfacePtr to = WrapPixels(out.data(), nw, nh);
-    CairoPtr cr(cairo_create(to.get()));
+    CairoPtr<cairo_t> cr(cairo_create(to.get()));
     cairo_scale(cr.get(), double(nw) / w, double(nh) / h);
     cairo_set_source_surface(cr.get(), from.get(), 0, 0);
     cairo_pattern_set_filter(cairo_get_source(cr.get()), CAIRO_FILTER_GOOD);
@@ -832,13 +825,11 @@ long CxImage::Stretch(HDC hdc, long xoffset, long yoffset, long xsize, long ysiz
     CBitmap bitmap;
     if (!bitmap.CreateFromSurface(CopyOf(m_pixels, m_width, m_height, true)))
         return 0;
-    CDC memory;
-    if (!memory.CreateCompatibleDC(dc))
+    CBackBuffer memory(dc, &bitmap);
+    if (!memory)
         return 0;
-    CBitmap* old = memory.SelectObject(&bitmap);
-    const BOOL ok = dc->StretchBlt(ToLong(xoffset), ToLong(yoffset), ToLong(xsize), ToLong(ysize), &memory, 0, 0,
-                                   ToLong(m_width), ToLong(m_height), dwRop);
-    memory.SelectObject(old);
+    const BOOL ok = dc->StretchBlt(ToLong(xoffset), ToLong(yoffset), ToLong(xsize), ToLong(ysize), memory.Dc(), 0,
+                                   0, ToLong(m_width), ToLong(m_height), dwRop);
     return ok ? 1 : 0;
 }
 

@@ -1,7 +1,6 @@
 #include "window/ZyBlend.h"
 
-#include "platform/gfx/CBitmap.h"
-#include "platform/gfx/CDC.h"
+#include "platform/gfx/CBackBuffer.h"
 
 void ZyBlend::Over(CDC* target, const RECT& rect, const std::function<void(CDC* layer, const RECT& area)>& paint)
 {
@@ -9,14 +8,11 @@ void ZyBlend::Over(CDC* target, const RECT& rect, const std::function<void(CDC* 
     const int height = rect.bottom - rect.top;
     if (!target || width <= 0 || height <= 0)
         return;
-    CDC layer;
-    CBitmap picture;
-    if (!layer.CreateCompatibleDC(target) || !picture.CreateCompatibleBitmap(target, width, height))
+    CBackBuffer layer(target, width, height);
+    if (!layer)
         return;
-    CBitmap* old = layer.SelectObject(&picture);
-    paint(&layer, RECT{0, 0, width, height});
+    paint(layer.Dc(), RECT{0, 0, width, height});
     BLENDFUNCTION blend;
     blend.AlphaFormat = AC_SRC_ALPHA;
-    target->AlphaBlend(rect.left, rect.top, width, height, &layer, 0, 0, width, height, blend);
-    layer.SelectObject(old);
+    target->AlphaBlend(rect.left, rect.top, width, height, layer.Dc(), 0, 0, width, height, blend);
 }

@@ -4,10 +4,12 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "ScriptTestSupport.h"
 #include "frame/Sarvo.h"
 #include "platform/core/CWnd.h"
+#include "platform/controls/ControlDefs.h"
 #include "platform/core/WinApi.h"
 #include "script/CJavaScript.h"
 #include "script/ZyScriptArgs.h"
@@ -39,7 +41,7 @@ int g_timerTicks = 0;
 LRESULT TestProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_SIZE && wParam == 0 && lParam == 0) ++g_sizes;
     if (msg == WM_TIMER && wParam == 1) ++g_timerTicks;
-    if (msg == WM_USER + 7) return 77;
+    if (msg == WM_APP + 7) return 77;
     return DefWindowProc(hwnd, msg, wParam, lParam);
 }
 
@@ -112,9 +114,9 @@ TEST_F(JSWidgetTest, SetEnableAndSetVisibleTakeBooleansOrTheTextTrue) {
 }
 
 TEST_F(JSWidgetTest, SendMessageNeedsExactlyThreeArguments) {
-    EXPECT_EQ(Eval("String(wid.SendMessage(0x407, 1))"), "undefined");
-    EXPECT_EQ(Eval("JSON.stringify(wid.SendMessage(0x407, 5, -1))"), "[77,5,4294967295]");
-    EXPECT_EQ(Eval("JSON.stringify(wid.SendMessage('1031', '3', 4.7))"), "[77,3,4]");
+    EXPECT_EQ(Eval("String(wid.SendMessage(0x8007, 1))"), "undefined");
+    EXPECT_EQ(Eval("JSON.stringify(wid.SendMessage(0x8007, 5, -1))"), "[77,5,4294967295]");
+    EXPECT_EQ(Eval("JSON.stringify(wid.SendMessage('32775', '3', 4.7))"), "[77,3,4]");
 }
 
 TEST_F(JSWidgetTest, GeometryPropertiesReadFieldsAndWritesMoveTheWindow) {
@@ -149,6 +151,112 @@ TEST_F(JSWidgetTest, RefreshFocusAndLayout) {
     Eval("wid.Layout()");
     EXPECT_EQ(widget->layouts, 1);
     EXPECT_EQ(widget->applied, 1);
+}
+
+// Native windows of every class the platform has, each behind a widget
+// object: a frame (dispatching through CWnd) holding the controls.
+class ScriptMessageTest : public ScriptTest {
+protected:
+    struct Target {
+        const char* name;
+        const char* windowClass;  // null: the frame
+        DWORD style;
+    };
+    static constexpr Target kTargets[] = {
+        {"frame", nullptr, WS_POPUP | WS_VISIBLE},
+        {"edit", "Edit", WS_CHILD | WS_VISIBLE | ES_MULTILINE},
+        {"label", "Static", WS_CHILD | WS_VISIBLE | SS_NOTIFY},
+        {"push", "Button", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON},
+        {"spin", "msctls_updown32", WS_CHILD | WS_VISIBLE | UDS_SETBUDDYINT},
+        {"tip", "tooltips_class32", WS_POPUP},
+    };
+    void SetUp() override {
+        ScriptTest::SetUp();
+        for (const Target& t : kTargets) {
+            auto widget = std::make_unique<WindowedWidget>();
+            if (!t.windowClass) {
+                ASSERT_TRUE(widget->wnd.CreateEx(0, AfxRegisterWndClass(0), "frame", t.style, RECT{0, 0, 300, 200},
+                                                 nullptr, 0));
+            } else {
+                HWND parent = t.style & WS_CHILD ? widgets[0]->wnd.GetSafeHwnd() : nullptr;
+                HWND h = CreateWindowEx(0, t.windowClass, "", t.style, 10, 10, 100, 24, parent, nullptr, nullptr,
+                                        nullptr);
+                ASSERT_NE(h, nullptr) << t.name;
+                widget->wnd.Attach(h);
+            }
+            ASSERT_NE(BindLikeDocument(widget.get(), nullptr, t.name), nullptr);
+            widgets.push_back(std::move(widget));
+        }
+    }
+    void TearDown() override {
+        for (auto it = widgets.rbegin(); it != widgets.rend(); ++it) {
+            HWND h = (*it)->wnd.GetSafeHwnd();
+            if (IsWindow(h)) DestroyWindow(h);
+        }
+        widgets.clear();
+        for (const Target& t : kTargets) Eval(std::string("delete globalThis.") + t.name);
+        ScriptTest::TearDown();
+    }
+    std::vector<std::unique_ptr<WindowedWidget>> widgets;
+};
+
+TEST_F(ScriptMessageTest, NoMessageFromAScriptCrashesOrUnmakesAWindow) {
+    // Every message number up to past the reflected range, with parameters that
+    // would be wild addresses; WM_CLOSE (0x10) would destroy the windows.
+    Eval("function sweep(target) {"
+         "  for (var m = 0; m < 0x2300; ++m)"
+         "    if (m != 0x10) { target.SendMessage(m, 1, 1); target.SendMessage(m, -1, -1); }"
+         "  return target.GetHandle();"
+         "}");
+    for (size_t i = 0; i < widgets.size(); ++i) {
+        SCOPED_TRACE(kTargets[i].name);
+        HWND h = widgets[i]->wnd.GetSafeHwnd();
+        EXPECT_EQ(Eval(std::string("sweep(") + kTargets[i].name + ")"), std::to_string(IndexFromHandle(h)));
+        EXPECT_TRUE(IsWindow(h));
+    }
+}
+
+TEST_F(ScriptMessageTest, MessagesWithAddressesAreRefusedAndTextIsConverted) {
+    SetWindowText(widgets[1]->wnd.GetSafeHwnd(), "start");
+    struct {
+        const char* call;
+        const char* result;  // JSON of what the script gets
+    } cases[] = {
+        // Addresses given as numbers: undefined, and nothing was sent.
+        {"edit.SendMessage(0x0C, 0, 1)", "undefined"},             // WM_SETTEXT
+        {"frame.SendMessage(0x2B, 5, 1)", "undefined"},            // WM_DRAWITEM
+        {"frame.SendMessage(0x4E, 5, 1)", "undefined"},            // WM_NOTIFY
+        {"frame.SendMessage(0x202B, 5, 1)", "undefined"},          // the reflected WM_DRAWITEM
+        {"edit.SendMessage(0xB0, 1, 0)", "undefined"},             // EM_GETSEL with an address
+        {"edit.SendMessage(0xC4, 0, 1)", "undefined"},             // EM_GETLINE
+        {"tip.SendMessage(0x404, 0, 1)", "undefined"},             // TTM_ADDTOOL
+        {"spin.SendMessage(0x46B, 1, 1)", "undefined"},            // UDM_SETACCEL
+        {"frame.SendMessage(0x82, 0, 0)", "undefined"},            // WM_NCDESTROY: the system's own
+        {"frame.SendMessage(0x02, 0, 0)", "undefined"},            // WM_DESTROY
+        {"edit.SendMessage(0x0D, 100, 0)", "[5,100,\"start\"]"},  // WM_GETTEXT reads into a string
+        // Text goes in as the script's string and comes back as one.
+        {"edit.SendMessage(0x0C, 0, 'h\u00e9llo')", "[1,0,\"h\u00e9llo\"]"},
+        {"edit.SendMessage(0x0E, 0, 0)", "[6,0,0]"},               // WM_GETTEXTLENGTH in bytes
+        {"edit.SendMessage(0x0D, 100, 1)", "[6,100,\"h\u00e9llo\"]"},
+        {"edit.SendMessage(0x0D, 3, 0)", "[1,3,\"h\"]"},           // room for 2 bytes: not half of the \u00e9
+        {"edit.SendMessage(0x0D, 0, 0)", "[0,0,\"\"]"},
+        {"edit.SendMessage(0xB1, 0, 1)", "[0,0,1]"},               // EM_SETSEL of the "h"
+        {"edit.SendMessage(0xC2, 0, 'E')", "[0,0,\"E\"]"},         // EM_REPLACESEL
+        {"edit.SendMessage(0xB0, 0, 0)", "[65537,0,0]"},           // EM_GETSEL packs 1 and 1
+        {"frame.SendMessage(0x0C, 0, 'title')", "[1,0,\"title\"]"},
+        {"spin.SendMessage(0x46F, 0, 9)", "[0,0,9]"},              // UDM_SETRANGE32 holds numbers
+        {"spin.SendMessage(0x472, 0, 0)", "[0,0,0]"},              // UDM_GETPOS32 without its out address
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.call);
+        EXPECT_EQ(Eval(std::string("JSON.stringify(") + c.call + ")"), c.result);
+    }
+    char text[32] = {};
+    GetWindowText(widgets[1]->wnd.GetSafeHwnd(), text, sizeof text);
+    EXPECT_STREQ(text, "E\u00e9llo");
+    GetWindowText(widgets[0]->wnd.GetSafeHwnd(), text, sizeof text);
+    EXPECT_STREQ(text, "title");
+    for (const auto& w : widgets) EXPECT_TRUE(IsWindow(w->wnd.GetSafeHwnd()));
 }
 
 bool SetTextNative(JSContext* cx, unsigned argc, JS::Value* vp) {

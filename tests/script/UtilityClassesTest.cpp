@@ -10,6 +10,7 @@
 #include "frame/CZySetting.h"
 #include "frame/Sarvo.h"
 #include "frame/ZyAppPref.h"
+#include "platform/sys/Registry.h"
 #include "script/CJavaScript.h"
 #include "script/JSRegister.h"
 
@@ -136,6 +137,46 @@ TEST_F(RegisterTest, GetIntWithOneArgumentStoresItsDefault) {
     Eval("reg = new JSRegister();");
     EXPECT_EQ(Eval("reg.GetInt('neverSet')"), "0");
     EXPECT_EQ(g_Pref->GetInt("neverSet", nullptr, 99), 0);
+}
+
+// The type of a value stored under key (HKEY_CURRENT_USER), REG_NONE when there is none.
+DWORD StoredType(const std::string& key, const char* name) {
+    HKEY k = nullptr;
+    if (RegOpenKeyEx(HKEY_CURRENT_USER, key.c_str(), 0, KEY_READ, &k) != ERROR_SUCCESS) return REG_NONE;
+    DWORD type = REG_NONE, size = 0;
+    if (RegQueryValueEx(k, name, nullptr, &type, nullptr, &size) != ERROR_SUCCESS) type = REG_NONE;
+    RegCloseKey(k);
+    return type;
+}
+
+TEST_F(RegisterTest, WithoutANameNothingIsReadOrWritten) {
+    _AppInfo saved = g_Pref->GetAppInfo();
+    _AppInfo info;
+    info.prefKey = "NamelessTest";
+    g_Pref->SetAppInfo(&info);
+    Eval("reg = new JSRegister(); reg.SetString('kept', 'text'); reg.SetString('kept', 'in group', 'g');");
+    const char* calls[] = {
+        "reg.GetString()", "reg.GetInt()", "reg.SetString()", "reg.SetInt()",
+        "reg.GetString(undefined, 'g', 'x')", "reg.GetInt(null, 'g', 3)", "reg.SetString(undefined, 'v')",
+        "reg.SetInt(null, 5, 'g')",
+    };
+    for (const char* call : calls) {
+        SCOPED_TRACE(call);
+        EXPECT_EQ(Eval(std::string("String(") + call + ")"), "undefined");
+    }
+    for (const char* key : {"NamelessTest", "NamelessTest\\g", "NamelessTest\\undefined"})
+        for (const char* name : {"undefined", "null", ""}) {
+            SCOPED_TRACE(std::string(key) + " " + name);
+            EXPECT_EQ(StoredType(key, name), static_cast<DWORD>(REG_NONE));
+        }
+    // A group or value that is not given is none or empty, not the text "undefined".
+    EXPECT_EQ(Eval("reg.SetString('a', undefined, undefined) + ':' + reg.GetString('a') + ':' +"
+                   " reg.GetString('kept', undefined, 'x') + ':' + reg.GetInt('n', undefined, 4)"),
+              "true::text:4");
+    EXPECT_EQ(StoredType("NamelessTest", "a"), static_cast<DWORD>(REG_SZ));
+    EXPECT_EQ(StoredType("NamelessTest", "n"), static_cast<DWORD>(REG_DWORD));
+    EXPECT_EQ(Eval("reg.GetString('kept', 'g')"), "in group");
+    g_Pref->SetAppInfo(&saved);
 }
 
 TEST_F(RegisterTest, DescriptionFieldsAndVersion) {

@@ -24,8 +24,9 @@ struct RunResult {
 // Runs sarvo-run with the arguments (already quoted) against a private preferences file.
 RunResult SarvoRun(const std::string& args, const fs::path& scratch, const std::string& environment = "")
 {
-    std::string command = environment + " SARVO_REGISTRY='" + (scratch / "registry.sqlite").string() + "' '" SARVO_RUN_EXE "' " +
-                          args + " 2>'" + (scratch / "stderr.txt").string() + "'";
+    // A run that hangs ends after two minutes with status 124.
+    std::string command = environment + " SARVO_REGISTRY='" + (scratch / "registry.sqlite").string() +
+                          "' timeout 120 '" SARVO_RUN_EXE "' " + args + " 2>'" + (scratch / "stderr.txt").string() + "'";
     RunResult run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
@@ -192,13 +193,90 @@ TEST_F(SarvoRunTest, OpeningFailsClearlyWithoutAWindowOrWithABrokenDocument)
 
 TEST_F(SarvoRunTest, ClosingTheMainWindowEndsTheProgramWithStatusZero)
 {
+    // 0x10 is WM_CLOSE; WM_DESTROY and WM_NCDESTROY (2, 0x82) are the window
+    // system's own: refused (undefined), the window stays until it is closed.
+    struct Case {
+        const char* script;
+        const char* err;
+    } cases[] = {
+        {"main.SetTimer(7, 20, 'bye'); function bye() { main.Close(); }", ""},
+        {"main.Close();", ""},
+        {"main.SendMessage(0x10, 0, 0);", ""},
+        {"var atLoad = [main.SendMessage(0x82, 0, 0), main.SendMessage(2, 0, 0)];"
+         " main.SetTimer(7, 20, 'bye');"
+         " function bye() {"
+         "   Msg(atLoad.concat([main.SendMessage(0x82, 0, 0), main.SendMessage(2, 0, 0)]).map(String).join(), 'bye');"
+         "   main.Close();"
+         " }",
+         "sarvo-run: message box \"bye\": undefined,undefined,undefined,undefined\n"},
+    };
     fs::create_directories(scratch / "script");
     std::ofstream(scratch / "main.xul") << "<?xml version=\"1.0\"?>\n<?script href=\"bye.js\"?>\n"
                                            "<window id=\"main\" width=\"200\" height=\"100\"/>\n";
-    std::ofstream(scratch / "script" / "bye.js") << "main.SetTimer(7, 20, 'bye'); function bye() { main.Close(); }\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        std::ofstream(scratch / "script" / "bye.js") << c.script << "\n";
+        RunResult run = SarvoRun("'" + scratch.string() + "' --backend headless", scratch);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, c.err);
+    }
+}
+
+TEST_F(SarvoRunTest, NoMessageAScriptSendsCrashesTheApplication)
+{
+    // Every message number up to past the reflected range, with parameters that
+    // would be wild addresses, to every widget of a shown application that has
+    // a window; WM_CLOSE (0x10) is left to the end.
+    fs::create_directories(scratch / "script");
+    std::ofstream(scratch / "main.xul") << R"(<?xml version="1.0"?>
+<?script href="sweep.js"?>
+<window id="main" width="400" height="400">
+  <titlebar id="caption" height="30"/>
+  <button id="ok" label="OK" tooltip-text="tip" width="80" height="24"/>
+  <edit id="name" height="24"/>
+  <editspin id="count" height="24"/>
+  <static id="label" label="text" height="20"/>
+  <checkbox id="check" label="c" height="20"/>
+  <combobox id="pick" height="24"/>
+  <listctrl id="list" height="60"/>
+  <imageview id="pics" height="40"/>
+  <tabctrl id="tabs" height="30"/>
+  <slider id="slide" height="20"/>
+  <progress id="prog" height="10"/>
+  <link id="home" label="home" height="20"/>
+  <status id="bar" height="20"/>
+  <panel id="pane" height="40"><button id="inner" label="In" width="60" height="24"/></panel>
+</window>
+)";
+    std::ofstream(scratch / "script" / "sweep.js") << R"(
+var names = [], targets = [];
+function collect(obj) {
+  Object.getOwnPropertyNames(obj).forEach(function (name) {
+    var v = obj[name];
+    if (v && typeof v == 'object' && typeof v.SendMessage == 'function' && targets.indexOf(v) < 0 && v.GetHandle()) {
+      names.push(name); targets.push(v); collect(v);
+    }
+  });
+}
+function sweep(target) {
+  var handle = target.GetHandle();
+  for (var m = 0; m < 0x2300; ++m)
+    if (m != 0x10) { target.SendMessage(m, 1, 1); target.SendMessage(m, -1, -1); }
+  return target.GetHandle() == handle;
+}
+main.SetTimer(7, 20, 'run');
+function run() {
+  main.KillTimer(7);
+  collect(main);
+  targets.push(main);
+  Msg(names.join() + ' ' + targets.every(sweep), 'swept');
+  main.Close();
+}
+)";
     RunResult run = SarvoRun("'" + scratch.string() + "' --backend headless", scratch);
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.err, "sarvo-run: message box \"swept\": caption,ok,name,count,label,check,pick,list,pics,tabs,"
+                       "slide,prog,home,bar,pane,inner true\n");
 }
 
 TEST_F(SarvoRunTest, WithoutADisplayItSaysHowToRenderInstead)

@@ -144,6 +144,23 @@ TEST_F(PanelTest, TitleHeightShiftsChildrenAndShortensTheirArea)
     EXPECT_EQ(a->top, 22);
 }
 
+TEST_F(PanelTest, WithoutALayoutChildrenMoveBelowTheTitleOnce)
+{
+    OpenWindow("<panel id=\"titled\" height=\"100\" style=\"frame\" title-height=\"20\" layout=\"none\">"
+               "<panel id=\"a\" top=\"5\" width=\"30\" height=\"10\"/></panel>");
+    CZyWidget* a = Node("a");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->top, 25);
+    for (int i = 0; i < 3; ++i)
+        ::SendMessage(WindowNamed("main")->m_hWnd, WM_SIZE, 0, 0);
+    EXPECT_EQ(a->top, 25);
+    RECT r;
+    ::GetWindowRect(PanelOf(a)->m_hWnd, &r);
+    POINT topLeft{r.left, r.top};
+    ::ScreenToClient(PanelOf(Node("titled"))->m_hWnd, &topLeft);
+    EXPECT_EQ(topLeft.y, 25);
+}
+
 TEST_F(PanelTest, TitleHeightAlsoMovesWhatBoxesHold)
 {
     OpenWindow("<panel id=\"titled\" height=\"100\" style=\"window\" title-height=\"20\">"

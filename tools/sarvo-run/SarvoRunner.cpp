@@ -321,8 +321,17 @@ int Runner::Show(CZyXul2& root)
     }
     HWND mainHandle = main->GetSafeHwnd();
     if (!::IsWindow(mainHandle)) {
-        std::fprintf(stderr, "sarvo-run: the main window could not be created\n");
-        return 1;
+        if (!main->windowCreated) {
+            std::fprintf(stderr, "sarvo-run: the main window could not be created\n");
+            return 1;
+        }
+        // A script closed it while the documents loaded: the application ended normally.
+        if (!options.screenshot.empty()) {
+            std::fprintf(stderr, "sarvo-run: the main window closed while loading; nothing to write to %s\n",
+                         options.screenshot.c_str());
+            return 1;
+        }
+        return 0;
     }
     root.LoadSkin(g_Setting->getSkinName(), true, true);
 

@@ -7,6 +7,20 @@
 
 namespace sarvo::controls {
 
+namespace {
+
+constexpr int kMarkSize = 13;  // the box or round mark, square
+constexpr int kMarkGap = 4;    // between the mark and the caption
+
+bool IsCheckType(UINT type)
+{
+    return type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_3STATE || type == BS_AUTO3STATE;
+}
+
+bool IsRadioType(UINT type) { return type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON; }
+
+}  // namespace
+
 void NativeButton::Register() { RegisterControlClass<NativeButton>(WC_BUTTON, CS_DBLCLKS | CS_GLOBALCLASS, IDC_ARROW); }
 
 NativeButton::NativeButton(HWND hwnd, const CREATESTRUCT&) : NativeControl(hwnd) {}
@@ -30,6 +44,70 @@ void NativeButton::Click()
     NotifyCommand(BN_CLICKED);
 }
 
+std::string NativeButton::Caption() const
+{
+    int length = ::GetWindowTextLength(m_hwnd);
+    std::string caption(static_cast<size_t>(length) + 1, '\0');
+    caption.resize(static_cast<size_t>(::GetWindowText(m_hwnd, caption.data(), length + 1)));
+    return caption;
+}
+
+void NativeButton::PaintCheck(CDC& dc, const RECT& client, const std::string& caption)
+{
+    HBRUSH brush = ColourRequest(WM_CTLCOLORSTATIC, dc);
+    if (Dead())
+        return;
+    if (brush)
+        ::FillRect(dc.GetSafeHdc(), &client, brush);
+
+    const UINT type = Type();
+    const bool leftText = (Style() & BS_LEFTTEXT) != 0;
+    const int top = client.top + (client.bottom - client.top - kMarkSize) / 2;
+    const int markLeft = leftText ? client.right - kMarkSize : client.left;
+    RECT mark{markLeft, top, markLeft + kMarkSize, top + kMarkSize};
+    UINT state = IsRadioType(type) ? DFCS_BUTTONRADIO : DFCS_BUTTONCHECK;
+    if (m_check == BST_CHECKED)
+        state |= DFCS_CHECKED;
+    else if (m_check == BST_INDETERMINATE && (type == BS_3STATE || type == BS_AUTO3STATE))
+        state |= DFCS_CHECKED | DFCS_BUTTON3STATE;
+    if (m_pushed)
+        state |= DFCS_PUSHED;
+    const bool enabled = Enabled();
+    if (!enabled)
+        state |= DFCS_INACTIVE;
+    CSystemLook::DrawFrameControl(dc, &mark, DFC_BUTTON, state);
+
+    if (caption.empty())
+        return;
+    RECT text = client;
+    if (leftText)
+        text.right = markLeft - kMarkGap;
+    else
+        text.left = markLeft + kMarkSize + kMarkGap;
+    if (text.right <= text.left)
+        return;
+    CFont* oldFont = dc.SelectObject(Font());
+    const int oldMode = dc.SetBkMode(TRANSPARENT);
+    const UINT format = DT_LEFT | DT_VCENTER | DT_SINGLELINE;
+    if (enabled)
+        dc.DrawText(caption.c_str(), static_cast<int>(caption.size()), &text, format);
+    else
+        CSystemLook::DrawGrayText(dc, caption.c_str(), text, format);
+    if (enabled && Focused()) {
+        RECT extent = text;
+        dc.DrawText(caption.c_str(), static_cast<int>(caption.size()), &extent, DT_LEFT | DT_SINGLELINE | DT_CALCRECT);
+        // Vertically where the line was drawn, one pixel round it, inside the window.
+        const int height = extent.bottom - extent.top;
+        const int focusTop = text.top + (text.bottom - text.top - height) / 2 - 1;
+        CRect focus;
+        focus.IntersectRect(RECT{extent.left - 1, focusTop, extent.right + 1, focusTop + height + 2}, client);
+        dc.DrawFocusRect(&focus);
+    }
+    dc.SetBkMode(oldMode);
+    if (oldFont)
+        dc.SelectObject(oldFont);
+}
+
 void NativeButton::Paint()
 {
     PAINTSTRUCT ps;
@@ -43,6 +121,8 @@ void NativeButton::Paint()
         if (Type() == BS_OWNERDRAW) {
             UINT state = (m_pushed ? ODS_SELECTED : 0) | (focused ? ODS_FOCUS : 0) | (enabled ? 0 : ODS_DISABLED);
             OwnerDraw(ODT_BUTTON, ODA_DRAWENTIRE, state, hdc, client);
+        } else if (IsCheckType(Type()) || IsRadioType(Type())) {
+            PaintCheck(*dc, client, Caption());
         } else {
             UINT state = 0;
             if (m_pushed)
@@ -53,10 +133,7 @@ void NativeButton::Paint()
                 state |= CSystemLook::ButtonFocused;
             if (Type() == BS_DEFPUSHBUTTON)
                 state |= CSystemLook::ButtonDefault;
-            int length = ::GetWindowTextLength(m_hwnd);
-            std::string caption(static_cast<size_t>(length) + 1, '\0');
-            caption.resize(static_cast<size_t>(::GetWindowText(m_hwnd, caption.data(), length + 1)));
-            CSystemLook::DrawPushButton(*dc, client, state, caption.c_str(), Font());
+            CSystemLook::DrawPushButton(*dc, client, state, Caption().c_str(), Font());
         }
     }
     if (!Dead())

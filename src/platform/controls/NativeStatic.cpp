@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/gfx/CDC.h"
+#include "platform/gfx/CBackBuffer.h"
 #include "platform/gfx/CSystemLook.h"
 #include "platform/sys/SystemMetrics.h"
 
@@ -50,16 +50,15 @@ void NativeStatic::Paint()
             BITMAP info{};
             if (bitmap->GetBitmap(&info))
                 size = CSize(info.bmWidth, info.bmHeight);
-            CDC memory;
-            memory.CreateCompatibleDC(dc);
-            CBitmap* old = memory.SelectObject(bitmap);
+            CBackBuffer memory(dc, bitmap);
+            if (!memory)
+                break;
             int x = 0, y = 0;
             if (style & SS_CENTERIMAGE) {
                 x = (r.Width() - size.cx) / 2;
                 y = (r.Height() - size.cy) / 2;
             }
-            dc->BitBlt(x, y, size.cx, size.cy, &memory, 0, 0, SRCCOPY);
-            memory.SelectObject(old);
+            dc->BitBlt(x, y, size.cx, size.cy, memory.Dc(), 0, 0, SRCCOPY);
             break;
         }
         default: {

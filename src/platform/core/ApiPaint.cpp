@@ -7,6 +7,7 @@
 #include "platform/core/WinApi.h"
 #include "platform/core/WindowOps.h"
 #include "platform/core/WindowSystem.h"
+#include "platform/gfx/ScopedGdiObject.h"
 
 using sarvo::core::ThreadQueue;
 using sarvo::core::Window;
@@ -169,11 +170,10 @@ BOOL RedrawWindow(HWND hwnd, LPCRECT rect, HRGN region, UINT flags)
                 RedrawWindow(hwnd, copy ? &*copy : nullptr, nullptr, flags);
                 return;
             }
-            HRGN h = CreateRectRgn(0, 0, 0, 0);
+            ScopedGdiObject<HRGN> h(CreateRectRgn(0, 0, 0, 0));
             if (CRgn* c = CRgn::FromHandle(h))
                 c->CreateFromRects(rects->data(), static_cast<int>(rects->size()));
             RedrawWindow(hwnd, nullptr, h, flags);
-            DeleteObject(h);
         });
         return TRUE;
     }

@@ -28,6 +28,16 @@ std::string LowerAscii(const std::string& s)
 
 }  // namespace
 
+namespace {
+
+// The calling thread's queue. A plain pointer stays readable after the
+// thread's thread_local objects were destroyed: when main returns, those of
+// the main thread go first, and static destructors that run after them may
+// still destroy windows.
+thread_local ThreadQueue* t_queue = nullptr;
+
+}  // namespace
+
 // Owns the calling thread's queue and unregisters it when the thread ends.
 class ThreadQueueRegistration {
 public:
@@ -38,13 +48,24 @@ public:
         auto& ws = WindowSystem::Get();
         std::lock_guard<std::mutex> guard(ws.m_queueLock);
         ws.m_queues[id] = queue;
+        t_queue = queue.get();
     }
     ~ThreadQueueRegistration()
     {
         queue->Close();
         auto& ws = WindowSystem::Get();
-        std::lock_guard<std::mutex> guard(ws.m_queueLock);
-        ws.m_queues.erase(queue->ThreadId());
+        {
+            std::lock_guard<std::mutex> guard(ws.m_queueLock);
+            ws.m_queues.erase(queue->ThreadId());
+        }
+        // The process's main thread goes on into static destructors: its
+        // queue, closed to other threads, is kept for them.
+        if (queue->ThreadId() == static_cast<DWORD>(getpid())) {
+            static auto* kept = new std::shared_ptr<ThreadQueue>;
+            *kept = queue;
+        } else {
+            t_queue = nullptr;
+        }
     }
     std::shared_ptr<ThreadQueue> queue;
 };
@@ -69,6 +90,8 @@ DWORD WindowSystem::CurrentThreadId()
 
 ThreadQueue& WindowSystem::CurrentQueue()
 {
+    if (t_queue)
+        return *t_queue;
     thread_local ThreadQueueRegistration registration;
     return *registration.queue;
 }

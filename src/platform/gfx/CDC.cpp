@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/gfx/CairoPtr.h"
 #include "platform/gfx/CSystemLook.h"
 #include "platform/gfx/GdiHandleTable.h"
 #include "platform/gfx/TextLayout.h"
@@ -17,7 +18,7 @@ namespace {
 
 using RegionPtr = std::shared_ptr<cairo_region_t>;
 
-RegionPtr Wrap(cairo_region_t* r) { return RegionPtr(r, cairo_region_destroy); }
+RegionPtr Wrap(cairo_region_t* r) { return RegionPtr(CairoPtr<cairo_region_t>(r)); }
 
 RegionPtr RectRegion(int left, int top, int right, int bottom)
 {
@@ -202,7 +203,7 @@ CFont* StockFont(int index) { return static_cast<CFont*>(CGdiObject::FromHandle(
 
 struct CDC::Impl {
     CSurface target;
-    cairo_t* cr = nullptr;
+    CairoPtr<cairo_t> cr;
     POINT origin{};
     RegionPtr systemClip;  // DC points; null: the whole surface
     DcState st;
@@ -211,22 +212,15 @@ struct CDC::Impl {
     bool clipDirty = true;
     RegionPtr effective;  // surface points
 
-    ~Impl()
-    {
-        FlushBitmap();
-        if (cr)
-            cairo_destroy(cr);
-    }
+    ~Impl() { FlushBitmap(); }
 
     void Retarget(const CSurface& surface)
     {
-        if (cr)
-            cairo_destroy(cr);
-        cr = nullptr;
+        cr.reset();
         target = surface;
         if (target.IsValid()) {
-            cr = cairo_create(target.CairoSurface());
-            cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+            cr.reset(cairo_create(target.CairoSurface()));
+            cairo_set_antialias(cr.get(), CAIRO_ANTIALIAS_NONE);
         }
         clipDirty = true;
     }
@@ -272,6 +266,7 @@ struct CDC::Impl {
 
     void ApplyClip()
     {
+        cairo_t* cr = this->cr.get();
         if (!cr)
             return;
         cairo_identity_matrix(cr);
@@ -362,8 +357,10 @@ struct CDC::Impl {
         return target;
     }
 
-    // Sets a brush as the source; false for a hollow brush.
-    bool SetBrushSource(CBrush* brush)
+    // Sets a brush as the source of the context's cairo context, or of another
+    // one that draws in the same logical points; false for a hollow brush.
+    bool SetBrushSource(CBrush* brush) { return SetBrushSource(cr.get(), brush); }
+    bool SetBrushSource(cairo_t* cr, CBrush* brush)
     {
         if (!brush || brush->Style() == BS_NULL)
             return false;
@@ -377,14 +374,13 @@ struct CDC::Impl {
                                            : brush->Pattern();
         if (!tile.IsValid())
             return false;
-        cairo_pattern_t* pattern = cairo_pattern_create_for_surface(tile.CairoSurface());
-        cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
+        CairoPtr<cairo_pattern_t> pattern(cairo_pattern_create_for_surface(tile.CairoSurface()));
+        cairo_pattern_set_extend(pattern.get(), CAIRO_EXTEND_REPEAT);
         cairo_matrix_t m;
         // The pattern is anchored at the brush origin, a DC point.
         cairo_matrix_init_translate(&m, -(st.brushOrigin.x - Dx()), -(st.brushOrigin.y - Dy()));
-        cairo_pattern_set_matrix(pattern, &m);
-        cairo_set_source(cr, pattern);
-        cairo_pattern_destroy(pattern);
+        cairo_pattern_set_matrix(pattern.get(), &m);
+        cairo_set_source(cr, pattern.get());
         return true;
     }
 
@@ -458,11 +454,11 @@ public:
                 b->BeginDrawing();
             }
         d.Effective();
-        cairo_identity_matrix(d.cr);
-        cairo_translate(d.cr, d.Sx(), d.Sy());
-        cairo_new_path(d.cr);
-        cairo_set_operator(d.cr, CAIRO_OPERATOR_OVER);
-        m_cr = d.cr;
+        m_cr = d.cr.get();
+        cairo_identity_matrix(m_cr);
+        cairo_translate(m_cr, d.Sx(), d.Sy());
+        cairo_new_path(m_cr);
+        cairo_set_operator(m_cr, CAIRO_OPERATOR_OVER);
     }
     ~DrawScope()
     {
@@ -485,12 +481,11 @@ CSurface ExtractArea(const CSurface& source, int x, int y, int width, int height
     CSurface out(width, height);
     if (!out.IsValid() || !source.IsValid())
         return out;
-    cairo_t* cr = cairo_create(out.CairoSurface());
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_surface(cr, source.CairoSurface(), -x, -y);
-    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
-    cairo_paint(cr);
-    cairo_destroy(cr);
+    CairoPtr<cairo_t> cr(cairo_create(out.CairoSurface()));
+    cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(cr.get(), source.CairoSurface(), -x, -y);
+    cairo_pattern_set_filter(cairo_get_source(cr.get()), CAIRO_FILTER_NEAREST);
+    cairo_paint(cr.get());
     return out;
 }
 
@@ -513,19 +508,19 @@ void PaintScaled(cairo_t* cr, const CSurface& picture, double sx, double sy, dou
     const int iy = std::clamp(static_cast<int>(std::floor(sy)), 0, picture.Height() - 1);
     const int iw = std::clamp(static_cast<int>(std::ceil(sx + sw)), ix + 1, picture.Width()) - ix;
     const int ih = std::clamp(static_cast<int>(std::ceil(sy + sh)), iy + 1, picture.Height()) - iy;
-    cairo_surface_t* part = cairo_surface_create_for_rectangle(picture.CairoSurface(), ix, iy, iw, ih);
-    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(part);
-    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
-    cairo_pattern_set_filter(pattern, filter);
+    CairoPtr<cairo_surface_t> part(cairo_surface_create_for_rectangle(picture.CairoSurface(), ix, iy, iw, ih));
+    CairoPtr<cairo_pattern_t> pattern(cairo_pattern_create_for_surface(part.get()));
+    cairo_pattern_set_extend(pattern.get(), CAIRO_EXTEND_PAD);
+    cairo_pattern_set_filter(pattern.get(), filter);
     const double kx = sw / w, ky = sh / h;
     cairo_matrix_t m;
     cairo_matrix_init(&m, flipX ? -kx : kx, 0, 0, flipY ? -ky : ky, 0, 0);
     m.x0 = (flipX ? sw + x * kx : -x * kx) + (sx - ix);
     m.y0 = (flipY ? sh + y * ky : -y * ky) + (sy - iy);
-    cairo_pattern_set_matrix(pattern, &m);
+    cairo_pattern_set_matrix(pattern.get(), &m);
     cairo_save(cr);
     cairo_set_operator(cr, op);
-    cairo_set_source(cr, pattern);
+    cairo_set_source(cr, pattern.get());
     cairo_new_path(cr);
     cairo_rectangle(cr, x, y, w, h);
     if (opacity >= 1.0) {
@@ -535,8 +530,14 @@ void PaintScaled(cairo_t* cr, const CSurface& picture, double sx, double sy, dou
         cairo_paint_with_alpha(cr, opacity);
     }
     cairo_restore(cr);
-    cairo_pattern_destroy(pattern);
-    cairo_surface_destroy(part);
+}
+
+// A context that draws logical points onto a picture of the logical rectangle area.
+CairoPtr<cairo_t> ScaledContext(const CSurface& picture, const CRect& area)
+{
+    CairoPtr<cairo_t> cr(cairo_create(picture.CairoSurface()));
+    cairo_translate(cr.get(), -area.left, -area.top);
+    return cr;
 }
 
 // The part of a logical rectangle the clip lets through, in logical points.
@@ -1393,19 +1394,17 @@ BOOL CDC::FrameRgn(CRgn* region, CBrush* brush, int width, int height)
     if (!region || !region->CairoRegion() || !brush || width < 1 || height < 1)
         return FALSE;
     // The frame is the region minus itself shrunk by the frame's width and height.
-    cairo_region_t* inner = cairo_region_copy(region->CairoRegion());
-    cairo_region_t* shrunk = cairo_region_copy(region->CairoRegion());
+    CairoPtr<cairo_region_t> inner(cairo_region_copy(region->CairoRegion()));
+    CairoPtr<cairo_region_t> shrunk(cairo_region_copy(region->CairoRegion()));
     for (int dx = -width; dx <= width; dx += width)
         for (int dy = -height; dy <= height; dy += height) {
-            cairo_region_t* moved = cairo_region_copy(region->CairoRegion());
-            cairo_region_translate(moved, dx, dy);
-            cairo_region_intersect(shrunk, moved);
-            cairo_region_destroy(moved);
+            CairoPtr<cairo_region_t> moved(cairo_region_copy(region->CairoRegion()));
+            cairo_region_translate(moved.get(), dx, dy);
+            cairo_region_intersect(shrunk.get(), moved.get());
         }
-    cairo_region_subtract(inner, shrunk);
-    cairo_region_destroy(shrunk);
+    cairo_region_subtract(inner.get(), shrunk.get());
     CRgn frame;
-    frame.Adopt(inner);
+    frame.Adopt(inner.release());
     return FillRgn(&frame, brush);
 }
 
@@ -1472,16 +1471,12 @@ void GenericBlt(CDC::Impl& d, int x, int y, int width, int height, const CSurfac
             solidPattern = OpaquePixel(brush->Color());
         } else if (brush->Style() != BS_NULL) {
             pattern.Create(width, height);
-            cairo_t* cr = cairo_create(pattern.CairoSurface());
-            cairo_t* saved = d.cr;
-            d.cr = cr;
-            cairo_translate(cr, -x, -y);
-            if (d.SetBrushSource(brush)) {
-                cairo_rectangle(cr, x, y, width, height);
-                cairo_fill(cr);
+            CairoPtr<cairo_t> cr(cairo_create(pattern.CairoSurface()));
+            cairo_translate(cr.get(), -x, -y);
+            if (d.SetBrushSource(cr.get(), brush)) {
+                cairo_rectangle(cr.get(), x, y, width, height);
+                cairo_fill(cr.get());
             }
-            d.cr = saved;
-            cairo_destroy(cr);
             patternTile = true;
         }
     }
@@ -1606,10 +1601,8 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int xSrc,
     CSurface scaled(v.Width(), v.Height());
     if (!scaled.IsValid())
         return FALSE;
-    cairo_t* cr = cairo_create(scaled.CairoSurface());
-    cairo_translate(cr, -v.left, -v.top);
-    PaintScaled(cr, picture, sx, sy, srcWidth, srcHeight, x, y, width, height, filter, CAIRO_OPERATOR_SOURCE, 1);
-    cairo_destroy(cr);
+    PaintScaled(ScaledContext(scaled, v).get(), picture, sx, sy, srcWidth, srcHeight, x, y, width, height, filter,
+                CAIRO_OPERATOR_SOURCE, 1);
     GenericBlt(d, v.left, v.top, v.Width(), v.Height(), &scaled, src.BitmapIsMonochrome(), rop);
     return TRUE;
 }
@@ -1698,11 +1691,8 @@ BOOL CDC::TransparentBlt(int x, int y, int width, int height, CDC* source, int x
     CSurface scaled(v.Width(), v.Height());
     if (!scaled.IsValid())
         return FALSE;
-    cairo_t* cr = cairo_create(scaled.CairoSurface());
-    cairo_translate(cr, -v.left, -v.top);
-    PaintScaled(cr, picture, xSrc + src.Sx(), ySrc + src.Sy(), srcWidth, srcHeight, x, y, width, height,
-                CAIRO_FILTER_NEAREST, CAIRO_OPERATOR_SOURCE, 1);
-    cairo_destroy(cr);
+    PaintScaled(ScaledContext(scaled, v).get(), picture, xSrc + src.Sx(), ySrc + src.Sy(), srcWidth, srcHeight, x, y,
+                width, height, CAIRO_FILTER_NEAREST, CAIRO_OPERATOR_SOURCE, 1);
     const uint32_t key = OpaquePixel(transparentColor) & 0x00FFFFFF;
     const int sx0 = v.left + d.Sx(), sy0 = v.top + d.Sy();
     d.ForEachPixel(sx0, sy0, sx0 + v.Width(), sy0 + v.Height(), [&](int px, int py, uint32_t& pixel) {
@@ -1931,11 +1921,10 @@ BOOL CDC::GetTextMetrics(LPTEXTMETRIC metrics) const
     if (!metrics)
         return FALSE;
     CFont* font = m_impl->Font();
-    PangoContext* context = TextLayout::Context();
-    PangoFont* loaded = pango_context_load_font(context, font->PangoDescription());
+    CairoPtr<PangoFontMetrics> loaded = TextLayout::FontMetrics(TextLayout::Context(), font->PangoDescription());
     if (!loaded)
         return FALSE;
-    PangoFontMetrics* m = pango_font_get_metrics(loaded, nullptr);
+    PangoFontMetrics* m = loaded.get();
     TEXTMETRIC tm;
     tm.tmAscent = static_cast<LONG>(std::lround(pango_font_metrics_get_ascent(m) / double(PANGO_SCALE)));
     tm.tmDescent = static_cast<LONG>(std::lround(pango_font_metrics_get_descent(m) / double(PANGO_SCALE)));
@@ -1944,8 +1933,6 @@ BOOL CDC::GetTextMetrics(LPTEXTMETRIC metrics) const
     tm.tmAveCharWidth = static_cast<LONG>(
         std::lround(pango_font_metrics_get_approximate_char_width(m) / double(PANGO_SCALE) * font->WidthScale()));
     tm.tmMaxCharWidth = static_cast<LONG>(std::lround(font->EmPixels() * font->WidthScale()));
-    pango_font_metrics_unref(m);
-    g_object_unref(loaded);
     LOGFONT lf;
     font->GetLogFont(&lf);
     tm.tmWeight = lf.lfWeight ? lf.lfWeight : FW_NORMAL;

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "platform/gfx/FontFaces.h"
+#include "platform/gfx/TextLayout.h"
 
 namespace {
 
@@ -17,16 +18,8 @@ constexpr double kDefaultEm = 11.0;
 
 double AverageCharWidth(const PangoFontDescription* desc)
 {
-    PangoFontMap* map = pango_cairo_font_map_get_default();
-    std::unique_ptr<PangoContext, decltype(&g_object_unref)> context(pango_font_map_create_context(map), g_object_unref);
-    PangoFont* font = pango_font_map_load_font(map, context.get(), desc);
-    if (!font)
-        return 0;
-    PangoFontMetrics* m = pango_font_get_metrics(font, nullptr);
-    double w = pango_font_metrics_get_approximate_char_width(m) / double(PANGO_SCALE);
-    pango_font_metrics_unref(m);
-    g_object_unref(font);
-    return w;
+    CairoPtr<PangoFontMetrics> m = TextLayout::FontMetrics(nullptr, desc);
+    return m ? pango_font_metrics_get_approximate_char_width(m.get()) / double(PANGO_SCALE) : 0;
 }
 
 }  // namespace

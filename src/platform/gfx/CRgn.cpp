@@ -6,6 +6,8 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/gfx/CairoPtr.h"
+
 namespace {
 
 // Region coordinates stay where sizes cannot overflow; nothing that large is shown.
@@ -43,13 +45,11 @@ cairo_region_t* MakeRoundedRegion(int left, int top, int right, int bottom, int 
     const int h = bottom - top;
     ew = std::clamp(std::abs(ew), 0, w);
     eh = std::clamp(std::abs(eh), 0, h);
-    cairo_region_t* region = cairo_region_create();
     if (w == 0 || h == 0)
-        return region;
+        return cairo_region_create();
     if (ew < 2 || eh < 2) {
         cairo_rectangle_int_t r{left, top, w, h};
-        cairo_region_union_rectangle(region, &r);
-        return region;
+        return cairo_region_create_rectangle(&r);
     }
     const double rx = ew / 2.0;
     const double ry = eh / 2.0;
@@ -91,7 +91,6 @@ cairo_region_t* MakeRoundedRegion(int left, int top, int right, int bottom, int 
         }
     }
     flush(h);
-    cairo_region_destroy(region);
     return cairo_region_create_rectangles(bands.data(), static_cast<int>(bands.size()));
 }
 
@@ -190,24 +189,20 @@ int CRgn::CombineRgn(const CRgn* a, const CRgn* b, int mode)
         return ERROR;
     if (mode != RGN_COPY && (!b || !b->m_region))
         return ERROR;
-    cairo_region_t* result = cairo_region_copy(a->m_region);
+    CairoPtr<cairo_region_t> result(cairo_region_copy(a->m_region));
     cairo_status_t status = CAIRO_STATUS_SUCCESS;
     switch (mode) {
-    case RGN_AND: status = cairo_region_intersect(result, b->m_region); break;
-    case RGN_OR: status = cairo_region_union(result, b->m_region); break;
-    case RGN_XOR: status = cairo_region_xor(result, b->m_region); break;
-    case RGN_DIFF: status = cairo_region_subtract(result, b->m_region); break;
+    case RGN_AND: status = cairo_region_intersect(result.get(), b->m_region); break;
+    case RGN_OR: status = cairo_region_union(result.get(), b->m_region); break;
+    case RGN_XOR: status = cairo_region_xor(result.get(), b->m_region); break;
+    case RGN_DIFF: status = cairo_region_subtract(result.get(), b->m_region); break;
     case RGN_COPY: break;
-    default:
-        cairo_region_destroy(result);
-        return ERROR;
+    default: return ERROR;
     }
-    if (status != CAIRO_STATUS_SUCCESS) {
-        cairo_region_destroy(result);
+    if (status != CAIRO_STATUS_SUCCESS)
         return ERROR;
-    }
     // a or b may be this region: only now drop the old one.
-    Adopt(result);
+    Adopt(result.release());
     return TypeOf(m_region);
 }
 

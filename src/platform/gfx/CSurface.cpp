@@ -5,6 +5,7 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/gfx/CairoPtr.h"
 #include "platform/gfx/GdiDefs.h"
 
 uint32_t PremultiplyARGB(uint32_t argb)
@@ -70,12 +71,10 @@ bool CSurface::Create(int width, int height)
     Reset();
     if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide)
         return false;
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(s);
+    CairoPtr<cairo_surface_t> s(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+    if (cairo_surface_status(s.get()) != CAIRO_STATUS_SUCCESS)
         return false;
-    }
-    m_surface = s;
+    m_surface = s.release();
     return true;
 }
 
@@ -170,27 +169,22 @@ bool CSurface::LoadPng(const char* path)
     Reset();
     if (!path)
         return false;
-    cairo_surface_t* s = cairo_image_surface_create_from_png(path);
-    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(s);
+    CairoPtr<cairo_surface_t> s(cairo_image_surface_create_from_png(path));
+    if (cairo_surface_status(s.get()) != CAIRO_STATUS_SUCCESS)
         return false;
-    }
-    if (cairo_image_surface_get_format(s) != CAIRO_FORMAT_ARGB32) {
+    if (cairo_image_surface_get_format(s.get()) != CAIRO_FORMAT_ARGB32) {
         // Keep one pixel format everywhere: RGB24 pictures are drawn onto an ARGB32 one.
-        CSurface converted(cairo_image_surface_get_width(s), cairo_image_surface_get_height(s));
-        if (!converted.IsValid()) {
-            cairo_surface_destroy(s);
+        CSurface converted(cairo_image_surface_get_width(s.get()), cairo_image_surface_get_height(s.get()));
+        if (!converted.IsValid())
             return false;
-        }
-        cairo_t* cr = cairo_create(converted.m_surface);
-        cairo_set_source_surface(cr, s, 0, 0);
-        cairo_paint(cr);
-        cairo_destroy(cr);
-        cairo_surface_destroy(s);
+        CairoPtr<cairo_t> cr(cairo_create(converted.m_surface));
+        cairo_set_source_surface(cr.get(), s.get(), 0, 0);
+        cairo_paint(cr.get());
+        cr.reset();
         *this = std::move(converted);
         return true;
     }
-    m_surface = s;
+    m_surface = s.release();
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include <strings.h>
 
 #include "platform/gfx/GdiDefs.h"
+#include "platform/gfx/TextLayout.h"
 
 namespace {
 
@@ -145,24 +146,17 @@ std::string FontFaces::Resolve(const char* face, unsigned char pitchAndFamily)
 double FontFaces::EmForCellHeight(const std::string& family, int weight, bool italic, double cellHeight)
 {
     constexpr double kProbe = 100.0;
-    PangoFontMap* map = pango_cairo_font_map_get_default();
-    std::unique_ptr<PangoContext, decltype(&g_object_unref)> context(pango_font_map_create_context(map), g_object_unref);
-    std::unique_ptr<PangoFontDescription, decltype(&pango_font_description_free)> desc(
-        pango_font_description_new(), pango_font_description_free);
+    CairoPtr<PangoFontDescription> desc(pango_font_description_new());
     pango_font_description_set_family(desc.get(), family.c_str());
     pango_font_description_set_weight(desc.get(), static_cast<PangoWeight>(weight));
     pango_font_description_set_style(desc.get(), italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
     pango_font_description_set_absolute_size(desc.get(), kProbe * PANGO_SCALE);
-    PangoFont* font = pango_font_map_load_font(map, context.get(), desc.get());
     double cell = kProbe * 1.2;
-    if (font) {
-        PangoFontMetrics* m = pango_font_get_metrics(font, nullptr);
-        double asc = pango_font_metrics_get_ascent(m) / double(PANGO_SCALE);
-        double dsc = pango_font_metrics_get_descent(m) / double(PANGO_SCALE);
+    if (CairoPtr<PangoFontMetrics> m = TextLayout::FontMetrics(nullptr, desc.get())) {
+        double asc = pango_font_metrics_get_ascent(m.get()) / double(PANGO_SCALE);
+        double dsc = pango_font_metrics_get_descent(m.get()) / double(PANGO_SCALE);
         if (asc + dsc > 0)
             cell = asc + dsc;
-        pango_font_metrics_unref(m);
-        g_object_unref(font);
     }
     return cellHeight * kProbe / cell;
 }

@@ -10,15 +10,6 @@
 
 namespace {
 
-struct ContextHolder {
-    PangoContext* context = nullptr;
-    ~ContextHolder()
-    {
-        if (context)
-            g_object_unref(context);
-    }
-};
-
 // Prefix handling: "&x" underlines x, "&&" is one ampersand.
 std::string Prepare(const char* text, int length, UINT format, std::vector<int>* underlined)
 {
@@ -59,16 +50,15 @@ int CharLength(const std::string& s, size_t i)
     return static_cast<int>(std::min<size_t>(n, s.size() - i));
 }
 
-PangoContext* NewContext()
+CairoPtr<PangoContext> NewContext()
 {
-    PangoContext* context = pango_font_map_create_context(pango_cairo_font_map_get_default());
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
-    pango_cairo_context_set_font_options(context, options);
-    cairo_font_options_destroy(options);
-    pango_cairo_context_set_resolution(context, 96);
+    CairoPtr<PangoContext> context(pango_font_map_create_context(pango_cairo_font_map_get_default()));
+    CairoPtr<cairo_font_options_t> options(cairo_font_options_create());
+    cairo_font_options_set_antialias(options.get(), CAIRO_ANTIALIAS_GRAY);
+    cairo_font_options_set_hint_style(options.get(), CAIRO_HINT_STYLE_SLIGHT);
+    cairo_font_options_set_hint_metrics(options.get(), CAIRO_HINT_METRICS_ON);
+    pango_cairo_context_set_font_options(context.get(), options.get());
+    pango_cairo_context_set_resolution(context.get(), 96);
     return context;
 }
 
@@ -128,10 +118,8 @@ private:
 
 PangoContext* TextLayout::RotatedContext()
 {
-    thread_local ContextHolder holder;
-    if (!holder.context)
-        holder.context = NewContext();
-    return holder.context;
+    thread_local CairoPtr<PangoContext> context = NewContext();
+    return context.get();
 }
 
 std::shared_ptr<const TextLayout> TextLayout::Get(const CFont* font, const char* text, int length, UINT format,
@@ -155,10 +143,19 @@ std::shared_ptr<const TextLayout> TextLayout::Get(const CFont* font, const char*
 
 PangoContext* TextLayout::Context()
 {
-    thread_local ContextHolder holder;
-    if (!holder.context)
-        holder.context = NewContext();
-    return holder.context;
+    thread_local CairoPtr<PangoContext> context = NewContext();
+    return context.get();
+}
+
+CairoPtr<PangoFontMetrics> TextLayout::FontMetrics(PangoContext* context, const PangoFontDescription* desc)
+{
+    CairoPtr<PangoContext> plain;
+    if (!context) {
+        plain.reset(pango_font_map_create_context(pango_cairo_font_map_get_default()));
+        context = plain.get();
+    }
+    CairoPtr<PangoFont> font(pango_context_load_font(context, desc));
+    return CairoPtr<PangoFontMetrics>(font ? pango_font_get_metrics(font.get(), nullptr) : nullptr);
 }
 
 TextLayout::TextLayout(const CFont* font, const char* text, int length, UINT format, int wrapWidth,
@@ -169,7 +166,7 @@ TextLayout::TextLayout(const CFont* font, const char* text, int length, UINT for
         context = RotatedContext();
         pango_cairo_update_context(rotated, context);
     }
-    m_layout = pango_layout_new(context);
+    m_layout.reset(pango_layout_new(context));
     m_scale = font ? font->WidthScale() : 1;
 
     std::vector<int> underlined;
@@ -178,44 +175,44 @@ TextLayout::TextLayout(const CFont* font, const char* text, int length, UINT for
     const char* end = nullptr;
     while (!g_utf8_validate(shown.data(), static_cast<gssize>(shown.size()), &end))
         shown[static_cast<size_t>(end - shown.data())] = '?';
-    pango_layout_set_text(m_layout, shown.data(), static_cast<int>(shown.size()));
+    pango_layout_set_text(m_layout.get(), shown.data(), static_cast<int>(shown.size()));
     if (font && font->PangoDescription())
-        pango_layout_set_font_description(m_layout, font->PangoDescription());
+        pango_layout_set_font_description(m_layout.get(), font->PangoDescription());
 
-    PangoAttrList* attrs = pango_attr_list_new();
+    CairoPtr<PangoAttrList> attrs(pango_attr_list_new());
     if (font && font->Underline())
-        pango_attr_list_insert(attrs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+        pango_attr_list_insert(attrs.get(), pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
     if (font && font->StrikeOut())
-        pango_attr_list_insert(attrs, pango_attr_strikethrough_new(TRUE));
+        pango_attr_list_insert(attrs.get(), pango_attr_strikethrough_new(TRUE));
     for (int at : underlined) {
         if (at >= static_cast<int>(shown.size()))
             continue;
         PangoAttribute* a = pango_attr_underline_new(PANGO_UNDERLINE_SINGLE);
         a->start_index = at;
         a->end_index = at + CharLength(shown, at);
-        pango_attr_list_insert(attrs, a);
+        pango_attr_list_insert(attrs.get(), a);
     }
-    pango_layout_set_attributes(m_layout, attrs);
-    pango_attr_list_unref(attrs);
+    pango_layout_set_attributes(m_layout.get(), attrs.get());
 
     if (format & DT_SINGLELINE)
-        pango_layout_set_single_paragraph_mode(m_layout, TRUE);
+        pango_layout_set_single_paragraph_mode(m_layout.get(), TRUE);
     const PangoEllipsizeMode ellipsize = (format & DT_PATH_ELLIPSIS) ? PANGO_ELLIPSIZE_MIDDLE : PANGO_ELLIPSIZE_END;
     if (ellipsisWidth >= 0 && wrapWidth >= 0) {
-        pango_layout_set_width(m_layout, static_cast<int>(wrapWidth / m_scale * PANGO_SCALE));
-        pango_layout_set_wrap(m_layout, PANGO_WRAP_WORD);
-        pango_layout_set_ellipsize(m_layout, ellipsize);
+        pango_layout_set_width(m_layout.get(), static_cast<int>(wrapWidth / m_scale * PANGO_SCALE));
+        pango_layout_set_wrap(m_layout.get(), PANGO_WRAP_WORD);
+        pango_layout_set_ellipsize(m_layout.get(), ellipsize);
         // A positive height keeps as many lines as fit; at least one stays.
-        pango_layout_set_height(m_layout, heightLimit > 0 ? heightLimit * PANGO_SCALE : -1);
+        pango_layout_set_height(m_layout.get(), heightLimit > 0 ? heightLimit * PANGO_SCALE : -1);
     } else if (ellipsisWidth >= 0) {
-        pango_layout_set_width(m_layout, static_cast<int>(ellipsisWidth / m_scale * PANGO_SCALE));
-        pango_layout_set_ellipsize(m_layout, ellipsize);
+        pango_layout_set_width(m_layout.get(), static_cast<int>(ellipsisWidth / m_scale * PANGO_SCALE));
+        pango_layout_set_ellipsize(m_layout.get(), ellipsize);
     } else if (wrapWidth >= 0) {
-        pango_layout_set_width(m_layout, static_cast<int>(wrapWidth / m_scale * PANGO_SCALE));
-        pango_layout_set_wrap(m_layout, PANGO_WRAP_WORD);
+        pango_layout_set_width(m_layout.get(), static_cast<int>(wrapWidth / m_scale * PANGO_SCALE));
+        pango_layout_set_wrap(m_layout.get(), PANGO_WRAP_WORD);
     }
 
-    PangoLayoutIter* it = pango_layout_get_iter(m_layout);
+    CairoPtr<PangoLayoutIter> lines(pango_layout_get_iter(m_layout.get()));
+    PangoLayoutIter* it = lines.get();
     do {
         PangoRectangle logical;
         pango_layout_iter_get_line_extents(it, nullptr, &logical);
@@ -228,22 +225,17 @@ TextLayout::TextLayout(const CFont* font, const char* text, int length, UINT for
         line.width = static_cast<int>(std::ceil(lineLogical.width / double(PANGO_SCALE) * m_scale));
         m_lines.push_back(line);
     } while (pango_layout_iter_next_line(it));
-    pango_layout_iter_free(it);
     PangoRectangle all;
-    pango_layout_get_extents(m_layout, nullptr, &all);
+    pango_layout_get_extents(m_layout.get(), nullptr, &all);
     m_height = static_cast<int>(std::ceil(all.height / double(PANGO_SCALE)));
 }
 
-TextLayout::~TextLayout()
-{
-    if (m_layout)
-        g_object_unref(m_layout);
-}
+TextLayout::~TextLayout() = default;
 
 int TextLayout::XOfIndex(int byteIndex) const
 {
     PangoRectangle pos;
-    pango_layout_index_to_pos(m_layout, byteIndex, &pos);
+    pango_layout_index_to_pos(m_layout.get(), byteIndex, &pos);
     return static_cast<int>(std::lround(pos.x / double(PANGO_SCALE) * m_scale));
 }
 
@@ -257,7 +249,7 @@ int TextLayout::Width() const
 
 void TextLayout::DrawLine(cairo_t* cr, size_t index, double x, double baselineY) const
 {
-    PangoLayoutLine* line = pango_layout_get_line_readonly(m_layout, static_cast<int>(index));
+    PangoLayoutLine* line = pango_layout_get_line_readonly(m_layout.get(), static_cast<int>(index));
     if (!line)
         return;
     cairo_save(cr);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/WinTypes.h"
+#include "platform/gfx/CairoPtr.h"
 
 class CFont;
 
@@ -50,9 +51,12 @@ public:
     static PangoContext* Context();
     // A second one that follows a turned transformation.
     static PangoContext* RotatedContext();
+    // Metrics of the font the context (null: a fresh one without font options)
+    // picks for desc; null when none is found.
+    static CairoPtr<PangoFontMetrics> FontMetrics(PangoContext* context, const PangoFontDescription* desc);
 
 private:
-    PangoLayout* m_layout = nullptr;
+    CairoPtr<PangoLayout> m_layout;
     std::vector<Line> m_lines;
     int m_height = 0;
     double m_scale = 1;

@@ -47,14 +47,26 @@ const std::string& Scratch() { return g_scratch->path(); }
 
 std::string SkinDir() { return g_scratch->Path("skin/test"); }
 
+namespace {
+uint32_t Argb(COLORREF c) { return 0xFF000000u | (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c); }
+}  // namespace
+
 void WriteStrip(const std::string& name, int w, int bandHeight, const COLORREF colours[4], int extraRows,
                 COLORREF extraColour)
 {
     CSurface picture(w, 4 * bandHeight + extraRows);
-    auto argb = [](COLORREF c) { return 0xFF000000u | (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c); };
     for (int y = 0; y < picture.Height(); ++y)
         for (int x = 0; x < w; ++x)
-            picture.SetPixelARGB(x, y, argb(y < 4 * bandHeight ? colours[y / bandHeight] : extraColour));
+            picture.SetPixelARGB(x, y, Argb(y < 4 * bandHeight ? colours[y / bandHeight] : extraColour));
+    ASSERT_TRUE(picture.SavePng((SkinDir() + "/" + name).c_str()));
+}
+
+void WriteHalves(const std::string& name, int w, int h, int split, COLORREF left, COLORREF right)
+{
+    CSurface picture(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            picture.SetPixelARGB(x, y, Argb(x < split ? left : right));
     ASSERT_TRUE(picture.SavePng((SkinDir() + "/" + name).c_str()));
 }
 
@@ -74,6 +86,28 @@ std::string Eval(const std::string& code)
     if (!ZyScriptArgs::ToUtf8(cx, result, &text))
         return "<error>";
     return text;
+}
+
+namespace {
+
+CZyWidget* g_dropFrom = nullptr;
+
+bool DropFirstChild(JSContext*, unsigned argc, JS::Value* vp)
+{
+    ZyScriptArgs::Begin(argc, vp);
+    if (g_dropFrom && g_dropFrom->GetChildCount() > 0)
+        g_dropFrom->DeleteChild(0);
+    return true;
+}
+
+}  // namespace
+
+void DefineDropFirstChild(CZyWidget& parent)
+{
+    g_dropFrom = &parent;
+    JSContext* cx = g_JavaScript->GetJsContext();
+    JS::RootedObject global(cx, g_JavaScript->GetGlobalObject());
+    ASSERT_NE(JS_DefineFunction(cx, global, "dropFirstChild", DropFirstChild, 0, 0), nullptr);
 }
 
 HostWindow::HostWindow(Attributes attributes) : window(std::make_unique<CZyWindow>())

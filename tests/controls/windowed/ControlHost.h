@@ -27,11 +27,17 @@ std::string SkinDir();
 // filled with colours[i], plus extraRows rows of extraColour below.
 void WriteStrip(const std::string& name, int w, int bandHeight, const COLORREF colours[4], int extraRows = 0,
                 COLORREF extraColour = 0);
+// Writes skin/test/name: w x h, columns before split in left, the rest in right.
+void WriteHalves(const std::string& name, int w, int h, int split, COLORREF left, COLORREF right);
 // Writes skin/test/name: w x h, fully transparent.
 void WriteClear(const std::string& name, int w, int h);
 
 // Runs script text on the engine; the completion value as a string.
 std::string Eval(const std::string& code);
+
+// Defines the script function dropFirstChild(), which deletes the first
+// child of parent: a handler that destroys the widget that called it.
+void DefineDropFirstChild(CZyWidget& parent);
 
 // A shown window without layout manager: its children stay where their
 // "left" and "top" say. Colour rgb(10,200,30) unless attributes say otherwise.

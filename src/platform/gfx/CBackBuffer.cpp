@@ -1,0 +1,43 @@
+#include "platform/gfx/CBackBuffer.h"
+
+bool CBackBuffer::Create(CDC* like, int width, int height)
+{
+    Release();
+    auto dc = std::make_unique<CDC>();
+    auto bitmap = std::make_unique<CBitmap>();
+    if (!dc->CreateCompatibleDC(like) || !bitmap->CreateCompatibleBitmap(like, width, height)
+        || !Take(std::move(dc), bitmap.get()))
+        return false;
+    m_own = std::move(bitmap);
+    return true;
+}
+
+bool CBackBuffer::Select(CDC* like, CBitmap* bitmap)
+{
+    Release();
+    auto dc = std::make_unique<CDC>();
+    return bitmap && dc->CreateCompatibleDC(like) && Take(std::move(dc), bitmap);
+}
+
+bool CBackBuffer::Take(std::unique_ptr<CDC> dc, CBitmap* bitmap)
+{
+    CBitmap* replaced = dc->SelectObject(bitmap);
+    if (!replaced)
+        return false;
+    m_old = static_cast<HBITMAP>(replaced->GetSafeHandle());
+    m_selected = bitmap;
+    m_dc = std::move(dc);
+    return true;
+}
+
+void CBackBuffer::Release()
+{
+    if (m_dc) {
+        if (CBitmap* old = CBitmap::FromHandle(m_old))
+            m_dc->SelectObject(old);
+        m_dc.reset();
+    }
+    m_own.reset();
+    m_selected = nullptr;
+    m_old = nullptr;
+}
