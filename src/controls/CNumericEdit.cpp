@@ -473,7 +473,7 @@ LRESULT CNumericEdit::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
             return r;
         const RECT none{0, 0, 0, 0};
         popupButton.Create("v", WS_CHILD, none, this, PopupButtonId);
-        field.CreateEx(WS_EX_STATICEDGE, WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, none, this, FieldId);
+        field.CreateEx(WS_EX_STATICEDGE, WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, none, this, FieldId);
         field.SetWindowText("0");
         arrows.Create(WS_CHILD | UDS_ARROWKEYS, none, this, ArrowsId);
         arrows.SetRange32(minimum, maximum);

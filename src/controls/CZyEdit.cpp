@@ -7,7 +7,8 @@
 #include "xul/ZyScriptEvent.h"
 
 namespace {
-constexpr DWORD kSingleLineStyle = WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL;  // 0x50000080
+// A tab stop, so that Tab reaches it in creation order.
+constexpr DWORD kSingleLineStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL;  // 0x50010080
 }  // namespace
 
 CZyEdit::CZyEdit()

@@ -83,6 +83,8 @@ TEST_F(SpinOnWindow, CompositeLayoutAndStyle)
     EXPECT_EQ(s->popupButton.GetDlgCtrlID(), 1);
     EXPECT_TRUE(s->field.GetExStyle() & WS_EX_STATICEDGE);
     EXPECT_TRUE(s->arrows.GetStyle() & UDS_ARROWKEYS);
+    EXPECT_TRUE(s->field.GetStyle() & WS_TABSTOP);  // Tab reaches the field, not the arrows
+    EXPECT_FALSE(s->arrows.GetStyle() & WS_TABSTOP);
     CRect area, client;
     s->field.GetRect(&area);
     s->field.GetClientRect(&client);

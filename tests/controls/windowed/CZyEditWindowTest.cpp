@@ -65,7 +65,7 @@ TEST_F(EditOnWindow, SizeStyleFrameAndBackground)
     framed->GetWindowRect(&r);
     host.Window().ScreenToClient(&r);
     EXPECT_EQ(r, CRect(10, 20, 110, 40));  // 100 x 20 without "width" and "height"
-    EXPECT_EQ(framed->GetStyle() & 0xFFFF0FFFu, 0x50000080u);
+    EXPECT_EQ(framed->GetStyle() & 0xFFFF0FFFu, 0x50010080u);
     EXPECT_TRUE(framed->GetExStyle() & WS_EX_STATICEDGE);
     EXPECT_FALSE(bare->GetExStyle() & WS_EX_STATICEDGE);
 
@@ -243,12 +243,32 @@ TEST_F(EditOnWindow, LeavingTheFieldCollapsesTheSelectionToTheStart)
     EXPECT_EQ(end, 0);
 }
 
-TEST_F(EditOnWindow, TheHandlerMayCloseTheWindow)
+TEST_F(EditOnWindow, TabMovesThroughTheFieldsInDocumentOrder)
 {
     HostWindow host;
-    auto* e = host.Add<CZyEdit>({{"id", "e"}, {"left", "10"}, {"top", "20"}, {"onchange", "closeIt"}});
+    auto* first = host.Add<CZyEdit>({{"left", "10"}, {"top", "20"}});
+    auto* hidden = host.Add<CZyEdit>({{"left", "10"}, {"top", "50"}, {"visible", "false"}});
+    auto* second = host.Add<CZyEdit>({{"left", "10"}, {"top", "80"}, {"text", "abc"}});
+    host.Show();
+    (void)hidden;
+    Focus(*first);
+    headless::KeyPress(VK_TAB);
+    EXPECT_EQ(::GetFocus(), second->GetSafeHwnd());
+    // Tabbing in selects the whole text.
+    int start = -1, end = -1;
+    second->GetSel(start, end);
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(end, 3);
+    headless::KeyPress(VK_TAB);
+    EXPECT_EQ(::GetFocus(), first->GetSafeHwnd());
+}
+
+TEST_F(EditOnWindow, AHandlerMaySetTheTextAgain)
+{
+    HostWindow host;
+    auto* e = host.Add<CZyEdit>({{"id", "e"}, {"left", "10"}, {"top", "20"}, {"onchange", "setAgain"}});
     host.Show(true);
-    Eval("function closeIt(a) { host.e.SetText('again'); }");  // re-entry runs through
+    Eval("function setAgain(a) { host.e.SetText('again'); }");
     Focus(*e);
     headless::Type("a");
     EXPECT_EQ(e->GetText(), "again");
