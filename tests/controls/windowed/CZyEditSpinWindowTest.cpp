@@ -364,12 +364,28 @@ protected:
     }
 };
 
+// A bare spin edit with the given style bits on a recording parent.
+struct Composite {
+    RecordingWindow parent;
+    CNumericEdit spin;
+
+    Composite(DWORD bits, const CRect& rect)
+    {
+        EXPECT_TRUE(parent.CreateEx(0, nullptr, "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 100), nullptr, 0));
+        EXPECT_TRUE(spin.Create(WS_CHILD | WS_VISIBLE | bits, rect, &parent, 5));
+    }
+    ~Composite()
+    {
+        spin.DestroyWindow();
+        parent.DestroyWindow();
+    }
+};
+
 TEST_F(SpinOnWindow, RegisteredMessagesAnswerByTheirNames)
 {
-    RecordingWindow parent;
-    ASSERT_TRUE(parent.CreateEx(0, nullptr, "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 100), nullptr, 0));
-    CNumericEdit spin;
-    ASSERT_TRUE(spin.Create(WS_CHILD | WS_VISIBLE | CNumericEdit::kArrows, CRect(0, 0, 120, 20), &parent, 5));
+    Composite c(CNumericEdit::kArrows, CRect(0, 0, 120, 20));
+    CNumericEdit& spin = c.spin;
+    RecordingWindow& parent = c.parent;
     auto send = [&](const char* name, WPARAM w, LPARAM l) { return spin.SendMessage(::RegisterWindowMessage(name), w, l); };
     const char* getPos = "NEM_GETPOS-{C513E47E-D128-4513-8460-B6C944A49131}";
     const char* setPos = "NEM_SETPOS-{D3BF042E-8E1E-403f-8644-CCCB8FDBD80C}";
@@ -419,17 +435,12 @@ TEST_F(SpinOnWindow, RegisteredMessagesAnswerByTheirNames)
     EXPECT_EQ(send(showPopup, 0, 0), 0);
     EXPECT_TRUE(spin.SliderOpen());
     EXPECT_TRUE(spin.quiet);
-    spin.DestroyWindow();
-    parent.DestroyWindow();
 }
 
 TEST_F(SpinOnWindow, PopupSliderSetsTheValueAcrossTheRange)
 {
-    RecordingWindow parent;
-    ASSERT_TRUE(parent.CreateEx(0, nullptr, "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 100), nullptr, 0));
-    CNumericEdit spin;
-    ASSERT_TRUE(spin.Create(WS_CHILD | WS_VISIBLE | CNumericEdit::kArrows | CNumericEdit::kPopupSlider,
-                            CRect(0, 0, 160, 20), &parent, 5));
+    Composite c(CNumericEdit::kArrows | CNumericEdit::kPopupSlider, CRect(0, 0, 160, 20));
+    CNumericEdit& spin = c.spin;
     EXPECT_TRUE(spin.popupButton.IsWindowVisible());
     CRect button;
     spin.popupButton.GetWindowRect(&button);
@@ -445,19 +456,15 @@ TEST_F(SpinOnWindow, PopupSliderSetsTheValueAcrossTheRange)
     headless::MouseUp(cursor.x + 150, cursor.y + 2);
     EXPECT_NEAR(spin.value, 75, 1);
     EXPECT_FALSE(spin.quiet);
-    ASSERT_FALSE(parent.changes.empty());
-    EXPECT_EQ(parent.changes.back(), spin.value);
-    spin.DestroyWindow();
-    parent.DestroyWindow();
+    ASSERT_FALSE(c.parent.changes.empty());
+    EXPECT_EQ(c.parent.changes.back(), spin.value);
 }
 
 TEST_F(SpinOnWindow, PositionBarFollowsTheValueAndTheMouse)
 {
-    RecordingWindow parent;
-    ASSERT_TRUE(parent.CreateEx(0, nullptr, "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 100), nullptr, 0));
-    CNumericEdit spin;
-    ASSERT_TRUE(spin.Create(WS_CHILD | WS_VISIBLE | CNumericEdit::kArrows | CNumericEdit::kPositionBar,
-                            CRect(0, 0, 100, 24), &parent, 5));
+    Composite c(CNumericEdit::kArrows | CNumericEdit::kPositionBar, CRect(0, 0, 100, 24));
+    CNumericEdit& spin = c.spin;
+    RecordingWindow& parent = c.parent;
     CRect field;
     spin.field.GetWindowRect(&field);
     EXPECT_EQ(field.Height(), 20);  // 4 less for the bar
@@ -476,8 +483,6 @@ TEST_F(SpinOnWindow, PositionBarFollowsTheValueAndTheMouse)
     EXPECT_FALSE(spin.dragging);
     ASSERT_FALSE(parent.changes.empty());
     EXPECT_EQ(parent.changes.back(), 90);
-    spin.DestroyWindow();
-    parent.DestroyWindow();
 }
 
 // A spin edit whose listener deletes it, as a script handler may.
