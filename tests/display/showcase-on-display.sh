@@ -2,8 +2,10 @@
 # usage: showcase-on-display.sh SARVO_RUN SHOWCASE_DIR
 # Runs the showcase through sarvo-run on the sdl backend of the current X
 # display (with-xvfb.sh provides one), clicks its "Dark" button with xdotool,
-# checks on screenshots that the window turned to the dark skin, then clicks
-# "Quit" and expects sarvo-run to end with status 0. With SARVO_SHOTS_DIR set
+# checks on screenshots that the window turned to the dark skin, types a
+# non-ASCII character into a text field and an out-of-range number into the
+# quantity field (its balloon must show), then clicks "Quit" and expects
+# sarvo-run to end with status 0. With SARVO_SHOTS_DIR set
 # the screenshots are kept there (showcase-before.png, showcase-after.png).
 set -euo pipefail
 run=$1
@@ -81,6 +83,53 @@ if [ -n "${SARVO_SHOTS_DIR:-}" ]; then
   cp "$work/after.png" "$SARVO_SHOTS_DIR/showcase-after.png"
 fi
 
+# Brightest level of a window rectangle (x, y, w, h) of a screenshot, 0..255.
+brightest() { /usr/bin/convert "$1" -crop "$4x$5+$(( X + $2 ))+$(( Y + $3 ))" +repage -colorspace gray -format "%[fx:int(255*maxima)]" info:; }
+# Whether a window rectangle (x, y, w, h) differs between two screenshots.
+differs() {
+  local a b
+  a=$(/usr/bin/convert "$1" -crop "$5x$6+$(( X + $3 ))+$(( Y + $4 ))" +repage -format "%#" info:)
+  b=$(/usr/bin/convert "$2" -crop "$5x$6+$(( X + $3 ))+$(( Y + $4 ))" +repage -format "%#" info:)
+  [ "$a" != "$b" ]
+}
+
+# The name field (window 278..388, 370..394) is empty: no light ink on its dark face.
+/usr/bin/import -window root "$work/fields.png"
+[ "$(brightest "$work/fields.png" 284 375 98 14)" -lt 150 ] || fail "the name field is not empty"
+# A non-ASCII character typed into it changes the text: its "onchange" writes
+# the status line (window 12..332, 432..454), and the field shows light ink.
+xdotool mousemove $((X + 333)) $((Y + 382)) click 1
+xdotool type --delay 80 'ë'
+typed=""
+for _ in $(seq 1 50); do
+  /usr/bin/import -window root "$work/typed.png"
+  if differs "$work/fields.png" "$work/typed.png" 12 432 320 22; then typed=yes; break; fi
+  sleep 0.1
+done
+[ -n "$typed" ] || fail "the status line did not follow the typing"
+[ "$(brightest "$work/typed.png" 284 375 98 14)" -gt 180 ] || fail "no text in the name field"
+
+# "25" in the quantity field (window 544..616, 370..394, range 1 to 10): the
+# number above the range brings up the balloon under the field.
+xdotool mousemove $((X + 575)) $((Y + 382)) click 1
+xdotool key ctrl+a
+xdotool type --delay 80 '25'
+shown=""
+for _ in $(seq 1 50); do
+  /usr/bin/import -window root "$work/balloon.png"
+  if differs "$work/typed.png" "$work/balloon.png" 520 398 140 30; then shown=yes; break; fi
+  sleep 0.1
+done
+[ -n "$shown" ] || fail "no balloon under the quantity field"
+# It goes by itself after two seconds (and uncovers "Quit").
+gone=""
+for _ in $(seq 1 60); do
+  sleep 0.1
+  /usr/bin/import -window root "$work/gone.png"
+  if ! differs "$work/typed.png" "$work/gone.png" 520 398 140 30; then gone=yes; break; fi
+done
+[ -n "$gone" ] || fail "the balloon did not go"
+
 # "Quit" at the right end of the status bar (window 576..672, 431..455).
 xdotool mousemove $((X + 624)) $((Y + 443)) click 1
 for _ in $(seq 1 100); do
@@ -95,4 +144,4 @@ set -e
 pid=""
 [ "$status" = 0 ] || fail "sarvo-run ended with status $status: $(cat "$work/err.txt")"
 grep -q "message box" "$work/err.txt" && fail "a message box came up: $(cat "$work/err.txt")"
-echo "showcase on display: dark skin after the click, status 0 after Quit"
+echo "showcase on display: dark skin after the click, typed text and the balloon shown, status 0 after Quit"
