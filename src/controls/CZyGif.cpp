@@ -1,5 +1,6 @@
 #include "controls/CZyGif.h"
 
+#include "controls/ZyControl.h"
 #include "xul/ZyProps.h"
 #include "xul/ZyScriptBinding.h"
 
@@ -23,6 +24,30 @@ int CZyGif::preCreateControl()
 bool CZyGif::CreateNative(CWnd* parentWindow, const RECT& rect)
 {
     return Create("", kPictureStyle, rect, parentWindow, id) != FALSE;
+}
+
+int CZyGif::CreateControl()
+{
+    CZyControl<CPictureEx>::CreateControl();
+    if (HasWindow() && !imageFile.empty())
+        LoadGif(imageFile);
+    return 0;
+}
+
+int CZyGif::LoadSkin(bool, bool)
+{
+    Repaint(false);
+    return 0;
+}
+
+bool CZyGif::LoadGif(const std::string& path)
+{
+    if (!Load(ZyControl::AppFile(path)))
+        return false;
+    width = picture.Width();
+    height = picture.Height();
+    DoLayout();
+    return true;
 }
 
 int CZyGif::CreateScriptObject()

@@ -1,11 +1,13 @@
 #include "controls/CZyHyperLink.h"
 
+#include "controls/ZyControl.h"
 #include "style/CAutoFont.h"
 #include "xul/ZyProps.h"
 #include "xul/ZyScriptBinding.h"
 
 namespace {
-constexpr DWORD kLinkStyle = WS_CHILD | WS_VISIBLE;  // 0x50000000
+// SS_NOTIFY: without it a static lets the pointer through and never reports a click.
+constexpr DWORD kLinkStyle = WS_CHILD | WS_VISIBLE | SS_NOTIFY;  // 0x50000100
 }  // namespace
 
 CZyHyperLink::CZyHyperLink() = default;
@@ -33,8 +35,46 @@ int CZyHyperLink::preCreateControl()
 
 bool CZyHyperLink::CreateNative(CWnd* parentWindow, const RECT& rect)
 {
-    return Create(text.c_str(), kLinkStyle, rect, parentWindow, id) != FALSE;
+    if (!Create(text.c_str(), kLinkStyle, rect, parentWindow, id))
+        return false;
+    fitArea = rect;
+    SetURL(url);
+    SetLinkText(text);
+    return true;
 }
+
+void CZyHyperLink::OnLayoutMoved()
+{
+    fitArea = AppliedRect();
+    FitToText();
+}
+
+int CZyHyperLink::LoadSkin(bool, bool)
+{
+    Repaint(false);
+    return 0;
+}
+
+int CZyHyperLink::RefreshLanguage()
+{
+    SetLinkText(ZyProps::Text(*this, "text"));
+    Repaint(false);
+    return 0;
+}
+
+void CZyHyperLink::SetLink(const std::string& newUrl)
+{
+    Put("url", newUrl);
+    SetURL(newUrl);
+}
+
+void CZyHyperLink::SetText(const std::string& newText)
+{
+    Put("text", newText);
+    SetLinkText(newText);
+}
+
+CDC* CZyHyperLink::BackgroundSource(POINT& origin) { return ZyControl::BackgroundUnder(*this, m_hWnd, origin); }
 
 int CZyHyperLink::CreateScriptObject()
 {

@@ -3,6 +3,11 @@
 #include "frame/CZySetting.h"
 #include "frame/Sarvo.h"
 #include "platform/core/CWnd.h"
+#include "platform/gfx/CBackBuffer.h"
+#include "platform/gfx/CDC.h"
+#include "platform/gfx/GdiDefs.h"
+#include "platform/sys/Path.h"
+#include "style/ZyStyleValues.h"
 #include "window/CxImage.h"
 #include "xul/CZyWidget.h"
 #include "xul/ZyProps.h"
@@ -15,6 +20,69 @@ CWnd* ZyControl::ParentWindow(CZyWidget& widget)
 RECT ZyControl::LayoutRect(const CZyWidget& widget)
 {
     return RECT{widget.left, widget.top, widget.left + widget.width, widget.top + widget.height};
+}
+
+CDC* ZyControl::BackgroundUnder(CZyWidget& widget, HWND window, POINT& origin)
+{
+    if (!widget.parent)
+        return nullptr;
+    origin = POINT{0, 0};
+    ::MapWindowPoints(window, ::GetParent(window), &origin, 1);
+    return static_cast<CDC*>(widget.parent->getBackDC());
+}
+
+void ZyControl::PaintBuffered(CWnd& window, const std::function<void(CDC& dc, const RECT& client)>& paint)
+{
+    PAINTSTRUCT ps;
+    HDC hdc = ::BeginPaint(window.GetSafeHwnd(), &ps);
+    CDC* dc = CDC::FromHandle(hdc);
+    CRect client;
+    window.GetClientRect(&client);
+    CBackBuffer buffer;
+    buffer.Repaint(dc, client.Width(), client.Height(), [&](CDC& memory) { paint(memory, client); });
+    ::EndPaint(window.GetSafeHwnd(), &ps);
+}
+
+void ZyControl::DrawText(CDC& dc, const std::string& text, RECT rect, UINT format, COLORREF colour, CFont* font)
+{
+    const int oldMode = dc.SetBkMode(TRANSPARENT);
+    const COLORREF oldColour = dc.SetTextColor(colour);
+    CFont* oldFont = font ? dc.SelectObject(font) : nullptr;
+    dc.DrawText(text.c_str(), static_cast<int>(text.size()), &rect, format);
+    if (oldFont)
+        dc.SelectObject(oldFont);
+    dc.SetTextColor(oldColour);
+    dc.SetBkMode(oldMode);
+}
+
+SIZE ZyControl::TextExtent(const std::string& text, CFont* font)
+{
+    CDC measure;
+    if (!measure.CreateCompatibleDC(nullptr))
+        return SIZE{0, 0};
+    CFont* old = font ? measure.SelectObject(font) : nullptr;
+    const CSize extent = measure.GetTextExtent(text.c_str(), static_cast<int>(text.size()));
+    if (old)
+        measure.SelectObject(old);
+    return SIZE{extent.cx, extent.cy};
+}
+
+UINT ZyControl::TextAlignFormat(const std::string& align)
+{
+    std::string lower = align;
+    sarvo::LowCase(lower);
+    if (lower == "right")
+        return DT_RIGHT;
+    if (lower == "center")
+        return DT_CENTER;
+    return DT_LEFT;
+}
+
+std::string ZyControl::AppFile(const std::string& path)
+{
+    if (sarvo::IsAbsolutePath(path) || !g_Setting)
+        return path;
+    return sarvo::JoinPath(g_Setting->getExePath(), path);
 }
 
 bool ZyControl::LoadSkinImage(CZyWidget& widget, const char* property, CxImage& image)

@@ -19,16 +19,8 @@ bool Construct(JSContext* cx, unsigned argc, JS::Value* vp) {
     return JSWidget::Construct(cx, argc, vp, &JSButton::jsClass, &JSWidget::Make<CZyButton>);
 }
 
-// The button behind `this` when it has its native window; every method
-// does nothing otherwise.
 CZyButton* ThisButton(JSContext* cx, const JS::CallArgs& args) {
-    auto* button = dynamic_cast<CZyButton*>(ZyScriptArgs::ThisWidget(cx, args));
-    return button && button->HasWindow() ? button : nullptr;
-}
-
-// The single text argument of a method that takes exactly one.
-bool OneText(JSContext* cx, const JS::CallArgs& args, std::string* text) {
-    return args.length() == 1 && ZyScriptArgs::ToUtf8(cx, args[0], text);
+    return ZyScriptArgs::ThisControl<CZyButton>(cx, args);
 }
 
 // The widget behind an object argument of the given class, or null.
@@ -44,7 +36,7 @@ bool SetText(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = ZyScriptArgs::Begin(argc, vp);
     CZyButton* button = ThisButton(cx, args);
     std::string text;
-    if (button && OneText(cx, args, &text)) button->SetText(text);
+    if (button && ZyScriptArgs::OneText(cx, args, &text)) button->SetText(text);
     return true;
 }
 
@@ -52,7 +44,7 @@ bool SetTipText(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = ZyScriptArgs::Begin(argc, vp);
     CZyButton* button = ThisButton(cx, args);
     std::string text;
-    if (button && OneText(cx, args, &text)) button->SetTipText(text);
+    if (button && ZyScriptArgs::OneText(cx, args, &text)) button->SetTipText(text);
     return true;
 }
 
@@ -60,7 +52,7 @@ bool SetImage(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = ZyScriptArgs::Begin(argc, vp);
     CZyButton* button = ThisButton(cx, args);
     std::string file;
-    if (button && OneText(cx, args, &file)) button->SetImage(file);
+    if (button && ZyScriptArgs::OneText(cx, args, &file)) button->SetImage(file);
     return true;
 }
 
@@ -68,7 +60,7 @@ bool SetClickEvent(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = ZyScriptArgs::Begin(argc, vp);
     CZyButton* button = ThisButton(cx, args);
     std::string function;
-    if (button && OneText(cx, args, &function)) button->SetClickEvent(function);
+    if (button && ZyScriptArgs::OneText(cx, args, &function)) button->SetClickEvent(function);
     return true;
 }
 

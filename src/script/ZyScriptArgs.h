@@ -35,6 +35,18 @@ public:
     static bool SetString(JSContext* cx, JS::MutableHandleValue rval, const std::string& text);
     // The widget behind `this`, or null when it is detached or not a widget.
     static CZyWidget* ThisWidget(JSContext* cx, const JS::CallArgs& args);
+    // The control of type Control behind `this` while its native window
+    // exists, or null: a control a script made has no window, and its
+    // methods then do nothing.
+    template <class Control>
+    static Control* ThisControl(JSContext* cx, const JS::CallArgs& args) {
+        auto* control = dynamic_cast<Control*>(ThisWidget(cx, args));
+        return control && control->HasWindow() ? control : nullptr;
+    }
+    // The text of the one argument of a method that takes exactly one.
+    static bool OneText(JSContext* cx, const JS::CallArgs& args, std::string* out) {
+        return args.length() == 1 && ToUtf8(cx, args[0], out);
+    }
     // The private pointer of `this` when it is an object of clasp, or null.
     static void* ThisPrivate(JSContext* cx, const JS::CallArgs& args, const JSClass* clasp);
 };

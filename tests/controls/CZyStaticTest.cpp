@@ -39,6 +39,10 @@ TEST(CZyStaticTest, SizeToContentIsForcedOffForMultiLineText)
         {{{"sizetocontent", "true"}, {"multiline", "true"}}, true, false},
         {{{"multiline", "True"}, {"sizetocontent", "true"}}, false, true},
         {{{"sizetocontent", "TRUE"}}, false, false},
+        // A line break in the text makes it multi-line, escaped or not.
+        {{{"sizetocontent", "true"}, {"label", "a\\r\\nb"}}, true, false},
+        {{{"sizetocontent", "true"}, {"label", "a\nb"}}, true, false},
+        {{{"sizetocontent", "true"}, {"label", "a\\rb"}}, false, true},
     };
     for (const Case& c : cases) {
         auto text = Prepare<CZyStatic>(c.attributes);
@@ -67,7 +71,9 @@ TEST(CZyStaticTest, TextAndLook)
     auto text = Prepare<CZyStatic>({{"label", "Line one\\r\\nLine two"}, {"text-align", "right"},
                                     {"transparent", "true"}, {"border", "true"}, {"sizetoimage", "true"},
                                     {"background-color", "rgb(5,5,5)"}, {"font-color", "rgb(6,6,6)"}});
-    EXPECT_EQ(text->text, "Line one\\r\\nLine two");
+    // The escaped line break is a real one as soon as the text is read.
+    EXPECT_EQ(text->text, "Line one\r\nLine two");
+    EXPECT_TRUE(text->multiLine);
     EXPECT_EQ(text->textAlign, "right");
     EXPECT_TRUE(text->transparent);
     EXPECT_TRUE(text->border);

@@ -23,6 +23,7 @@ struct Kind {
     DWORD style;
     DWORD exStyle;
     UINT controlId;  // 0: the widget's own id
+    bool fitted = false;  // the window is fitted inside the laid-out rectangle
 };
 
 const Kind kKinds[] = {
@@ -34,7 +35,7 @@ const Kind kKinds[] = {
     {"edit", "image=\"field.png\"", "Edit", 0x50010080, WS_EX_STATICEDGE, 0},
     {"editspin", "", "AfxWnd", 0x50000009, 0, 0},
     {"gif", "", "Static", 0x54000000, 0, 0},
-    {"link", "text=\"home\"", "Static", 0x50000000, 0, 0},
+    {"link", "text=\"home\"", "Static", 0x50000100, 0, 0, true},
     {"static", "", "Static", 0x54000000, 0, 0},
     {"static", "border=\"true\"", "Static", 0x54000000, WS_EX_CLIENTEDGE, 0},
     {"listctrl", "", "AfxWnd", 0x52030009, 0, 0},
@@ -99,7 +100,14 @@ TEST(ControlWindows, EachKindMakesItsNativeWindowAtItsPlaceAndLosesItWithTheWidg
         native->GetWindowRect(&r);
         window->ScreenToClient(&r);
         const int top = static_cast<int>(5 + 30 * i);
-        EXPECT_EQ(r, CRect(7, top, 127, top + 24));
+        const CRect laidOut(7, top, 127, top + 24);
+        if (k.fitted) {
+            CRect inside;
+            EXPECT_FALSE(r.IsRectEmpty());
+            EXPECT_TRUE(inside.IntersectRect(r, laidOut) && inside == r);
+        } else {
+            EXPECT_EQ(r, laidOut);
+        }
     }
 
     // Each window goes with its widget; the later ones stay.
