@@ -29,8 +29,15 @@ void CReadOnlyEdit::Repaint()
 
 void CReadOnlyEdit::PlaceText()
 {
-    if (!m_hWnd || !::IsWindow(m_hWnd) || !image.IsValid())
+    if (!m_hWnd || !::IsWindow(m_hWnd))
         return;
+    if (!image.IsValid()) {
+        // A picture that went (a skin without it) gives the native layout back.
+        if (m_placed)
+            SendMessage(EM_SETRECTNP, 0, 0);
+        m_placed = false;
+        return;
+    }
     CRect client;
     GetClientRect(&client);
     const DWORD margins = GetMargins();
@@ -50,6 +57,7 @@ void CReadOnlyEdit::PlaceText()
     area.right = std::max(area.left, area.right);
     area.bottom = std::max(area.top, area.bottom);
     SetRectNP(&area);
+    m_placed = true;
 }
 
 CDC* CReadOnlyEdit::BackgroundSource(POINT&) { return nullptr; }

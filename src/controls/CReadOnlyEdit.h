@@ -56,4 +56,5 @@ private:
 
     CBrush m_background;
     CBrush m_imageBrush;
+    bool m_placed = false;  // the formatting rectangle is PlaceText's
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -203,6 +204,16 @@ TEST_F(EditOnWindow, ImageFieldShowsPictureSelectionAndCaret)
         headless::AdvanceClock(600);
     }
     EXPECT_GE(most - least, 10);
+
+    // A skin without the picture gives the plain field and the native layout back.
+    std::filesystem::remove(SkinDir() + "/field.png");
+    e->LoadSkin(true, true);
+    headless::Pump();
+    EXPECT_FALSE(e->image.IsValid());
+    EXPECT_EQ(At(*e, 110, 4), RGB(255, 255, 255));
+    CRect area;
+    e->GetRect(&area);
+    EXPECT_EQ(area.top, 0);
 }
 
 TEST_F(EditOnWindow, SkinStylesheetColoursReplaceTheFieldsAtLoadSkin)
