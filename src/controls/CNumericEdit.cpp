@@ -358,6 +358,9 @@ void CNumericEdit::Layout()
     const bool bar = (style & kPositionBar) != 0;
     const int fieldBottom = bar ? std::max<int>(client.top, client.bottom - 4) : client.bottom;
     int left = client.left, right = client.right;
+    // The popup button is made the first time the style asks for it.
+    if ((style & kPopupSlider) && !popupButton.GetSafeHwnd())
+        popupButton.Create("v", WS_CHILD, CRect(0, 0, 0, 0), this, PopupButtonId);
     if (popupButton.GetSafeHwnd()) {
         const bool shown = (style & kPopupSlider) != 0;
         popupButton.MoveWindow(left, client.top, shown ? side : 0, fieldBottom - client.top, FALSE);
@@ -472,7 +475,6 @@ LRESULT CNumericEdit::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
         if (r == -1)
             return r;
         const RECT none{0, 0, 0, 0};
-        popupButton.Create("v", WS_CHILD, none, this, PopupButtonId);
         field.CreateEx(WS_EX_STATICEDGE, WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, none, this, FieldId);
         field.SetWindowText("0");
         arrows.Create(WS_CHILD | UDS_ARROWKEYS, none, this, ArrowsId);

@@ -52,7 +52,7 @@ public:
     double scale = 0;
     RECT barRect{};
 
-    CMyButton popupButton;
+    CMyButton popupButton;  // made with the popup slider style
     CMyEdit field;
     CLBSpinButtonCtrl arrows;
 

@@ -46,8 +46,8 @@ bool CZyEditSpin::CreateNative(CWnd* parentWindow, const RECT& rect)
         field.SetFont(field.font.get(), FALSE);
     field.readOnly = ZyProps::IsTrue(*this, "readonly");
     field.SetReadOnly(field.readOnly ? TRUE : FALSE);
+    // Only a field that may show its balloon makes one.
     field.tipEnabled = ZyProps::IsTrue(*this, "showtip");
-    field.MakeTip();
     if (field.tipEnabled)
         field.SetTip(ZyProps::Text(*this, "tiptext"), ZyProps::Text(*this, "tiptitle"));
     const int start = ZyProps::Number(*this, "value");

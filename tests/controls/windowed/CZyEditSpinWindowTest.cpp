@@ -77,10 +77,9 @@ TEST_F(SpinOnWindow, CompositeLayoutAndStyle)
     s->ScreenToClient(&arrows);
     EXPECT_EQ(field, CRect(0, 0, 120 - side, 20));
     EXPECT_EQ(arrows, CRect(120 - side, 0, 120, 20));
-    EXPECT_FALSE(s->popupButton.IsWindowVisible());  // only with the popup slider style
+    EXPECT_EQ(s->popupButton.GetSafeHwnd(), nullptr);  // only with the popup slider style
     EXPECT_EQ(s->field.GetDlgCtrlID(), 2);
     EXPECT_EQ(s->arrows.GetDlgCtrlID(), 3);
-    EXPECT_EQ(s->popupButton.GetDlgCtrlID(), 1);
     EXPECT_TRUE(s->field.GetExStyle() & WS_EX_STATICEDGE);
     EXPECT_TRUE(s->arrows.GetStyle() & UDS_ARROWKEYS);
     EXPECT_TRUE(s->field.GetStyle() & WS_TABSTOP);  // Tab reaches the field, not the arrows
@@ -442,6 +441,10 @@ TEST_F(SpinOnWindow, PopupSliderSetsTheValueAcrossTheRange)
     Composite c(CNumericEdit::kArrows | CNumericEdit::kPopupSlider, CRect(0, 0, 160, 20));
     CNumericEdit& spin = c.spin;
     EXPECT_TRUE(spin.popupButton.IsWindowVisible());
+    EXPECT_EQ(spin.popupButton.GetDlgCtrlID(), 1);
+    CString caption;
+    spin.popupButton.GetWindowText(caption);
+    EXPECT_STREQ(caption, "v");
     CRect button;
     spin.popupButton.GetWindowRect(&button);
     EXPECT_EQ(button.left, 0);
