@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "controls/windowed/ControlHost.h"
@@ -284,12 +285,38 @@ TEST_F(SpinOnWindow, ArrowsMoveByTheStepAndShowTheLimitBand)
     headless::Pump();
     EXPECT_EQ(At(s->arrows, w / 2, 2), kLimit);
 
-    // Without pictures, the system look.
     s->EnableWindow(TRUE);
-    s->LoadSkin(false, true);
+}
+
+TEST_F(SpinOnWindow, WithoutArrowPicturesTheSystemArrowsShowTheSameStates)
+{
+    {
+        std::ofstream broken(SkinDir() + "/broken.png");
+        broken << "not a picture";
+    }
+    HostWindow host;
+    auto* s = host.Add<CZyEditSpin>({{"left", "10"}, {"top", "20"}, {"height", "30"}, {"min", "0"}, {"max", "20"},
+                                     {"scroll-up", "missing.png"}, {"scroll-down", "broken.png"}});
+    host.Show();
+    headless::MouseLeaveAll();
     headless::Pump();
     EXPECT_FALSE(s->arrows.upImage.IsValid());
-    EXPECT_EQ(At(s->arrows, 1, 1) == kNormal, false);
+    EXPECT_FALSE(s->arrows.downImage.IsValid());
+    CRect r;
+    s->arrows.GetClientRect(&r);
+    // The glyph's middle row of each arrow: black when it can move, grey at the limit (value 0 = minimum).
+    auto glyph = [&](int top, int bottom) {
+        for (int y = top; y < bottom; ++y)
+            for (int x = 3; x < r.Width() - 3; ++x) {
+                const COLORREF c = At(s->arrows, x, y);
+                if (c == GetSysColor(COLOR_BTNTEXT) || c == GetSysColor(COLOR_BTNSHADOW))
+                    return c;
+            }
+        return CLR_INVALID;
+    };
+    const int half = r.Height() / 2;
+    EXPECT_EQ(glyph(4, half - 3), GetSysColor(COLOR_BTNTEXT));
+    EXPECT_EQ(glyph(half + 3, r.Height() - 4), GetSysColor(COLOR_BTNSHADOW));
 }
 
 TEST_F(SpinOnWindow, KeysStepByOneAndArrowsKeepLargeValues)
