@@ -139,12 +139,14 @@ TEST_F(EditOnWindow, SetTextAndGetTextCarryTheWholeText)
     for (int i = 0; i < 100; ++i)
         longText += "aé€";  // 300 characters, 600 bytes
     HostWindow host;
-    auto* e = host.Add<CZyEdit>({{"id", "e"}, {"left", "10"}, {"top", "20"}, {"text", "old"}});
+    auto* e = host.Add<CZyEdit>({{"id", "e"}, {"left", "10"}, {"top", "20"}, {"text", "old"}, {"onchange", "onSet"}});
+    Eval("var seen = ''; function onSet(a) { seen = a[2]; }");
     host.Show(true);
     Eval("var longText = ''; for (var i = 0; i < 100; ++i) longText += 'a\\u00e9\\u20ac';");
     EXPECT_EQ(Eval("host.e.SetText(longText)"), "old");
     EXPECT_EQ(e->GetText(), longText);
     EXPECT_EQ(Eval("host.e.GetText() === longText"), "true");
+    EXPECT_EQ(Eval("seen === longText"), "true");  // "onchange" hears the new text
     EXPECT_EQ(Eval("host.e.SetText('x') === longText"), "true");
     // Another count of arguments does nothing.
     EXPECT_EQ(Eval("String(host.e.SetText('a', 'b')) + String(host.e.SetText())"), "undefinedundefined");
