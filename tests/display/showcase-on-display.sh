@@ -93,6 +93,23 @@ differs() {
   [ "$a" != "$b" ]
 }
 
+# Takes screenshots into $1 until the window rectangle (x, y, w, h) differs
+# from screenshot $2 ("differ") or matches it ("match"), for at most 6 seconds.
+shoot_until() {
+  local shot=$1 base=$2 want=$3
+  shift 3
+  for _ in $(seq 1 60); do
+    /usr/bin/import -window root "$shot"
+    if differs "$base" "$shot" "$@"; then
+      [ "$want" = differ ] && return 0
+    else
+      [ "$want" = match ] && return 0
+    fi
+    sleep 0.1
+  done
+  return 1
+}
+
 # The name field (window 278..388, 370..394) is empty: no light ink on its dark face.
 /usr/bin/import -window root "$work/fields.png"
 [ "$(brightest "$work/fields.png" 284 375 98 14)" -lt 150 ] || fail "the name field is not empty"
@@ -100,13 +117,7 @@ differs() {
 # the status line (window 12..332, 432..454), and the field shows light ink.
 xdotool mousemove $((X + 333)) $((Y + 382)) click 1
 xdotool type --delay 80 'ë'
-typed=""
-for _ in $(seq 1 50); do
-  /usr/bin/import -window root "$work/typed.png"
-  if differs "$work/fields.png" "$work/typed.png" 12 432 320 22; then typed=yes; break; fi
-  sleep 0.1
-done
-[ -n "$typed" ] || fail "the status line did not follow the typing"
+shoot_until "$work/typed.png" "$work/fields.png" differ 12 432 320 22 || fail "the status line did not follow the typing"
 [ "$(brightest "$work/typed.png" 284 375 98 14)" -gt 180 ] || fail "no text in the name field"
 
 # "25" in the quantity field (window 544..616, 370..394, range 1 to 10): the
@@ -114,21 +125,9 @@ done
 xdotool mousemove $((X + 575)) $((Y + 382)) click 1
 xdotool key ctrl+a
 xdotool type --delay 80 '25'
-shown=""
-for _ in $(seq 1 50); do
-  /usr/bin/import -window root "$work/balloon.png"
-  if differs "$work/typed.png" "$work/balloon.png" 520 398 140 30; then shown=yes; break; fi
-  sleep 0.1
-done
-[ -n "$shown" ] || fail "no balloon under the quantity field"
+shoot_until "$work/balloon.png" "$work/typed.png" differ 520 398 140 30 || fail "no balloon under the quantity field"
 # It goes by itself after two seconds (and uncovers "Quit").
-gone=""
-for _ in $(seq 1 60); do
-  sleep 0.1
-  /usr/bin/import -window root "$work/gone.png"
-  if ! differs "$work/typed.png" "$work/gone.png" 520 398 140 30; then gone=yes; break; fi
-done
-[ -n "$gone" ] || fail "the balloon did not go"
+shoot_until "$work/gone.png" "$work/typed.png" match 520 398 140 30 || fail "the balloon did not go"
 
 # "Quit" at the right end of the status bar (window 576..672, 431..455).
 xdotool mousemove $((X + 624)) $((Y + 443)) click 1

@@ -41,12 +41,7 @@ protected:
         w.GetWindowRect(&r);
         headless::Click(r.left + x, r.top + y);
     }
-    static void ClickMiddle(CWnd& w)
-    {
-        CRect r;
-        w.GetWindowRect(&r);
-        ClickAt(w, r.Width() / 2, r.Height() / 2);
-    }
+    static void ClickMiddle(CWnd& w) { ClickCentre(w.GetSafeHwnd()); }
     static COLORREF At(CWnd& w, int x, int y) { return PixelOf(w.GetSafeHwnd(), x, y); }
     static std::string FieldText(CZyEditSpin& s)
     {

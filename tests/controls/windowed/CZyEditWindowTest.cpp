@@ -27,13 +27,7 @@ protected:
     void TearDown() override { headless::UseManualClock(false); }
 
     static COLORREF At(CWnd& w, int x, int y) { return PixelOf(w.GetSafeHwnd(), x, y); }
-    // Clicks the middle of the field: it takes the focus.
-    static void Focus(CWnd& w)
-    {
-        CRect r;
-        w.GetWindowRect(&r);
-        headless::Click(r.left + r.Width() / 2, r.top + r.Height() / 2);
-    }
+    static void Focus(CWnd& w) { ClickCentre(w.GetSafeHwnd()); }
     // The box of the dark (text) pixels inside the frame.
     static RECT DarkBox(CWnd& w, int width, int height)
     {
