@@ -9,8 +9,9 @@ pkg_check_modules(GDKPIXBUF REQUIRED IMPORTED_TARGET gdk-pixbuf-2.0)
 find_package(GIF REQUIRED)
 find_package(SQLite3 REQUIRED)
 find_package(SDL2 CONFIG REQUIRED)
-# Xlib for what SDL has no call for (window-manager moves, raising without focus).
-pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
+# Xlib for what SDL has no call for (window-manager moves, raising without focus,
+# shapes through XShape).
+pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11 xext)
 find_package(Threads REQUIRED)
 find_package(litehtml QUIET)
 if(SARVO_BUILD_TESTS)

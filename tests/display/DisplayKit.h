@@ -9,8 +9,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <thread>
@@ -171,6 +173,9 @@ public:
         m_rgb = std::move(raw);
         return m_rgb.size() == static_cast<size_t>(m_width) * m_height * 3;
     }
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+    COLORREF At(POINT p) const { return At(p.x, p.y); }
     COLORREF At(int x, int y) const
     {
         if (x < 0 || y < 0 || x >= m_width || y >= m_height)
@@ -185,6 +190,30 @@ private:
     int m_width = 0;
     int m_height = 0;
 };
+
+// Whether the display is a Wayland compositor: it places top-level windows
+// itself and tells no client where they are.
+inline bool OnWayland()
+{
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    return driver && std::strcmp(driver, "wayland") == 0;
+}
+
+// The top-left corner of what shows `colour` on the screenshot: the least x
+// and the least y of its pixels (so the pointer over a corner does not hide it).
+inline bool FindColour(const Screenshot& shot, COLORREF colour, POINT& at)
+{
+    at = POINT{shot.Width(), shot.Height()};
+    for (int y = 0; y < shot.Height(); ++y) {
+        for (int x = 0; x < shot.Width(); ++x) {
+            if (shot.At(x, y) == colour) {
+                at.x = std::min<LONG>(at.x, x);
+                at.y = std::min<LONG>(at.y, y);
+            }
+        }
+    }
+    return at.x < shot.Width();
+}
 
 // What reached a window, in order.
 struct Seen {

@@ -1,6 +1,7 @@
 // The SDL backend on a real X display (a private Xvfb, with openbox or with
-// no window manager), driven from outside with xdotool and checked on
-// screenshots.
+// no window manager) and as a Wayland client of weston on such an Xvfb,
+// driven from outside with xdotool and checked on screenshots. Weston places
+// top-level windows where it likes: the tests find them on the screen.
 #include <atomic>
 #include <cstring>
 #include <thread>
@@ -63,6 +64,39 @@ protected:
     }
 };
 
+// A skinned window's face: a red band over the top 20 pixels, rounded top
+// corners (radius 20) cut again whenever the size changes.
+class SkinnedWindow : public TestWindow {
+public:
+    SkinnedWindow()
+    {
+        hook = [this](UINT msg, WPARAM, LPARAM lParam, LRESULT*) {
+            if (msg == WM_SIZE)
+                CutCorners(LOWORD(lParam), HIWORD(lParam));
+            return false;
+        };
+    }
+
+protected:
+    void paintExtra(CDC& dc) override
+    {
+        CRect r;
+        GetClientRect(&r);
+        CRect band(0, 0, r.Width(), 20);
+        dc.FillSolidRect(&band, kRed);
+    }
+
+private:
+    void CutCorners(int width, int height)
+    {
+        HRGN shape = ::CreateRoundRectRgn(0, 0, width + 1, height, 40, 40);
+        HRGN square = ::CreateRectRgn(0, height - 20, width, height);
+        ::CombineRgn(shape, shape, square, RGN_OR);
+        ::DeleteObject(square);
+        SetWindowRgn(shape, TRUE);
+    }
+};
+
 class SdlDisplayTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -88,11 +122,24 @@ protected:
         PumpFor(20);
     }
 
-    // Shows a top-level window and waits until the pointer over `at` reaches it.
-    static void ShowAndReach(TestWindow& top, TestWindow& target, POINT at)
+    // Shows a top-level window and waits until the pointer over `at` (where
+    // the core has it) reaches `target`. On Wayland `target` is found on the
+    // screen first, by the colour of its top-left corner (its fill unless
+    // told), and OnScreen() follows it from then on.
+    void ShowAndReach(TestWindow& top, TestWindow& target, POINT at, COLORREF corner = CLR_INVALID)
     {
         top.ShowWindow(SW_SHOW);
         top.UpdateWindow();
+        if (OnWayland()) {
+            const COLORREF colour = corner == CLR_INVALID ? target.fill : corner;
+            Screenshot shot;
+            POINT found{};
+            ASSERT_TRUE(PumpUntil([&] { return shot.Take() && FindColour(shot, colour, found); }))
+                << "the window does not show";
+            const RECT r = target.ScreenRect();
+            m_shift = POINT{found.x - r.left, found.y - r.top};
+        }
+        at = OnScreen(at);
         const size_t before = target.seen.size();
         bool reached = false;
         for (int attempt = 0; attempt < 20 && !reached; ++attempt) {
@@ -107,8 +154,14 @@ protected:
                 },
                 250);
         }
-        ASSERT_TRUE(reached) << "the window never got the pointer";
+        ASSERT_TRUE(reached) << "the window never got the pointer at " << at.x << "," << at.y;
     }
+
+    // Where the display shows a point the core has on the screen, for the
+    // window ShowAndReach() showed last.
+    POINT OnScreen(POINT p) const { return POINT{p.x + m_shift.x, p.y + m_shift.y}; }
+    POINT OnScreen(LONG x, LONG y) const { return OnScreen(POINT{x, y}); }
+    POINT m_shift{};
 
     // Drags with button 1 from `from` by (dx, dy) in steps, letting the loop run between them.
     static void Drag(POINT from, int dx, int dy, const std::function<bool()>& pressed)
@@ -159,17 +212,19 @@ TEST_F(SdlDisplayTest, ClickOnTheButtonAndTypingReachTheControls)
     };
     ShowAndReach(top, top, POINT{300, 300});
 
-    ASSERT_EQ(MoveTo(POINT{170, 135}), 0);
+    ASSERT_EQ(MoveTo(OnScreen(170, 135)), 0);
     ASSERT_EQ(Xdotool({"click", "1"}), 0);
     EXPECT_TRUE(PumpUntil([&] { return clicks == 1; })) << "no BN_CLICKED";
 
-    ASSERT_EQ(MoveTo(POINT{220, 195}), 0);
+    ASSERT_EQ(MoveTo(OnScreen(220, 195)), 0);
     ASSERT_EQ(Xdotool({"click", "1"}), 0);
     ASSERT_TRUE(PumpUntil([&] { return ::GetFocus() == edit.m_hWnd; })) << "the field did not take the focus";
     // xdotool types a character missing from the keymap by remapping a spare
     // key for it; under openbox that key press is sometimes lost (to any X
     // client), so each such character is typed until it lands.
-    const std::vector<std::string> pieces = {"H", "é", " l'", "é", "t", "é", "!"};
+    // Weston reads the X keymap once, so there only the keys it has type.
+    const std::string e = OnWayland() ? "e" : "é";
+    const std::vector<std::string> pieces = {"H", e, " l'", e, "t", e, "!"};
     std::string expected;
     for (const std::string& piece : pieces) {
         expected += piece;
@@ -181,7 +236,7 @@ TEST_F(SdlDisplayTest, ClickOnTheButtonAndTypingReachTheControls)
         }
         ASSERT_TRUE(landed) << "typed: " << edit.Text() << ", wanted " << expected;
     }
-    EXPECT_EQ(edit.Text(), "Hé l'été!");
+    EXPECT_EQ(edit.Text(), "H" + e + " l'" + e + "t" + e + "!");
     EXPECT_EQ(clicks, 1);
 
     // Keys reach the field as virtual-key codes, and it edits with them.
@@ -200,7 +255,8 @@ TEST_F(SdlDisplayTest, ClickOnTheButtonAndTypingReachTheControls)
         return downs.size() >= wanted.size();
     })) << downs.size() << " keys arrived";
     EXPECT_EQ(downs, wanted);
-    EXPECT_TRUE(PumpUntil([&] { return edit.Text() == "XHé l'été+a;"; })) << "edited: " << edit.Text();
+    EXPECT_TRUE(PumpUntil([&] { return edit.Text() == "XH" + e + " l'" + e + "t" + e + "+a;"; }))
+        << "edited: " << edit.Text();
 }
 
 TEST_F(SdlDisplayTest, DragOnACaptionAreaMovesTheWindow)
@@ -210,11 +266,24 @@ TEST_F(SdlDisplayTest, DragOnACaptionAreaMovesTheWindow)
     top.hitTest = [](POINT) { return HTCAPTION; };
     ASSERT_TRUE(top.MakeTop("caption", RECT{200, 200, 500, 400}));
     ShowAndReach(top, top, POINT{250, 250});
+    const POINT shown = OnScreen(200, 200);
     const int downsBefore = top.Count(WM_NCLBUTTONDOWN);
     const int hitsBefore = top.Count(WM_NCHITTEST);
-    Drag(POINT{250, 250}, 110, 70, [&] {
+    Drag(OnScreen(250, 250), 110, 70, [&] {
         return top.Count(WM_NCLBUTTONDOWN) > downsBefore || (ExpectWindowManager() && top.Count(WM_NCHITTEST) > hitsBefore);
     });
+    if (OnWayland()) {
+        // The compositor moved it, and keeps where to itself.
+        Screenshot shot;
+        POINT corner{};
+        EXPECT_TRUE(PumpUntil([&] {
+            return shot.Take() && FindColour(shot, kGreen, corner) && corner.x == shown.x + 110 &&
+                   corner.y == shown.y + 70;
+        })) << "shown at " << corner.x << "," << corner.y << ", first at " << shown.x << "," << shown.y;
+        EXPECT_EQ(top.Count(WM_NCLBUTTONDOWN), downsBefore);
+        EXPECT_EQ(top.Count(WM_ENTERSIZEMOVE), 0);
+        return;
+    }
     ASSERT_TRUE(PumpUntil([&] { return top.ScreenRect().left == 310 && top.ScreenRect().top == 270; }))
         << "window at " << top.ScreenRect().left << "," << top.ScreenRect().top;
     if (ExpectWindowManager()) {
@@ -254,8 +323,10 @@ TEST_F(SdlDisplayTest, ATitleBarChildStartsAMoveAndLaterClicksStillArrive)
         return false;
     };
     ShowAndReach(top, bar, POINT{200, 160});
-    Drag(POINT{200, 160}, -60, 90, [&] { return top.Count(WM_NCLBUTTONDOWN) > 0; });
-    ASSERT_TRUE(PumpUntil([&] { return top.ScreenRect().left == 90 && top.ScreenRect().top == 240; }))
+    Drag(OnScreen(200, 160), -60, 90, [&] { return top.Count(WM_NCLBUTTONDOWN) > 0; });
+    // Wayland starts moves from its own hit test only: this one stays put.
+    const POINT moved = OnWayland() ? POINT{150, 150} : POINT{90, 240};
+    ASSERT_TRUE(PumpUntil([&] { return top.ScreenRect().left == moved.x && top.ScreenRect().top == moved.y; }))
         << "window at " << top.ScreenRect().left << "," << top.ScreenRect().top;
 
     // With a window manager the display carried the move out, else the core did.
@@ -265,16 +336,22 @@ TEST_F(SdlDisplayTest, ATitleBarChildStartsAMoveAndLaterClicksStillArrive)
     PumpFor(50);
     const int downs = bar.Count(WM_LBUTTONDOWN), ups = bar.Count(WM_LBUTTONUP);
     bar.hook = nullptr;
-    ASSERT_EQ(MoveTo(POINT{150, 250}), 0);
+    ASSERT_EQ(MoveTo(OnScreen(moved.x + 60, moved.y + 10)), 0);
     ASSERT_EQ(Xdotool({"click", "1"}), 0);
     EXPECT_TRUE(PumpUntil([&] { return bar.Count(WM_LBUTTONDOWN) == downs + 1 && bar.Count(WM_LBUTTONUP) > ups; }))
         << "downs " << bar.Count(WM_LBUTTONDOWN) - downs << " ups " << bar.Count(WM_LBUTTONUP) - ups;
-    EXPECT_EQ(top.ScreenRect().left, 90);
+    EXPECT_EQ(top.ScreenRect().left, moved.x);
 }
 
-TEST_F(SdlDisplayTest, DragOnTheGripResizesTheWindow)
+TEST_F(SdlDisplayTest, DragOnTheGripResizesARoundedSkinnedWindow)
 {
-    TestWindow top;
+    // As an application's skinned window is: a picture-like face with a
+    // band across its top, rounded top corners cut by a region that is made
+    // again at every size, and a grip at the bottom-right corner.
+    TestWindow below;
+    below.fill = kGreen;
+    ASSERT_TRUE(below.MakeTop("below", RECT{280, 130, 720, 440}));
+    SkinnedWindow top;
     top.fill = kBlue;
     top.hitTest = [&](POINT p) {
         RECT c;
@@ -282,29 +359,47 @@ TEST_F(SdlDisplayTest, DragOnTheGripResizesTheWindow)
         return (p.x >= c.right - 10 && p.y >= c.bottom - 10) ? HTBOTTOMRIGHT : HTCLIENT;
     };
     ASSERT_TRUE(top.MakeTop("grip", RECT{300, 150, 600, 350}, WS_THICKFRAME));
-    ShowAndReach(top, top, POINT{594, 344});
+    // Wayland places each window where it likes: the one below would be anywhere.
+    if (!OnWayland())
+        ShowAndReach(below, below, POINT{700, 420});
+    ShowAndReach(top, top, POINT{450, 250}, kRed);
     const int hits = top.Count(WM_NCHITTEST);
     const int downs = top.Count(WM_NCLBUTTONDOWN);
-    Drag(POINT{594, 344}, 80, 50, [&] {
+    Drag(OnScreen(594, 344), 80, 50, [&] {
         return top.Count(WM_NCLBUTTONDOWN) > downs || (ExpectWindowManager() && top.Count(WM_NCHITTEST) > hits);
     });
+    // Weston's resize follows the pointer in fixed point: a pixel may go either way.
+    const int slack = OnWayland() ? 1 : 0;
     ASSERT_TRUE(PumpUntil([&] {
         RECT r = top.ScreenRect();
-        return r.right - r.left == 380 && r.bottom - r.top == 250;
+        return std::abs(r.right - r.left - 380) <= slack && std::abs(r.bottom - r.top - 250) <= slack;
     })) << "size " << top.ScreenRect().right - top.ScreenRect().left << "x"
         << top.ScreenRect().bottom - top.ScreenRect().top;
     EXPECT_EQ(top.ScreenRect().left, 300);
     EXPECT_EQ(top.ScreenRect().top, 150);
     EXPECT_GT(top.Count(WM_SIZE), 0);
-    // Painted at the new size.
-    PumpFor(50);
+
+    // Painted and shaped at the new size, and the window still takes input.
+    // (Wayland has no shapes: there the corners are the window's.)
     Screenshot shot;
-    ASSERT_TRUE(shot.Take());
-    EXPECT_EQ(shot.At(670, 390), kBlue);
+    ASSERT_TRUE(PumpUntil([&] { return shot.Take() && shot.At(OnScreen(640, 380)) == kBlue; }, 5000))
+        << "the grown part is " << std::hex << shot.At(OnScreen(640, 380));
+    if (!OnWayland()) {
+        EXPECT_EQ(shot.At(301, 151), kGreen) << "the top-left corner is cut";
+        EXPECT_EQ(shot.At(678, 151), kGreen) << "the new top-right corner is cut";
+    }
+    EXPECT_EQ(shot.At(OnScreen(640, 160)), kRed) << "the band reaches the new width";
+    EXPECT_EQ(shot.At(OnScreen(301, 398)), kBlue) << "the bottom corners stay square";
+    const int clicks = top.Count(WM_LBUTTONDOWN);
+    ASSERT_EQ(MoveTo(OnScreen(500, 300)), 0);
+    ASSERT_EQ(Xdotool({"click", "1"}), 0);
+    EXPECT_TRUE(PumpUntil([&] { return top.Count(WM_LBUTTONDOWN) == clicks + 1; }));
 }
 
 TEST_F(SdlDisplayTest, OwnedAndTopmostWindowsStayAbove)
 {
+    if (OnWayland())
+        GTEST_SKIP() << "Wayland has no top-most windows and places each window itself";
     TestWindow owner, owned, topmost, other;
     owner.fill = kGrey;
     owned.fill = kGreen;
@@ -342,6 +437,8 @@ TEST_F(SdlDisplayTest, OwnedAndTopmostWindowsStayAbove)
 
 TEST_F(SdlDisplayTest, APopupThatDoesNotActivateKeepsTheFocusWhereItWas)
 {
+    if (OnWayland())
+        GTEST_SKIP() << "Wayland places each window itself and activates the ones it maps";
     TestWindow top;
     top.fill = kGrey;
     ASSERT_TRUE(top.MakeTop("typing", RECT{100, 100, 500, 400}));
@@ -378,6 +475,8 @@ TEST_F(SdlDisplayTest, APopupThatDoesNotActivateKeepsTheFocusWhereItWas)
 
 TEST_F(SdlDisplayTest, ClicksOutsideARoundedRegionReachTheWindowBelow)
 {
+    if (OnWayland())
+        GTEST_SKIP() << "Wayland has no window shapes (regions show as rectangles)";
     TestWindow below;
     below.fill = kBlue;
     ASSERT_TRUE(below.MakeTop("below", RECT{600, 150, 900, 350}));
@@ -416,6 +515,8 @@ TEST_F(SdlDisplayTest, ClicksOutsideARoundedRegionReachTheWindowBelow)
 
 TEST_F(SdlDisplayTest, ColourKeyedPixelsShowAndPassWhatIsBelow)
 {
+    if (OnWayland())
+        GTEST_SKIP() << "Wayland has no window shapes (colour keys show as colours)";
     TestWindow below;
     below.fill = kBlue;
     ASSERT_TRUE(below.MakeTop("under key", RECT{100, 420, 400, 620}));
@@ -451,6 +552,8 @@ TEST_F(SdlDisplayTest, ColourKeyedPixelsShowAndPassWhatIsBelow)
 
 TEST_F(SdlDisplayTest, OpacityReachesTheDisplay)
 {
+    if (OnWayland())
+        GTEST_SKIP() << "the opacity is an X11 window property";
     TestWindow top;
     top.fill = kRed;
     ASSERT_TRUE(top.MakeTop("translucent", RECT{50, 50, 250, 150}, 0, WS_EX_LAYERED));
@@ -555,16 +658,23 @@ TEST_F(SdlDisplayTest, MessageBoxIsDrawnAndAnsweredFromTheKeyboardAndThePointer)
     answer = AnswerBox(owner, MB_OKCANCEL | MB_ICONHAND, [&](HWND b) {
         PumpFor(50);
         ASSERT_TRUE(shot.Take());
+        // Wayland places the box where it likes: there it is answered from the keyboard.
+        if (OnWayland()) {
+            Xdotool({"key", "Escape"});
+            return;
+        }
         RECT r;
         ::GetWindowRect(::GetDlgItem(b, IDCANCEL), &r);
         MoveTo(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
         Xdotool({"click", "1"});
     }, &box);
     EXPECT_EQ(answer, IDCANCEL);
-    // It was on screen, centred over its owner: its caption bar and its icon.
+    // It was on screen, centred over its owner (on Wayland: anywhere): its
+    // caption bar and its icon.
+    const RECT area = OnWayland() ? RECT{0, 0, shot.Width(), shot.Height()} : RECT{300, 200, 900, 600};
     bool sawIcon = false, sawCaption = false;
-    for (int y = 200; y < 600; ++y) {
-        for (int x = 300; x < 900; ++x) {
+    for (int y = area.top; y < area.bottom; ++y) {
+        for (int x = area.left; x < area.right; ++x) {
             sawIcon = sawIcon || shot.At(x, y) == RGB(224, 0, 0);
             sawCaption = sawCaption || shot.At(x, y) == GetSysColor(COLOR_ACTIVECAPTION);
         }

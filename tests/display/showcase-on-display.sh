@@ -7,6 +7,9 @@
 # quantity field (its balloon must show), then clicks "Quit" and expects
 # sarvo-run to end with status 0. With SARVO_SHOTS_DIR set
 # the screenshots are kept there (showcase-before.png, showcase-after.png).
+# Under weston (with-xvfb.sh --weston) the window is a Wayland client that
+# the compositor places: it is found on the screenshots, as what differs
+# from the desktop's one colour.
 set -euo pipefail
 run=$1
 app=$2
@@ -28,20 +31,50 @@ trap cleanup EXIT
 # A private copy: whatever the run writes stays in the scratch directory.
 cp -r "$app" "$work/showcase"
 
+wayland=""
+if [ "${SDL_VIDEODRIVER:-}" = wayland ]; then
+  [ -n "${WAYLAND_DISPLAY:-}" ] || skip "no Wayland display"
+  wayland=1
+  xdotool mousemove 1279 799
+fi
+
 SARVO_REGISTRY=$work/registry.sqlite SARVO_MSGBOX=stderr \
   "$run" "$work/showcase" --backend sdl >"$work/out.txt" 2>"$work/err.txt" &
 pid=$!
 
-# The window, once it is mapped.
-wid=""
+# Where the window shows, as WIDTHxHEIGHT+X+Y of what differs from the desktop.
+# The pointer waits in the last corner; its picture there is left out.
+crop_w=1240 crop_h=760
+on_screen() {
+  /usr/bin/import -window root "$work/find.png"
+  /usr/bin/convert "$work/find.png" -crop ${crop_w}x${crop_h}+0+0 +repage -format '%@' info: 2>/dev/null || true
+}
+
+# The window, once it is mapped (and on Wayland, drawn).
+WIDTH="" HEIGHT=""
 for _ in $(seq 1 200); do
-  wid=$(xdotool search --onlyvisible --name '^Sarvo Showcase$' 2>/dev/null | head -n 1 || true)
-  [ -n "$wid" ] && break
   kill -0 "$pid" 2>/dev/null || fail "sarvo-run ended early: $(cat "$work/err.txt")"
+  if [ -n "$wayland" ]; then
+    if [[ "$(on_screen)" =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]]; then
+      X=${BASH_REMATCH[3]} Y=${BASH_REMATCH[4]}
+      # As much of 680x460 as the cropped screenshot holds.
+      w=${BASH_REMATCH[1]} h=${BASH_REMATCH[2]}
+      if [ "$w" = 0 ] || [ "$h" = 0 ]; then sleep 0.05; continue; fi  # the desktop alone
+      [ $((X + 680)) -gt $crop_w ] && [ "$w" = $((crop_w - X)) ] && w=680
+      [ $((Y + 460)) -gt $crop_h ] && [ "$h" = $((crop_h - Y)) ] && h=460
+      WIDTH=$w HEIGHT=$h
+      [ "$WIDTH" = 680 ] && [ "$HEIGHT" = 460 ] && break
+    fi
+  else
+    wid=$(xdotool search --onlyvisible --name '^Sarvo Showcase$' 2>/dev/null | head -n 1 || true)
+    if [ -n "$wid" ]; then
+      eval "$(xdotool getwindowgeometry --shell "$wid")"  # X, Y, WIDTH, HEIGHT
+      break
+    fi
+  fi
   sleep 0.05
 done
-[ -n "$wid" ] || fail "the showcase window did not appear"
-eval "$(xdotool getwindowgeometry --shell "$wid")"  # X, Y, WIDTH, HEIGHT
+[ -n "$WIDTH" ] || fail "the showcase window did not appear: $(cat "$work/err.txt")"
 [ "$WIDTH" = 680 ] && [ "$HEIGHT" = 460 ] || fail "window is ${WIDTH}x${HEIGHT}, not 680x460"
 
 # Red, green and blue of a screen pixel of a screenshot, as "r g b".
@@ -143,4 +176,19 @@ set -e
 pid=""
 [ "$status" = 0 ] || fail "sarvo-run ended with status $status: $(cat "$work/err.txt")"
 grep -q "message box" "$work/err.txt" && fail "a message box came up: $(cat "$work/err.txt")"
-echo "showcase on display: dark skin after the click, typed text and the balloon shown, status 0 after Quit"
+
+# A window that cannot be shown (here: no EGL, which SDL's Wayland windows
+# need) is said on standard error, not left running unseen without a word.
+if [ -n "$wayland" ]; then
+  SARVO_REGISTRY=$work/registry.sqlite SARVO_MSGBOX=stderr SDL_VIDEO_EGL_DRIVER=$work/no-such-libEGL.so \
+    "$run" "$work/showcase" --backend sdl >"$work/out.txt" 2>"$work/err.txt" &
+  pid=$!
+  said=""
+  for _ in $(seq 1 200); do
+    grep -q 'the window "Sarvo Showcase" cannot be shown on the wayland display' "$work/err.txt" && { said=1; break; }
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  [ -n "$said" ] || fail "no word of the window that cannot be shown: $(cat "$work/err.txt")"
+fi
+echo "showcase on ${wayland:+Wayland }display: dark skin after the click, typed text and the balloon shown, status 0 after Quit"

@@ -170,6 +170,9 @@ TEST_F(Messages, PostAndSendFromAnotherThreadRunOnTheWindowsThread)
 {
     Probe top;
     ASSERT_TRUE(top.Make(nullptr, RECT{0, 0, 50, 50}));
+    // The first paint is over before the worker starts: otherwise its
+    // invalidation can join the whole window's and the check below races.
+    hl::Pump();
     DWORD uiThread = ::GetCurrentMessageThreadId();
     DWORD handlerThread = 0;
     top.hook = [&](UINT msg, WPARAM wParam, LPARAM, LRESULT* result) {

@@ -1,7 +1,6 @@
 #include "platform/backend/sdl/SdlBackend.h"
 
 #include <SDL.h>
-#include <SDL_shape.h>
 
 #include <algorithm>
 #include <cmath>
@@ -145,10 +144,6 @@ bool SdlBackend::Start(bool allowVirtual)
 {
     if (m_started)
         return true;
-    // Without this SDL recreates a window as an OpenGL one on its first
-    // surface, which loses its shape and opacity; the override beats the
-    // environment variable of the same name.
-    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
@@ -156,6 +151,8 @@ bool SdlBackend::Start(bool allowVirtual)
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SDL_SetHint(SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN, "1");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // Our windows draw their own frames: no decoration library on Wayland.
+    SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_ALLOW_LIBDECOR, "0");
     // Only the display named in the environment: SDL would otherwise go on to
     // the console (KMS/DRM) or to its invisible drivers.
     const char* forced = std::getenv("SDL_VIDEODRIVER");
@@ -182,6 +179,12 @@ bool SdlBackend::Start(bool allowVirtual)
     m_wakeEvent = wake == static_cast<Uint32>(-1) ? static_cast<Uint32>(SDL_USEREVENT) : wake;
     m_cursors.resize(static_cast<size_t>(CursorShape::Hidden) + 1);
     m_isX11 = std::strcmp(driver, "x11") == 0;
+    m_isWayland = std::strcmp(driver, "wayland") == 0;
+    // Read at the first window surface. On X11 a surface backed by SDL's
+    // renderer makes SDL recreate the window as an OpenGL one, which loses
+    // its shape and opacity; on Wayland SDL has no other kind of surface.
+    // The override beats the environment variable of the same name.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, m_isWayland ? "1" : "0", SDL_HINT_OVERRIDE);
     m_virtualDriver = virtualDriver;
     m_started = true;
     return true;
@@ -220,10 +223,12 @@ uint32_t SdlBackend::CreateFlags(const NativeWindow& w) const
         flags |= SDL_WINDOW_RESIZABLE;
     if (w.desc.topmost)
         flags |= SDL_WINDOW_ALWAYS_ON_TOP;
-    // Pop-up menus are override-redirect on X11: placed exactly, never managed, never focused.
-    if (w.desc.popupMenu)
+    // Pop-up menus are override-redirect on X11: placed exactly, never managed,
+    // never focused. SDL makes Wayland pop-ups that the compositor refuses
+    // (and then drops the connection): there they are ordinary windows.
+    if (w.desc.popupMenu && !m_isWayland)
         flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR;
-    else if (w.desc.toolWindow)
+    else if (w.desc.toolWindow || w.desc.popupMenu)
         flags |= SDL_WINDOW_UTILITY | SDL_WINDOW_SKIP_TASKBAR;
     return flags;
 }
@@ -260,7 +265,8 @@ bool SdlBackend::CreateWindow(HWND window, const BackendWindowDesc& desc)
     SDL_Window* s = SDL_CreateWindow(desc.title.c_str(), desc.rect.left, desc.rect.top, Width(desc.rect),
                                      Height(desc.rect), CreateFlags(*w));
     if (!s) {
-        std::fprintf(stderr, "sarvo: sdl: cannot create a window: %s\n", SDL_GetError());
+        std::fprintf(stderr, "sarvo: sdl: the window \"%s\" cannot be shown on the %s display: %s\n",
+                     desc.title.c_str(), SDL_GetCurrentVideoDriver(), SDL_GetError());
         return false;
     }
     w->sdl.reset(s);
@@ -295,8 +301,7 @@ void SdlBackend::RequestPosition(NativeWindow& w)
     w.moveSince = NowMs();
 }
 
-// Puts the SDL window where the core has it, if SDL moved it away (shaped
-// windows park at -1000,-1000 until they have a shape).
+// Puts the SDL window where the core has it, if SDL moved it away.
 void SdlBackend::PlaceWindow(NativeWindow& w)
 {
     int x = 0, y = 0;
@@ -390,9 +395,8 @@ void SdlBackend::SetWindowRect(HWND window, const RECT& r)
         w->sizePending = true;
         w->sizeTarget = SIZE{Width(r), Height(r)};
         w->sizeSince = NowMs();
-        // SDL drops the shape of a shaped window on a size change.
-        if (w->sdlShaped)
-            ApplyShape(*w, nullptr);
+        // A shape made from the window's size or pixels follows it.
+        ApplyShape(*w, nullptr);
     }
     PlaceWindow(*w);
 }
@@ -469,91 +473,114 @@ void SdlBackend::SetMinimized(HWND window, bool minimized)
     }
 }
 
-bool SdlBackend::MakeShaped(NativeWindow& w)
+namespace {
+
+// The rows of a window-sized mask as bands of rectangles: runs of set cells,
+// with rows whose runs match the row above joined into one band.
+std::vector<RECT> Bands(const std::vector<uint8_t>& inside, int width, int height)
 {
-    if (w.sdlShaped)
-        return true;
-    if (m_shapesUnsupported)
-        return false;
-    // Shaped windows must be made as such. SDL parks them off screen until
-    // they have a shape, hence the origin here and the placement after.
-    SDL_Window* s = SDL_CreateShapedWindow(w.desc.title.c_str(), 0, 0, Width(w.rect), Height(w.rect),
-                                           CreateFlags(w) & ~SDL_WINDOW_RESIZABLE);
-    if (!s) {
-        m_shapesUnsupported = true;
-        std::fprintf(stderr, "sarvo: sdl: this display has no shaped windows (%s); regions show as rectangles\n",
-                     SDL_GetError());
-        return false;
+    std::vector<RECT> out;
+    size_t bandStart = 0;
+    std::vector<std::pair<int, int>> runs, previous;
+    for (int y = 0; y < height; ++y) {
+        runs.clear();
+        const uint8_t* row = inside.data() + static_cast<size_t>(y) * width;
+        for (int x = 0; x < width;) {
+            if (!row[x]) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < width && row[x])
+                ++x;
+            runs.emplace_back(start, x);
+        }
+        if (y > 0 && runs == previous) {
+            for (size_t i = bandStart; i < out.size(); ++i)
+                out[i].bottom = y + 1;
+            continue;
+        }
+        bandStart = out.size();
+        for (const auto& [l, r] : runs)
+            out.push_back(RECT{l, y, r, y + 1});
+        std::swap(runs, previous);
     }
-    bool hadFocus = (SDL_GetWindowFlags(w.sdl.get()) & SDL_WINDOW_INPUT_FOCUS) != 0;
-    WindowPtr old = std::move(w.sdl);
-    m_byId.erase(w.sdlId);
-    w.sdl.reset(s);
-    w.sdlId = SDL_GetWindowID(s);
-    m_byId[w.sdlId] = &w;
-    w.sdlShaped = true;
-    ApplyState(w);
-    old.reset();
-    if (w.visible && !w.minimized) {
-        ApplyShape(w, nullptr);
-        Map(w, hadFocus);
-        RequestPosition(w);
-        Restack(w);
-        if (hadFocus)
-            ActivateWindow(w.hwnd);
-    }
-    // The new window has none of the pixels of the old one.
-    BackendEvent e;
-    e.type = BackendEvent::Exposed;
-    e.window = w.hwnd;
-    Queue(std::move(e));
-    return true;
+    return out;
 }
 
+bool SameRects(const std::vector<RECT>& a, const std::vector<RECT>& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const RECT& x, const RECT& y) {
+        return x.left == y.left && x.top == y.top && x.right == y.right && x.bottom == y.bottom;
+    });
+}
+
+}  // namespace
+
+// Shapes go to the X server directly: SDL's own shaped windows are parked
+// off screen at every size change, and their mask buffer only follows sizes
+// set through SDL, not the ones a window manager gives.
 bool SdlBackend::ApplyShape(NativeWindow& w, const BackendPixels* pixels)
 {
-    if (!w.sdlShaped)
+    if (!NeedsShape(w)) {
+        if (w.cut)
+            SdlX11::ClearShape(w.sdl.get());
+        w.cut = false;
+        w.cutRects.clear();
+        return true;
+    }
+    if (m_shapesUnsupported)
         return false;
     int cw = 0, ch = 0;
     SDL_GetWindowSize(w.sdl.get(), &cw, &ch);
     if (cw <= 0 || ch <= 0)
         return false;
-    if (!w.mask || w.mask->w != cw || w.mask->h != ch) {
-        w.mask.reset(SDL_CreateRGBSurfaceWithFormat(0, cw, ch, 32, SDL_PIXELFORMAT_ARGB8888));
-        if (!w.mask)
+    std::vector<RECT> rects;
+    if (w.colorKey) {
+        // The keyed shape comes from the pixels: have them presented.
+        if (!pixels || !pixels->data) {
+            BackendEvent e;
+            e.type = BackendEvent::Exposed;
+            e.window = w.hwnd;
+            Queue(std::move(e));
             return false;
-    }
-    SDL_Surface* m = w.mask.get();
-    if (w.shaped) {
-        SDL_FillRect(m, nullptr, 0);
-        for (const RECT& r : w.shapeRects) {
-            SDL_Rect sr{r.left, r.top, r.right - r.left, r.bottom - r.top};
-            if (sr.w > 0 && sr.h > 0)
-                SDL_FillRect(m, &sr, 0xFFFFFFFFu);
         }
-    } else {
-        SDL_FillRect(m, nullptr, 0xFFFFFFFFu);
-    }
-    if (w.colorKey && pixels && pixels->data) {
-        // Colour-keyed pixels leave the shape; a pixel is compared as shown,
-        // that is after compositing onto black.
+        std::vector<uint8_t> inside(static_cast<size_t>(cw) * ch, w.shaped ? 0 : 1);
+        for (const RECT& r : w.shapeRects) {
+            const int l = std::max<int>(0, r.left), t = std::max<int>(0, r.top);
+            const int rr = std::min<int>(cw, r.right), b = std::min<int>(ch, r.bottom);
+            for (int y = t; y < b; ++y)
+                for (int x = l; x < rr; ++x)
+                    inside[static_cast<size_t>(y) * cw + x] = 1;
+        }
+        // A pixel is compared as shown, that is after compositing onto black.
         const uint32_t key = (GetRValue(w.key) << 16) | (GetGValue(w.key) << 8) | GetBValue(w.key);
         const int width = std::min(cw, pixels->width);
         const int height = std::min(ch, pixels->height);
         for (int y = 0; y < height; ++y) {
             const auto* src = reinterpret_cast<const uint32_t*>(pixels->data + static_cast<size_t>(y) * pixels->stride);
-            auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(m->pixels) + static_cast<size_t>(y) * m->pitch);
             for (int x = 0; x < width; ++x)
                 if ((src[x] & 0x00FFFFFFu) == key)
-                    dst[x] = 0;
+                    inside[static_cast<size_t>(y) * cw + x] = 0;
         }
+        rects = Bands(inside, cw, ch);
+    } else {
+        rects = w.shapeRects;
     }
-    SDL_WindowShapeMode mode;
-    mode.mode = ShapeModeBinarizeAlpha;
-    mode.parameters.binarizationCutoff = 128;
-    if (SDL_SetWindowShape(w.sdl.get(), m, &mode) != 0)
+    if (w.cut && SameRects(rects, w.cutRects))
+        return true;
+    std::vector<SDL_Rect> list;
+    list.reserve(rects.size());
+    for (const RECT& r : rects)
+        list.push_back(SDL_Rect{r.left, r.top, r.right - r.left, r.bottom - r.top});
+    if (!SdlX11::SetShape(w.sdl.get(), list.data(), static_cast<int>(list.size()))) {
+        m_shapesUnsupported = true;
+        std::fprintf(stderr, "sarvo: sdl: the %s display has no shaped windows; regions show as rectangles\n",
+                     SDL_GetCurrentVideoDriver());
         return false;
-    PlaceWindow(w);
+    }
+    w.cut = true;
+    w.cutRects = std::move(rects);
     return true;
 }
 
@@ -564,8 +591,6 @@ void SdlBackend::SetShape(HWND window, bool shaped, const std::vector<RECT>& rec
         return;
     w->shaped = shaped;
     w->shapeRects = shaped ? rects : std::vector<RECT>{};
-    if (NeedsShape(*w) && !MakeShaped(*w))
-        return;
     ApplyShape(*w, nullptr);
 }
 
@@ -586,16 +611,8 @@ void SdlBackend::SetColorKey(HWND window, bool enable, COLORREF key)
     bool changed = w->colorKey != enable || (enable && w->key != key);
     w->colorKey = enable;
     w->key = key;
-    if (!changed)
-        return;
-    if (NeedsShape(*w) && !MakeShaped(*w))
-        return;
-    ApplyShape(*w, nullptr);
-    // The keyed shape comes from the pixels: have them presented again.
-    BackendEvent e;
-    e.type = BackendEvent::Exposed;
-    e.window = window;
-    Queue(std::move(e));
+    if (changed)
+        ApplyShape(*w, nullptr);
 }
 
 void SdlBackend::Present(HWND window, const BackendPixels& pixels, const std::vector<RECT>& damage)
@@ -606,8 +623,14 @@ void SdlBackend::Present(HWND window, const BackendPixels& pixels, const std::ve
     if (w->colorKey)
         ApplyShape(*w, &pixels);
     SDL_Surface* s = SDL_GetWindowSurface(w->sdl.get());
-    if (!s)
+    if (!s) {
+        if (!w->presentFailed)
+            std::fprintf(stderr, "sarvo: sdl: the window \"%s\" cannot be shown on the %s display: %s\n",
+                         w->desc.title.c_str(), SDL_GetCurrentVideoDriver(), SDL_GetError());
+        w->presentFailed = true;
         return;
+    }
+    w->presentFailed = false;
     const int maxW = std::min(pixels.width, s->w);
     const int maxH = std::min(pixels.height, s->h);
     std::vector<SDL_Rect> rects;
@@ -695,8 +718,15 @@ bool SdlBackend::BeginMoveResize(HWND window, int hitCode, POINT screen)
         m_coreDrag = nullptr;
         return true;
     }
-    // The core follows the pointer; report it as the server has it, since
-    // events read before a move are relative to the old position.
+    // Wayland places top-level windows itself and has no request to start a
+    // move or size outside its own hit test: a move, or a size that would
+    // move the window's origin, stays where it is.
+    if (m_isWayland && (!sizing || direction <= 2 || direction >= 6)) {
+        m_coreDrag = nullptr;
+        return true;
+    }
+    // The core follows the pointer; on X11 report it as the server has it,
+    // since events read before a move are relative to the old position.
     m_coreDrag = window;
     return false;
 }
@@ -704,9 +734,18 @@ bool SdlBackend::BeginMoveResize(HWND window, int hitCode, POINT screen)
 POINT SdlBackend::PointerNow()
 {
     int x = 0, y = 0;
-    if (!SdlX11::PointerPosition(AnyWindow(), x, y))
+    if (SdlX11::PointerPosition(AnyWindow(), x, y))
+        return POINT{x, y};
+    if (!m_isWayland) {
         SDL_GetGlobalMouseState(&x, &y);
-    return POINT{x, y};
+        return POINT{x, y};
+    }
+    // Wayland tells where the pointer is only over our own windows, relative
+    // to the one it is over.
+    SDL_GetMouseState(&x, &y);
+    SDL_Window* focus = SDL_GetMouseFocus();
+    const NativeWindow* w = focus ? FindById(SDL_GetWindowID(focus)) : nullptr;
+    return w ? POINT{w->rect.left + x, w->rect.top + y} : POINT{x, y};
 }
 
 // SDL reports pointer positions relative to a window of its choosing (with
@@ -714,7 +753,7 @@ POINT SdlBackend::PointerNow()
 // the window is only a hint.
 POINT SdlBackend::ScreenPoint(const NativeWindow* w, int x, int y)
 {
-    if (m_coreDrag || !w)
+    if ((m_coreDrag && !m_isWayland) || !w)
         return PointerNow();
     return POINT{w->rect.left + x, w->rect.top + y};
 }
@@ -763,10 +802,9 @@ void SdlBackend::Reconcile(NativeWindow& w)
         else if (now - w.sizeSince >= kSettleMs)
             w.sizePending = false;
     }
-    // A shaped window waiting for its shape sits at SDL's parking place.
-    if (w.sdlShaped && x == -1000 && y == -1000)
-        return;
-    const bool moved = !w.movePending && (x != w.rect.left || y != w.rect.top);
+    // SDL makes up positions of Wayland's top-level windows (0,0): there the
+    // core's stay as they are.
+    const bool moved = !m_isWayland && !w.movePending && (x != w.rect.left || y != w.rect.top);
     const bool sized = !w.sizePending && (cw != Width(w.rect) || ch != Height(w.rect));
     if (!moved && !sized)
         return;
@@ -780,8 +818,7 @@ void SdlBackend::Reconcile(NativeWindow& w)
     r.right = r.left + width;
     r.bottom = r.top + height;
     w.rect = r;
-    // The display keeps a shape at its old size; a mask of the whole window must grow.
-    if (sized && w.sdlShaped)
+    if (sized)
         ApplyShape(w, nullptr);
     BackendEvent e;
     e.type = sized ? BackendEvent::Resized : BackendEvent::Moved;

@@ -101,8 +101,11 @@ private:
         std::vector<RECT> shapeRects;
         bool colorKey = false;
         COLORREF key = 0;
-        bool sdlShaped = false;  // made with SDL_CreateShapedWindow
-        SurfacePtr mask;         // the shape as alpha, window-sized
+        // The shape the display has, as bands of rectangles; empty with
+        // `cut` false for the whole window.
+        bool cut = false;
+        std::vector<RECT> cutRects;
+        bool presentFailed = false;  // said once on standard error
         // A move or size we asked for and the display has not shown yet;
         // position reports in between are stale and not passed on.
         bool movePending = false;
@@ -117,7 +120,6 @@ private:
     NativeWindow* FindById(uint32_t sdlId) const;
     uint32_t CreateFlags(const NativeWindow& w) const;
     void ApplyState(NativeWindow& w);
-    bool MakeShaped(NativeWindow& w);
     bool ApplyShape(NativeWindow& w, const BackendPixels* pixels);
     bool NeedsShape(const NativeWindow& w) const { return w.shaped || w.colorKey; }
     void PlaceWindow(NativeWindow& w);
@@ -141,6 +143,7 @@ private:
     BackendClient* m_client = nullptr;
     bool m_started = false;
     bool m_isX11 = false;
+    bool m_isWayland = false;
     bool m_virtualDriver = false;
     uint32_t m_wakeEvent = 0;
     std::unordered_map<HWND, std::unique_ptr<NativeWindow>> m_windows;

@@ -5,6 +5,11 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/extensions/shape.h>
+
+#include <algorithm>
+#include <limits>
+#include <vector>
 
 namespace sarvo::sdl {
 
@@ -217,6 +222,46 @@ bool SdlX11::NoFocusOnMap(SDL_Window* window)
                     PropModeReplace, reinterpret_cast<unsigned char*>(&zero), 1);
     XFlush(t.display);
     return true;
+}
+
+bool SdlX11::HasShapes(SDL_Window* window)
+{
+    X11Target t;
+    if (!Target(window, t))
+        return false;
+    int eventBase = 0, errorBase = 0;
+    return XShapeQueryExtension(t.display, &eventBase, &errorBase) == True;
+}
+
+bool SdlX11::SetShape(SDL_Window* window, const SDL_Rect* rects, int count)
+{
+    X11Target t;
+    if (!Target(window, t) || count < 0 || (count > 0 && !rects) || !HasShapes(window))
+        return false;
+    static constexpr int kShortMax = std::numeric_limits<short>::max();
+    auto clampShort = [](int v) { return static_cast<short>(std::clamp(v, -kShortMax, kShortMax)); };
+    auto clampExtent = [](int v) { return static_cast<unsigned short>(std::clamp(v, 0, kShortMax)); };
+    std::vector<XRectangle> list;
+    list.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        if (rects[i].w > 0 && rects[i].h > 0)
+            list.push_back(XRectangle{clampShort(rects[i].x), clampShort(rects[i].y), clampExtent(rects[i].w),
+                                      clampExtent(rects[i].h)});
+    }
+    ErrorTrap trap(t.display);
+    XShapeCombineRectangles(t.display, t.window, ShapeBounding, 0, 0, list.data(), static_cast<int>(list.size()),
+                            ShapeSet, Unsorted);
+    return !trap.Failed();
+}
+
+bool SdlX11::ClearShape(SDL_Window* window)
+{
+    X11Target t;
+    if (!Target(window, t) || !HasShapes(window))
+        return false;
+    ErrorTrap trap(t.display);
+    XShapeCombineMask(t.display, t.window, ShapeBounding, 0, 0, None, ShapeSet);
+    return !trap.Failed();
 }
 
 void SdlX11::Bell(SDL_Window* window)

@@ -2,11 +2,12 @@
 // The few X11 requests SDL has no call for: asking whether a window manager
 // that carries out _NET_WM_MOVERESIZE is running, starting such a move or
 // size outside SDL's hit testing, raising a window without taking the focus,
-// and the bell. Every call returns false (or does nothing) when the window is
+// window shapes, and the bell. Every call returns false (or does nothing) when the window is
 // not on an X11 display. Xlib's headers stay inside SdlX11.cpp: their macros
 // (None, Bool, Status) clash with ordinary C++ names.
 
 struct SDL_Window;
+struct SDL_Rect;
 
 namespace sarvo::sdl {
 
@@ -33,6 +34,14 @@ public:
     // Asks a window manager not to focus the window when it is mapped
     // (_NET_WM_USER_TIME 0).
     static bool NoFocusOnMap(SDL_Window* window);
+    // Whether the window's server cuts windows to shapes (XShape).
+    static bool HasShapes(SDL_Window* window);
+    // Cuts the window (what shows and what takes the pointer) to the union of
+    // the rectangles, in window coordinates; none leaves nothing. The server
+    // keeps a shape through moves and sizes, and through unmapping.
+    static bool SetShape(SDL_Window* window, const SDL_Rect* rects, int count);
+    // The whole window again.
+    static bool ClearShape(SDL_Window* window);
     static void Bell(SDL_Window* window);
     // The pointer's root position now, asked of the server (SDL's global
     // position can lag behind the events already read).
