@@ -1,9 +1,13 @@
 // Repainting a 1000 x 600 window with 200 child controls on the headless
 // display: whole-window repaints per second, and the time to repaint one
 // 100 x 25 control (invalidate, paint, present). Medians over repetitions.
+// FrameCopy is the memory-bandwidth limit beside them: one memcpy of the
+// window's 1000 x 600 32-bit pixels.
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -89,6 +93,18 @@ void OneControlRepaint(benchmark::State& state)
     }
 }
 
+void FrameCopy(benchmark::State& state)
+{
+    std::vector<uint32_t> from(1000 * 600, 0xFFD4D0C8u), to(1000 * 600);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), from.size() * sizeof(uint32_t));
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(from.size() * 4));
+}
+
+BENCHMARK(FrameCopy)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(FullRepaint)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(OneControlRepaint)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 

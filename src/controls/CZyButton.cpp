@@ -61,11 +61,17 @@ void CZyButton::OnLayoutMoved()
 
 int CZyButton::LoadSkin(bool reloadSkinImages, bool skinnedDraw)
 {
-    if (HasWindow())
-        ModifyStyle(skinnedDraw ? 0 : BS_OWNERDRAW, skinnedDraw ? BS_OWNERDRAW : 0);
+    const bool hasImage = reloadSkinImages && find_Properties("image");
+    // Owner-drawn only with a skin picture to draw; one style change says so.
+    if (HasWindow()) {
+        if (skinnedDraw && (hasImage || !reloadSkinImages))
+            ModifyStyle(0, BS_OWNERDRAW);
+        else
+            ModifyStyle(BS_OWNERDRAW, 0);
+    }
     stateImage.Destroy();
     if (reloadSkinImages) {
-        if (find_Properties("image")) {
+        if (hasImage) {
             ZyControl::LoadSkinImage(*this, "image", stateImage);
             imageWidth = static_cast<int>(stateImage.GetWidth());
             imageHeight = static_cast<int>(stateImage.GetHeight());
@@ -78,8 +84,6 @@ int CZyButton::LoadSkin(bool reloadSkinImages, bool skinnedDraw)
                 drawWidth = width;
                 drawHeight = height;
             }
-        } else if (HasWindow()) {
-            ModifyStyle(BS_OWNERDRAW, 0);
         }
     }
     Repaint();

@@ -24,6 +24,7 @@
 #include "script/ZyScriptClassTable.h"
 #include "script/ZyScriptClasses.h"
 #include "script/ZyScriptWorker.h"
+#include "script/ZySelfHostedCache.h"
 #include "xul/CZyWidget.h"
 #include "xul/ZyScriptLink.h"
 
@@ -214,13 +215,8 @@ int CJavaScript::InitializeRuntime_local(long heapLimitBytes, int stackChunkSize
     if (!JS_Init()) return 1;
     impl->started = true;
     uint32_t limit = heapLimitBytes > 0 ? static_cast<uint32_t>(std::min<long>(heapLimitBytes, UINT32_MAX)) : kHeapLimit;
-    context = JS_NewContext(limit);
+    context = ZySelfHostedCache::NewContext(limit);
     if (!context) return 1;
-    if (!JS::InitSelfHostedCode(context)) {
-        JS_DestroyContext(context);
-        context = nullptr;
-        return 1;
-    }
     runtime = JS_GetRuntime(context);
     impl->uiThread = std::this_thread::get_id();
     JS::SetWarningReporter(context, WarningReporter);

@@ -218,7 +218,6 @@ void CZyPanel::OnPaint()
     PAINTSTRUCT ps;
     HDC hdc = ::BeginPaint(m_hWnd, &ps);
     CDC* dc = CDC::FromHandle(hdc);
-    ReleaseBackBuffer();
     CRect client;
     GetClientRect(&client);
     const bool painted = m_backBuffer.Repaint(dc, client.Width(), client.Height(), [&](CDC& buffer) {
@@ -246,10 +245,8 @@ void CZyPanel::OnPaint()
         if (!groupStyle.empty())
             DrawDecoration(buffer, client, font.get());
     });
-    if (painted) {
-        oldBitmap = m_backBuffer.OldBitmap();
-        backDC = m_backBuffer.Dc();
-    }
+    oldBitmap = painted ? m_backBuffer.OldBitmap() : nullptr;
+    backDC = painted ? m_backBuffer.Dc() : nullptr;
     ::EndPaint(m_hWnd, &ps);
 }
 

@@ -286,9 +286,9 @@ void CZyWindow::OnPaint()
     CDC* dc = CDC::FromHandle(hdc);
     CRect client;
     GetClientRect(&client);
-    ReleaseBackBuffer();
     const bool painted = m_backBuffer.Repaint(dc, client.Width(), client.Height(), [&](CDC& buffer) {
-        // The colour also shows through where a skin image is translucent.
+        // The colour also shows through where a skin image is translucent; it
+        // covers the whole buffer, which therefore needs no clearing.
         buffer.FillSolidRect(&client, backgroundColor);
         if (background.IsValid() && tileMode == 1) {
             ScopedGdiObject<HBITMAP> picture(background.MakeBitmap(nullptr));
@@ -298,11 +298,9 @@ void CZyWindow::OnPaint()
         } else if (background.IsValid()) {
             background.Tile(buffer.GetSafeHdc(), &client);
         }
-    });
-    if (painted) {
-        oldBitmap = m_backBuffer.OldBitmap();
-        backDC = m_backBuffer.Dc();
-    }
+    }, CBackBuffer::Fill::Covers);
+    oldBitmap = painted ? m_backBuffer.OldBitmap() : nullptr;
+    backDC = painted ? m_backBuffer.Dc() : nullptr;
     ::EndPaint(m_hWnd, &ps);
 }
 

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -10,37 +8,14 @@
 #include "platform/gfx/CSurface.h"
 
 #include "../support/ScratchDir.h"
+#include "RunSarvo.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-    int status = -1;
-    std::string out;  // standard output
-    std::string err;  // standard error
-};
-
-// Runs sarvo-run with the arguments (already quoted) against a private preferences file.
-RunResult SarvoRun(const std::string& args, const fs::path& scratch, const std::string& environment = "")
-{
-    // A run that hangs ends after two minutes with status 124.
-    std::string command = environment + " SARVO_REGISTRY='" + (scratch / "registry.sqlite").string() +
-                          "' timeout 120 '" SARVO_RUN_EXE "' " + args + " 2>'" + (scratch / "stderr.txt").string() + "'";
-    RunResult run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return run;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        run.out.append(buffer, n);
-    int raw = pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::ifstream err(scratch / "stderr.txt");
-    run.err.assign(std::istreambuf_iterator<char>(err), {});
-    return run;
-}
+using sarvo::test::RunResult;
+using sarvo::test::SarvoRun;
 
 class SarvoRunTest : public ::testing::Test {
 protected:

@@ -31,9 +31,13 @@ namespace sarvo::run {
 std::string UsageText()
 {
     return "usage: sarvo-run DIR [--backend sdl|headless] [--skin NAME] [--lang NAME] [--screenshot FILE.png]\n"
+           "       sarvo-run DIR [--skin NAME] [--lang NAME] --drive TEST.js\n"
            "       sarvo-run DIR --dump\n"
            "  DIR is an application directory holding main.xul (or the path of DIR/main.xul).\n"
            "  --screenshot renders the shown windows headless into FILE.png and exits.\n"
+           "  --drive runs TEST.js against the application on the headless display with its\n"
+           "    Test object (docs/testing.md) and prints TAP; exit 0 passed, 1 a check failed,\n"
+           "    2 the script threw or the application did not start.\n"
            "  --dump prints the laid-out widget tree without making windows.\n";
 }
 
@@ -61,6 +65,9 @@ bool ParseArguments(int argc, char** argv, Options& options, std::string& error)
         } else if (arg == "--screenshot") {
             if (!value(i, arg, options.screenshot))
                 return false;
+        } else if (arg == "--drive") {
+            if (!value(i, arg, options.drive))
+                return false;
         } else if (arg == "--skin") {
             if (!value(i, arg, options.skin))
                 return false;
@@ -86,6 +93,10 @@ bool ParseArguments(int argc, char** argv, Options& options, std::string& error)
     }
     if (!options.screenshot.empty() && options.backend == "sdl") {
         error = "--screenshot renders headless; it cannot be used with --backend sdl";
+        return false;
+    }
+    if (!options.drive.empty() && (options.dump || !options.screenshot.empty() || options.backend == "sdl")) {
+        error = "--drive runs headless; it cannot be used with --dump, --screenshot or --backend sdl";
         return false;
     }
     if (options.dump && !options.screenshot.empty()) {

@@ -19,6 +19,7 @@ struct Options {
     std::string screenshot;  // render the shown windows to this PNG file and exit
     std::string skin;        // skin name instead of the settings' default
     std::string language;    // language name instead of the settings' default
+    std::string drive;       // a test script to run against the shown application (Driver.h)
 };
 
 // Reads the command line. False with a message in error for a bad one
@@ -44,11 +45,14 @@ public:
     int Run();
     static constexpr int kNoDisplay = 3;
 
+    // Renders the windows the headless display shows, stacked as shown, into
+    // one PNG. False with a message on standard error.
+    static bool WriteScreenshot(const std::string& path);
+
 private:
     int Open(const std::string& dir, const std::string& mainXul);
     int Dump(CZyXul2& root);
     int Show(CZyXul2& root);
-    bool WriteScreenshot(const std::string& path);
     friend struct ShownTimer;
 
     Options options;

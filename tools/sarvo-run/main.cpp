@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "Driver.h"
 #include "SarvoRunner.h"
 
 int main(int argc, char** argv)
@@ -15,5 +16,7 @@ int main(int argc, char** argv)
         std::fputs(sarvo::run::UsageText().c_str(), stderr);
         return 2;
     }
+    if (!options.drive.empty())
+        return sarvo::run::Drive(options);
     return sarvo::run::Runner(options).Run();
 }

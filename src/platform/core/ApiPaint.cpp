@@ -190,8 +190,7 @@ BOOL RedrawWindow(HWND hwnd, LPCRECT rect, HRGN region, UINT flags)
         paint.Validate(w, area, (flags & RDW_ALLCHILDREN) != 0);
     if (flags & RDW_INTERNALPAINT) {
         w->internalPaint = true;
-        for (Window* p = w->IsChild() ? w->parent : nullptr; p; p = p->IsChild() ? p->parent : nullptr)
-            p->subtreeDirty = true;
+        w->MarkAncestorsDirty();
     }
     if (flags & (RDW_UPDATENOW | RDW_ERASENOW))
         paint.PaintNow(w, !(flags & RDW_NOCHILDREN));

@@ -271,6 +271,9 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_SETREDRAW:
         w->redrawOff = wParam == 0;
+        // What it kept to paint counts again: its ancestors look at all their children.
+        for (Window* p = w->IsChild() ? w->parent : nullptr; p; p = p->IsChild() ? p->parent : nullptr)
+            p->cleanChildren = 0;
         return 0;
     case WM_NCACTIVATE:
     case WM_QUERYENDSESSION:

@@ -126,12 +126,6 @@ bool ChildrenOverlap(Window* p)
     return overlap;
 }
 
-void MarkAncestorsDirty(Window* w)
-{
-    for (Window* p = w->IsChild() ? w->parent : nullptr; p && !p->subtreeDirty; p = p->IsChild() ? p->parent : nullptr)
-        p->subtreeDirty = true;
-}
-
 }  // namespace
 
 void PaintEngine::WindowRect(Window* w, CRgn& out) { SetRect(out, 0, 0, w->Width(), w->Height()); }
@@ -152,7 +146,7 @@ void PaintEngine::Invalidate(Window* w, const CRgn* area, UINT flags)
         Unite(w->update, add);
         if (flags & RDW_ERASE)
             w->erase = true;
-        MarkAncestorsDirty(w);
+        w->MarkAncestorsDirty();
     }
     bool children = (flags & RDW_ALLCHILDREN) || (!(flags & RDW_NOCHILDREN) && !(w->style & WS_CLIPCHILDREN));
     if (!children || w->children.empty())
@@ -216,11 +210,21 @@ Window* PaintEngine::FindDirty(Window* w, HWND filter, bool inside)
         return w;
     if (!w->subtreeDirty)
         return nullptr;
-    for (auto& c : w->children)
-        if (Window* r = FindDirty(c.get(), filter, inside))
+    // Outside the filter a child may be passed over with something to paint.
+    const size_t from = inside && w->cleanChildrenAt == w->childArrangement ? w->cleanChildren : 0;
+    for (size_t i = std::min(from, w->children.size()); i < w->children.size(); ++i) {
+        if (Window* r = FindDirty(w->children[i].get(), filter, inside)) {
+            if (inside) {
+                w->cleanChildren = i;
+                w->cleanChildrenAt = w->childArrangement;
+            }
             return r;
-    if (inside)
+        }
+    }
+    if (inside) {
         w->subtreeDirty = false;
+        w->cleanChildren = 0;
+    }
     return nullptr;
 }
 

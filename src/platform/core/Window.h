@@ -47,6 +47,11 @@ public:
     bool erase = false;
     bool internalPaint = false;
     bool subtreeDirty = false;            // some descendant has an update region
+    // Children before this one had nothing to paint when last looked at (while
+    // the arrangement stays cleanChildrenAt): painting n children looks at
+    // each once, not n times.
+    size_t cleanChildren = 0;
+    uint64_t cleanChildrenAt = 0;
     bool redrawOff = false;               // WM_SETREDRAW FALSE
     uint64_t paintSerial = 0;             // counts BeginPaint calls
     // Counts changes to the children's rectangles, visibility and order, so
@@ -96,6 +101,15 @@ public:
     POINT WindowOriginOnScreen() const;
     // WS_VISIBLE on it and every ancestor.
     bool IsShown() const;
+    // Something below each ancestor may need painting: they look at all
+    // their children again.
+    void MarkAncestorsDirty()
+    {
+        for (Window* p = IsChild() ? parent : nullptr; p; p = p->IsChild() ? p->parent : nullptr) {
+            p->subtreeDirty = true;
+            p->cleanChildren = 0;
+        }
+    }
     // After this child's rectangle, visibility or place among its siblings changed.
     void ArrangementChanged()
     {

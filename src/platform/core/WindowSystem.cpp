@@ -134,29 +134,41 @@ Backend& WindowSystem::Display()
     return *m_display;
 }
 
+template <class F>
+auto WindowSystem::Lookup(F&& f) const
+{
+    // Only the user-interface thread changes the table (NewHandle, Forget),
+    // so it reads without the lock; other threads wait for its changes.
+    if (OnUiThread())
+        return f();
+    std::lock_guard<std::mutex> guard(m_lock);
+    return f();
+}
+
 std::shared_ptr<Window> WindowSystem::Find(HWND hwnd)
 {
-    std::lock_guard<std::mutex> guard(m_lock);
-    auto it = m_windows.find(IndexFromHandle(hwnd));
-    return it == m_windows.end() ? nullptr : it->second;
+    return Lookup([&]() -> std::shared_ptr<Window> {
+        auto it = m_windows.find(IndexFromHandle(hwnd));
+        return it == m_windows.end() ? nullptr : it->second;
+    });
 }
 
 std::shared_ptr<Window> WindowSystem::FindLive(HWND hwnd)
 {
-    std::lock_guard<std::mutex> guard(m_lock);
-    auto it = m_windows.find(IndexFromHandle(hwnd));
-    return it == m_windows.end() || !it->second->alive ? nullptr : it->second;
+    return Lookup([&]() -> std::shared_ptr<Window> {
+        auto it = m_windows.find(IndexFromHandle(hwnd));
+        return it == m_windows.end() || !it->second->alive ? nullptr : it->second;
+    });
 }
 
 Window* WindowSystem::Live(HWND hwnd)
 {
     if (!hwnd)
         return nullptr;
-    std::lock_guard<std::mutex> guard(m_lock);
-    auto it = m_windows.find(IndexFromHandle(hwnd));
-    if (it == m_windows.end() || !it->second->alive)
-        return nullptr;
-    return it->second.get();
+    return Lookup([&]() -> Window* {
+        auto it = m_windows.find(IndexFromHandle(hwnd));
+        return it == m_windows.end() || !it->second->alive ? nullptr : it->second.get();
+    });
 }
 
 HWND WindowSystem::NewHandle(const std::shared_ptr<Window>& window)

@@ -24,8 +24,8 @@ class WindowSystem : public BackendClient {
 public:
     static WindowSystem& Get();
 
-    // Handles. Lookup is safe from any thread; the record may only be used
-    // on its own thread.
+    // Handles. Lookup is safe from any thread (the user-interface thread
+    // looks up without a lock); the record may only be used on its own thread.
     std::shared_ptr<Window> Find(HWND hwnd);
     std::shared_ptr<Window> FindLive(HWND hwnd);  // null unless live
     Window* Live(HWND hwnd);  // null unless live (and not the desktop)
@@ -90,7 +90,9 @@ private:
     WindowSystem();
     friend class ThreadQueueRegistration;
 
-    std::mutex m_lock;
+    template <class F>
+    auto Lookup(F&& f) const;
+    mutable std::mutex m_lock;  // changes to m_windows; held by readers off the UI thread
     std::unordered_map<uintptr_t, std::shared_ptr<Window>> m_windows;
     uintptr_t m_nextHandle;
     HWND m_desktop;

@@ -41,3 +41,22 @@ void CBackBuffer::Release()
     m_selected = nullptr;
     m_old = nullptr;
 }
+
+bool CBackBuffer::Renew(CDC* like, int width, int height, Fill fill)
+{
+    std::unique_ptr<CBitmap> kept;
+    if (m_own && m_own->Surface().Width() == width && m_own->Surface().Height() == height)
+        kept = std::move(m_own);
+    Release();
+    if (!kept)
+        return Create(like, width, height);
+    if (fill == Fill::Clear) {
+        CSurface pixels = kept->Surface();
+        pixels.Clear();
+    }
+    auto dc = std::make_unique<CDC>();
+    if (!dc->CreateCompatibleDC(like) || !Take(std::move(dc), kept.get()))
+        return false;
+    m_own = std::move(kept);
+    return true;
+}

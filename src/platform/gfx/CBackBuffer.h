@@ -24,15 +24,20 @@ public:
     // A fresh context that draws on bitmap, which must outlive the selection.
     bool Select(CDC* like, CBitmap* bitmap);
     void Release();
-    // Paints a fresh width x height buffer and copies it onto target at (0, 0);
-    // the buffer then keeps the picture. False (and an empty buffer) when the
-    // size is empty or no buffer can be made.
+    // Paints a width x height buffer and copies it onto target at (0, 0); the
+    // buffer then keeps the picture. The painter gets a fresh context on a
+    // picture cleared to transparent black; the picture's memory is the last
+    // paint's when the size is the same. A painter that sets every pixel says
+    // so (covers) and skips the clearing. False (and an empty buffer) when
+    // the size is empty or no buffer can be made.
+    enum class Fill { Clear, Covers };
     template <typename Paint>
-    bool Repaint(CDC* target, int width, int height, Paint&& paint)
+    bool Repaint(CDC* target, int width, int height, Paint&& paint, Fill fill = Fill::Clear)
     {
-        Release();
-        if (!target || width <= 0 || height <= 0 || !Create(target, width, height))
+        if (!target || width <= 0 || height <= 0 || !Renew(target, width, height, fill)) {
+            Release();
             return false;
+        }
         paint(*m_dc);
         target->BitBlt(0, 0, width, height, m_dc.get(), 0, 0, SRCCOPY);
         return true;
@@ -46,6 +51,8 @@ public:
 
 private:
     bool Take(std::unique_ptr<CDC> dc, CBitmap* bitmap);
+    // A fresh context on a bitmap of its own of that size, kept from before when it fits.
+    bool Renew(CDC* like, int width, int height, Fill fill);
 
     std::unique_ptr<CDC> m_dc;
     std::unique_ptr<CBitmap> m_own;

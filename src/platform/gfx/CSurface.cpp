@@ -2,11 +2,101 @@
 
 #include <cairo.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <utility>
+#include <vector>
 
 #include "platform/gfx/CairoPtr.h"
 #include "platform/gfx/GdiDefs.h"
+
+namespace {
+
+// The pixels of large pictures that went away, kept for the next picture of
+// the same size: a window's next back buffer or surface then reuses memory
+// that is mapped already instead of faulting in fresh pages on every paint.
+class PixelPool {
+public:
+    static constexpr size_t kMinBytes = 256 * 1024;
+    static constexpr size_t kMaxBytes = 48u << 20;
+    static constexpr size_t kMaxBlocks = 8;
+
+    struct Block {
+        unsigned char* data;
+        size_t size;
+    };
+
+    static PixelPool& Get()
+    {
+        static PixelPool* pool = new PixelPool;  // surfaces may die in static destructors
+        return *pool;
+    }
+
+    // Zeroed memory of size bytes, reused when a block of that size is free.
+    Block* Take(size_t size)
+    {
+        {
+            std::lock_guard<std::mutex> guard(m_lock);
+            for (auto it = m_free.begin(); it != m_free.end(); ++it) {
+                if ((*it)->size != size)
+                    continue;
+                Block* b = *it;
+                m_free.erase(it);
+                m_bytes -= size;
+                std::memset(b->data, 0, size);
+                return b;
+            }
+        }
+        auto* data = static_cast<unsigned char*>(std::calloc(size, 1));
+        return data ? new Block{data, size} : nullptr;
+    }
+
+    void Give(Block* b)
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_free.push_back(b);
+        m_bytes += b->size;
+        while (m_bytes > kMaxBytes || m_free.size() > kMaxBlocks) {
+            Block* oldest = m_free.front();
+            m_free.erase(m_free.begin());
+            m_bytes -= oldest->size;
+            std::free(oldest->data);
+            delete oldest;
+        }
+    }
+
+private:
+    std::mutex m_lock;
+    std::vector<Block*> m_free;  // oldest first
+    size_t m_bytes = 0;
+};
+
+cairo_user_data_key_t g_pooledKey;
+
+void GiveBackPixels(void* block) { PixelPool::Get().Give(static_cast<PixelPool::Block*>(block)); }
+
+cairo_surface_t* NewImageSurface(int width, int height)
+{
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width);
+    const size_t size = stride > 0 ? static_cast<size_t>(stride) * static_cast<size_t>(height) : 0;
+    if (size < PixelPool::kMinBytes)
+        return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    PixelPool::Block* block = PixelPool::Get().Take(size);
+    if (!block)
+        return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    CairoPtr<cairo_surface_t> s(
+        cairo_image_surface_create_for_data(block->data, CAIRO_FORMAT_ARGB32, width, height, stride));
+    if (cairo_surface_status(s.get()) != CAIRO_STATUS_SUCCESS
+        || cairo_surface_set_user_data(s.get(), &g_pooledKey, block, GiveBackPixels) != CAIRO_STATUS_SUCCESS) {
+        s.reset();
+        GiveBackPixels(block);
+        return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    }
+    return s.release();
+}
+
+}  // namespace
 
 uint32_t PremultiplyARGB(uint32_t argb)
 {
@@ -71,7 +161,7 @@ bool CSurface::Create(int width, int height)
     Reset();
     if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide)
         return false;
-    CairoPtr<cairo_surface_t> s(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+    CairoPtr<cairo_surface_t> s(NewImageSurface(width, height));
     if (cairo_surface_status(s.get()) != CAIRO_STATUS_SUCCESS)
         return false;
     m_surface = s.release();
@@ -155,6 +245,14 @@ void CSurface::Fill(uint32_t argb)
             row[x] = p;
     }
     MarkDirty();
+}
+
+void CSurface::Clear()
+{
+    if (uint32_t* first = Row(0)) {
+        std::memset(first, 0, static_cast<size_t>(Stride()) * static_cast<size_t>(Height()));
+        MarkDirty();
+    }
 }
 
 bool CSurface::SavePng(const char* path) const

@@ -44,6 +44,8 @@ public:
     COLORREF PixelColor(int x, int y) const;
     void SetPixelARGB(int x, int y, uint32_t argb);
     void Fill(uint32_t argb);
+    // Every pixel transparent black.
+    void Clear();
 
     bool SavePng(const char* path) const;
     bool LoadPng(const char* path);

@@ -1,5 +1,8 @@
 #include "WindowTestKit.h"
 
+#include <string>
+#include <utility>
+
 namespace {
 
 using Painting = WindowTest;
@@ -69,6 +72,50 @@ TEST_F(Painting, AParentWithoutClipChildrenRepaintsItsChildrenAfterItself)
     hl::Pump();
     EXPECT_EQ(child.paints.size(), 2u);
     EXPECT_EQ(hl::Pixel(top, 20, 20), kRed);
+}
+
+TEST_F(Painting, AnEarlierSiblingInvalidatedWhileLaterOnesPaintIsPaintedBeforeThem)
+{
+    Probe top, a, b, c, d;
+    ASSERT_TRUE(top.Make(nullptr, RECT{0, 0, 200, 100}, WS_CLIPCHILDREN));
+    Probe* kids[] = {&a, &b, &c, &d};
+    for (int i = 0; i < 4; ++i)
+        ASSERT_TRUE(kids[i]->Make(&top, RECT{i * 50, 0, i * 50 + 40, 40}, WS_CLIPSIBLINGS));
+    hl::Pump();
+    std::string order;
+    for (int i = 0; i < 4; ++i)
+        kids[i]->hook = [&order, i](UINT msg, WPARAM, LPARAM, LRESULT*) {
+            if (msg == WM_PAINT)
+                order += static_cast<char>('a' + i);
+            return false;
+        };
+    bool invalidateA = true;
+    c.hook = [&](UINT msg, WPARAM, LPARAM, LRESULT*) {
+        if (msg == WM_PAINT) {
+            order += 'c';
+            if (std::exchange(invalidateA, false))
+                a.Invalidate();  // a was painted already in this round
+        }
+        return false;
+    };
+    ::RedrawWindow(top, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+    hl::Pump();
+    EXPECT_EQ(order, "abcad");
+
+    // A window passed over while its redrawing was off, with its update kept,
+    // is painted in the same round once its redrawing is back.
+    order.clear();
+    c.hook = [&](UINT msg, WPARAM, LPARAM, LRESULT*) {
+        if (msg == WM_PAINT) {
+            order += 'c';
+            b.SendMessage(WM_SETREDRAW, TRUE, 0);
+        }
+        return false;
+    };
+    ::RedrawWindow(top, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+    b.SendMessage(WM_SETREDRAW, FALSE, 0);
+    hl::Pump();
+    EXPECT_EQ(order, "acbd");
 }
 
 TEST_F(Painting, OnlyTheInvalidatedPartIsPaintedAndPresented)

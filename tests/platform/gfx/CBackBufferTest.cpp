@@ -108,6 +108,37 @@ TEST(CBackBufferTest, RepaintCopiesTheNewPictureToTheTargetAndKeepsIt)
     EXPECT_FALSE(buffer);
 }
 
+TEST(CBackBufferTest, RepaintsOfOneSizeKeepThePicturesMemoryButNotTheContextsState)
+{
+    Canvas screen(10, 6);
+    CBackBuffer buffer;
+    ASSERT_TRUE(buffer.Repaint(&screen.dc, 4, 3, [](CDC& dc) {
+        dc.SetTextColor(kRed);
+        dc.IntersectClipRect(0, 0, 1, 1);
+    }));
+    // Handles are never reused: the same one is the same bitmap.
+    const HGDIOBJ bitmap = buffer.Bitmap()->GetSafeHandle();
+
+    ASSERT_TRUE(buffer.Repaint(&screen.dc, 4, 3, [](CDC& dc) {
+        EXPECT_EQ(dc.GetTextColor(), RGB(0, 0, 0));
+        dc.FillSolidRect(0, 0, 4, 3, kRed);
+    }));
+    EXPECT_EQ(buffer.Bitmap()->GetSafeHandle(), bitmap);
+    EXPECT_EQ(screen.At(3, 2), kRed);
+
+    // A painter that covers everything gets no clearing, and still shows only its own picture.
+    ASSERT_TRUE(buffer.Repaint(&screen.dc, 4, 3, [](CDC& dc) { dc.FillSolidRect(0, 0, 4, 3, kWhite); },
+                               CBackBuffer::Fill::Covers));
+    EXPECT_EQ(screen.At(3, 2), kWhite);
+    EXPECT_EQ(buffer.Dc()->GetPixel(0, 0), kWhite);
+
+    ASSERT_TRUE(buffer.Repaint(&screen.dc, 5, 2, [](CDC&) {}));
+    EXPECT_NE(buffer.Bitmap()->GetSafeHandle(), bitmap);
+    EXPECT_EQ(buffer.Bitmap()->Width(), 5);
+    EXPECT_EQ(buffer.Bitmap()->Height(), 2);
+    EXPECT_EQ(buffer.Bitmap()->Surface().PixelARGB(4, 1), 0u);
+}
+
 TEST(ScopedGdiObjectTest, DeletesItsHandleUnlessReleased)
 {
     HBRUSH kept = nullptr;
