@@ -475,8 +475,9 @@ LRESULT CNumericEdit::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
         if (r == -1)
             return r;
         const RECT none{0, 0, 0, 0};
-        field.CreateEx(WS_EX_STATICEDGE, WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, none, this, FieldId);
-        field.SetWindowText("0");
+        sarvo::RegisterControlClasses();
+        field.CreateEx(WS_EX_STATICEDGE, WC_EDIT, "0", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, none, this,
+                       FieldId);
         arrows.Create(WS_CHILD | UDS_ARROWKEYS, none, this, ArrowsId);
         arrows.SetRange32(minimum, maximum);
         arrows.SetPos32(value);

@@ -22,9 +22,8 @@ void CReadOnlyEdit::Repaint()
 {
     if (!m_hWnd || !::IsWindow(m_hWnd))
         return;
-    Invalidate(TRUE);
-    if (border)
-        DrawFrame();
+    // The frame is painted with the rest, on WM_NCPAINT.
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
 }
 
 void CReadOnlyEdit::PlaceText()

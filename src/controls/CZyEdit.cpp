@@ -38,8 +38,12 @@ int CZyEdit::preCreateControl()
 
 bool CZyEdit::CreateNative(CWnd* parentWindow, const RECT& rect)
 {
-    // Shown or hidden by the widget once made, like every control.
-    if (!CreateEx(border ? WS_EX_STATICEDGE : 0, kSingleLineStyle & ~WS_VISIBLE, rect, parentWindow, id))
+    // Shown or hidden by the widget once made, like every control. The text
+    // comes with the window: setting it afterwards would notify and repaint.
+    sarvo::RegisterControlClasses();
+    const std::string text = ZyProps::Text(*this, "text");
+    if (!CreateEx(border ? WS_EX_STATICEDGE : 0, WC_EDIT, text.c_str(), kSingleLineStyle & ~WS_VISIBLE, rect,
+                  parentWindow, id))
         return false;
     if (font)
         SetFont(font.get(), FALSE);
@@ -54,8 +58,6 @@ bool CZyEdit::CreateNative(CWnd* parentWindow, const RECT& rect)
     SetReadOnly(readOnly ? TRUE : FALSE);
     if (find_Properties("image"))
         ZyControl::LoadSkinImage(*this, "image", image);
-    const std::string text = ZyProps::Text(*this, "text");
-    SetWindowText(text.c_str());
     return true;
 }
 
