@@ -8,6 +8,7 @@
 #include "platform/backend/headless/HeadlessTest.h"
 #include "platform/core/WinApi.h"
 #include "platform/sys/MessageBox.h"
+#include "support/DocumentInput.h"
 #include "support/ScratchDir.h"
 #include "window/CZyWindow.h"
 #include "xul/CZySingleXul.h"
@@ -18,18 +19,9 @@ namespace {
 namespace fs = std::filesystem;
 namespace headless = sarvo::headless;
 
-CZyButton* Button(CZyXul2& root, const char* id)
-{
-    CZySingleXul* document = root.getRoot();
-    return document ? dynamic_cast<CZyButton*>(document->GetNode(id)) : nullptr;
-}
+CZyButton* Button(CZyXul2& root, const char* id) { return sarvo::test::Node<CZyButton>(root, id); }
 
-void ClickOn(CZyButton& button)
-{
-    CRect r;
-    button.GetWindowRect(&r);
-    headless::Click(r.left + r.Width() / 2, r.top + r.Height() / 2);
-}
+using sarvo::test::ClickOn;
 
 bool Bluish(COLORREF c) { return GetBValue(c) > GetRValue(c) + 60; }
 bool Greyish(COLORREF c) { return std::abs(GetBValue(c) - GetRValue(c)) < 30 && GetGValue(c) < 120; }
