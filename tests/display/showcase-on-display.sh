@@ -275,29 +275,29 @@ shoot_until() {
   return 1
 }
 
-# The name field (window 278..388, 370..394) is empty: no light ink on its dark face.
+# The name field (window 28..88, 330..354) is empty: no light ink on its dark face.
 /usr/bin/import -window root "$work/fields.png"
-[ "$(brightest "$work/fields.png" 284 375 98 14)" -lt 150 ] || fail "the name field is not empty"
+[ "$(brightest "$work/fields.png" 33 335 50 14)" -lt 150 ] || fail "the name field is not empty"
 # A non-ASCII character typed into it changes the text: its "onchange" writes
 # the status line (window 12..332, 432..454), and the field shows light ink.
-xdotool mousemove $((X + 333)) $((Y + 382)) click 1
+xdotool mousemove $((X + 58)) $((Y + 342)) click 1
 # The compositor's keymap has no key for it: under Wayland the character is a plain one.
 if [ -n "$wayland" ]; then typed_char=e; else typed_char='ë'; fi
 xdotool type --delay 80 "$typed_char"
 shoot_until "$work/typed.png" "$work/fields.png" differ 12 432 320 22 || fail "the status line did not follow the typing"
-[ "$(brightest "$work/typed.png" 284 375 98 14)" -gt 180 ] || fail "no text in the name field"
+[ "$(brightest "$work/typed.png" 33 335 50 14)" -gt 180 ] || fail "no text in the name field"
 
-# "25" in the quantity field (window 544..616, 370..394, range 1 to 10): the
+# "25" in the quantity field (window 184..220, 330..354, range 1 to 10): the
 # number above the range brings up the balloon under the field. Under Wayland
 # the compositor places pop-up windows itself, so only the X displays look
 # for it there.
-xdotool mousemove $((X + 575)) $((Y + 382)) click 1
+xdotool mousemove $((X + 200)) $((Y + 342)) click 1
 xdotool key ctrl+a
 xdotool type --delay 80 '25'
 if [ -z "$wayland" ]; then
-  shoot_until "$work/balloon.png" "$work/typed.png" differ 520 398 140 30 || fail "no balloon under the quantity field"
-  # It goes by itself after two seconds (and uncovers "Quit").
-  shoot_until "$work/gone.png" "$work/typed.png" match 520 398 140 30 || fail "the balloon did not go"
+  shoot_until "$work/balloon.png" "$work/typed.png" differ 140 358 130 26 || fail "no balloon under the quantity field"
+  # It goes by itself after two seconds.
+  shoot_until "$work/gone.png" "$work/typed.png" match 140 358 130 26 || fail "the balloon did not go"
 fi
 
 # "Quit" at the right end of the status bar (window 576..672, 431..455).
@@ -331,4 +331,5 @@ if [ -n "$wayland" ]; then
 fi
 echo "showcase on ${wayland:+Wayland }display: dark skin after the click$chosen, status 0 after Quit"
 echo "showcase on ${wayland:+Wayland }display: dark skin after the click, the Choices window's check box, radio and animation, status 0 after Quit"
-echo "showcase on ${wayland:+Wayland }display: typed text in the fields${wayland:- and the balloon shown}"
+if [ -n "$wayland" ]; then balloon=""; else balloon=" and the balloon shown"; fi
+echo "showcase on ${wayland:+Wayland }display: typed text in the fields$balloon"
