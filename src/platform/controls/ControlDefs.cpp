@@ -6,6 +6,7 @@
 #include "platform/controls/NativeButton.h"
 #include "platform/controls/NativeEdit.h"
 #include "platform/controls/NativeStatic.h"
+#include "platform/controls/NativeTab.h"
 #include "platform/controls/NativeToolTip.h"
 #include "platform/controls/NativeUpDown.h"
 
@@ -20,6 +21,7 @@ bool RegisterControlClasses()
         controls::NativeEdit::Register();
         controls::NativeToolTip::Register();
         controls::NativeUpDown::Register();
+        controls::NativeTab::Register();
     });
     WNDCLASS wc;
     return ::GetClassInfo(nullptr, WC_EDIT, &wc) != FALSE;
