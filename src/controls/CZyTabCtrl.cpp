@@ -83,7 +83,6 @@ int CZyTabCtrl::CreateControl()
     ShowWindow(visible ? SW_SHOW : SW_HIDE);
     EnableWindow(enabled ? TRUE : FALSE);
     Invalidate(TRUE);
-    UpdateWindow();
     return 0;
 }
 
@@ -293,8 +292,7 @@ int CZyTabCtrl::LoadSkin(bool reloadSkinImages, bool skinnedDraw)
         }
     }
     CZyWidget::LoadSkin(reloadSkinImages, skinnedDraw);
-    if (HasWindow())
-        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    Repaint();
     return 0;
 }
 
