@@ -79,6 +79,7 @@ TEST_F(SarvoRunTest, MissingArgumentsPrintUsage)
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find("usage: sarvo-run DIR"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("--screenshot"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("--watch"), std::string::npos) << run.err;
 }
 
 const fs::path kShowcase = fs::path(SARVO_BINARY_ROOT) / "examples" / "showcase";
@@ -137,6 +138,9 @@ TEST_F(SarvoRunTest, BadCommandLinesPrintUsage)
         "'DIR' --skin",
         "'DIR' --backend sdl --screenshot x.png",
         "'DIR' --dump --screenshot x.png",
+        "'DIR' --watch --dump",
+        "'DIR' --watch --screenshot x.png",
+        "'DIR' --watch --drive t.js",
         "one two",
     };
     for (const char* line : lines) {
@@ -195,6 +199,17 @@ TEST_F(SarvoRunTest, ClosingTheMainWindowEndsTheProgramWithStatusZero)
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.err, c.err);
     }
+}
+
+TEST_F(SarvoRunTest, AWatchedApplicationEndsWhenItsMainWindowCloses)
+{
+    fs::create_directories(scratch / "script");
+    std::ofstream(scratch / "main.xul") << "<?xml version=\"1.0\"?>\n<?script href=\"bye.js\"?>\n"
+                                           "<window id=\"main\" width=\"200\" height=\"100\"/>\n";
+    std::ofstream(scratch / "script" / "bye.js") << "main.SetTimer(7, 200, 'bye'); function bye() { main.Close(); }\n";
+    RunResult run = SarvoRun("'" + scratch.string() + "' --watch --backend headless", scratch);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
 }
 
 TEST_F(SarvoRunTest, NoMessageAScriptSendsCrashesTheApplication)

@@ -1,5 +1,7 @@
 #include "SarvoRunner.h"
 
+#include "Watcher.h"
+
 #include <cxxabi.h>
 
 #include <algorithm>
@@ -31,10 +33,13 @@ namespace sarvo::run {
 std::string UsageText()
 {
     return "usage: sarvo-run DIR [--backend sdl|headless] [--skin NAME] [--lang NAME] [--screenshot FILE.png]\n"
+           "       sarvo-run DIR --watch [--backend sdl|headless] [--skin NAME] [--lang NAME]\n"
            "       sarvo-run DIR [--skin NAME] [--lang NAME] --drive TEST.js\n"
            "       sarvo-run DIR --dump\n"
            "  DIR is an application directory holding main.xul (or the path of DIR/main.xul).\n"
            "  --screenshot renders the shown windows headless into FILE.png and exits.\n"
+           "  --watch rebuilds the windows when a document, stylesheet, picture or script changes\n"
+           "    (a skin or language file alone refreshes them), keeping places and widget state.\n"
            "  --drive runs TEST.js against the application on the headless display with its\n"
            "    Test object (docs/testing.md) and prints TAP; exit 0 passed, 1 a check failed,\n"
            "    2 the script threw or the application did not start.\n"
@@ -55,6 +60,8 @@ bool ParseArguments(int argc, char** argv, Options& options, std::string& error)
         std::string arg = argv[i];
         if (arg == "--dump") {
             options.dump = true;
+        } else if (arg == "--watch") {
+            options.watch = true;
         } else if (arg == "--backend") {
             if (!value(i, arg, options.backend))
                 return false;
@@ -101,6 +108,10 @@ bool ParseArguments(int argc, char** argv, Options& options, std::string& error)
     }
     if (options.dump && !options.screenshot.empty()) {
         error = "--dump and --screenshot exclude each other";
+        return false;
+    }
+    if (options.watch && (options.dump || !options.screenshot.empty() || !options.drive.empty())) {
+        error = "--watch keeps the windows open; it cannot be used with --dump, --screenshot or --drive";
         return false;
     }
     return true;
@@ -213,6 +224,10 @@ struct ShownTimer {
 };
 Runner* ShownTimer::runner = nullptr;
 
+Runner::Runner(Options options) : options(std::move(options)) {}
+
+Runner::~Runner() = default;
+
 int Runner::Run()
 {
     std::error_code ec;
@@ -296,7 +311,26 @@ int Runner::Open(const std::string& dir, const std::string& mainXul)
     root->CreateMe();
     if (LoadFailed(*root, mainXul))
         return 1;
+    if (options.watch) {
+        watcher = std::make_unique<Watcher>(dir, mainXul);
+        std::string error;
+        if (!watcher->Start(error)) {
+            std::fprintf(stderr, "sarvo-run: %s\n", error.c_str());
+            return 1;
+        }
+        watcher->Adopt(*root);
+    }
     int status = Show(*root);
+    // A main window that was closed meanwhile ends the run all the same.
+    auto mainOpen = [&root] {
+        auto* main = dynamic_cast<CZyWindow*>(root->getRootWindow());
+        return main && ::IsWindow(main->GetSafeHwnd());
+    };
+    while (watcher && watcher->RebuildRequested() && mainOpen()) {
+        root = watcher->Rebuild(std::move(root));
+        status = Show(*root);
+    }
+    watcher.reset();
     root.reset();
     sarvo::SetMessageBoxPolicy(nullptr);
     return status;
@@ -356,6 +390,8 @@ int Runner::Show(CZyXul2& root)
     ShownTimer::runner = nullptr;
     shownRoot = nullptr;
     shownWindow = nullptr;
+    if (watcher && watcher->RebuildRequested() && ::IsWindow(mainHandle))
+        return 0;
 
     if (screenshotFailed)
         return 1;

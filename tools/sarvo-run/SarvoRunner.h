@@ -5,12 +5,15 @@
 // window modally, and tears everything down again.
 
 #include <functional>
+#include <memory>
 #include <string>
 
 class CZyXul2;
 class CZyWindow;
 
 namespace sarvo::run {
+
+class Watcher;
 
 struct Options {
     std::string target;      // DIR or DIR/main.xul
@@ -19,6 +22,7 @@ struct Options {
     std::string screenshot;  // render the shown windows to this PNG file and exit
     std::string skin;        // skin name instead of the settings' default
     std::string language;    // language name instead of the settings' default
+    bool watch = false;      // rebuild the windows when the application's files change
     std::string drive;       // a test script to run against the shown application (Driver.h)
 };
 
@@ -30,12 +34,15 @@ std::string UsageText();
 class Runner {
 public:
     // Called once from inside the main window's modal loop, after the window
-    // was shown and painted. Whatever it does runs as a handler would: when it
+    // was shown and painted (under --watch: again for each rebuilt root). Whatever it does runs as a handler would: when it
     // closes the main window, the loop ends after it returns.
     using WhileShown = std::function<void(CZyXul2& root, CZyWindow& mainWindow)>;
 
-    explicit Runner(Options options) : options(std::move(options)) {}
+    explicit Runner(Options options);
+    ~Runner();
     void SetWhileShown(WhileShown hook) { whileShown = std::move(hook); }
+    // The file watcher while a --watch run shows its windows, else null.
+    const Watcher* GetWatcher() const { return watcher.get(); }
 
     // The process's exit status: 0 when the main window was closed normally
     // (or the dump was printed, or the screenshot written), 1 when the
@@ -60,6 +67,7 @@ private:
     CZyXul2* shownRoot = nullptr;
     CZyWindow* shownWindow = nullptr;
     bool screenshotFailed = false;
+    std::unique_ptr<Watcher> watcher;
 };
 
 }  // namespace sarvo::run

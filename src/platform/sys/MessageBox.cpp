@@ -10,6 +10,8 @@
 
 namespace {
 
+thread_local sarvo::MessageBoxCapture* t_capture = nullptr;
+
 struct BoxState {
     std::mutex mutex;
     sarvo::MessageBoxPolicy policy;
@@ -85,6 +87,10 @@ void SetMessageBoxPresenter(MessageBoxPresenter presenter)
     s.presenter = std::move(presenter);
 }
 
+MessageBoxCapture::MessageBoxCapture() : outer(t_capture) { t_capture = this; }
+
+MessageBoxCapture::~MessageBoxCapture() { t_capture = outer; }
+
 }  // namespace sarvo
 
 int MessageBox(HWND owner, const char* text, const char* caption, UINT type)
@@ -94,6 +100,11 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT type)
     record.text = text ? text : "";
     record.caption = caption ? caption : "Error";
     record.type = type;
+    if (sarvo::MessageBoxCapture* capture = t_capture) {
+        record.result = sarvo::DefaultMessageBoxAnswer(type);
+        capture->boxes.push_back(record);
+        return record.result;
+    }
 
     BoxState& s = State();
     sarvo::MessageBoxPolicy policy;

@@ -65,4 +65,21 @@ int DefaultMessageBoxAnswer(UINT type);
 using MessageBoxPresenter = std::function<int(const MessageBoxRecord&)>;
 void SetMessageBoxPresenter(MessageBoxPresenter presenter);
 
+// While one lives, boxes of the thread that made it are answered by their
+// default button and collected here: neither shown, nor logged, nor given to
+// the policy. For work whose messages are reported later, or not at all.
+class MessageBoxCapture {
+public:
+    MessageBoxCapture();
+    ~MessageBoxCapture();
+    MessageBoxCapture(const MessageBoxCapture&) = delete;
+    MessageBoxCapture& operator=(const MessageBoxCapture&) = delete;
+    const std::vector<MessageBoxRecord>& Boxes() const { return boxes; }
+
+private:
+    std::vector<MessageBoxRecord> boxes;
+    MessageBoxCapture* outer = nullptr;
+    friend int ::MessageBox(HWND, const char*, const char*, UINT);
+};
+
 }  // namespace sarvo

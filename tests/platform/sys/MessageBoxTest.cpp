@@ -79,3 +79,31 @@ TEST_F(MessageBoxTest, StderrModePrintsEachBox)
     EXPECT_EQ(printed.find("quiet"), std::string::npos);
     EXPECT_NE(printed.find("Two: Script Error"), std::string::npos);
 }
+
+TEST_F(MessageBoxTest, ACaptureTakesTheBoxesOfItsLifetimeFromPolicyPresenterAndLog)
+{
+    int asked = 0;
+    sarvo::SetMessageBoxPolicy([&](const sarvo::MessageBoxRecord&) { return ++asked, IDCANCEL; });
+    sarvo::SetMessageBoxPresenter([&](const sarvo::MessageBoxRecord&) { return ++asked, IDNO; });
+    {
+        sarvo::MessageBoxCapture outer;
+        EXPECT_EQ(MessageBox(nullptr, "first", "Load", MB_OKCANCEL | MB_DEFBUTTON2), IDCANCEL);
+        {
+            sarvo::MessageBoxCapture inner;
+            EXPECT_EQ(MessageBox(nullptr, "nested", "Load", MB_YESNO), IDYES);
+            ASSERT_EQ(inner.Boxes().size(), 1u);
+            EXPECT_EQ(inner.Boxes()[0].text, "nested");
+        }
+        EXPECT_EQ(MessageBox(nullptr, "second", "Load", MB_OK), IDOK);
+        ASSERT_EQ(outer.Boxes().size(), 2u);
+        EXPECT_EQ(outer.Boxes()[0].text, "first");
+        EXPECT_EQ(outer.Boxes()[0].result, IDCANCEL);
+        EXPECT_EQ(outer.Boxes()[1].text, "second");
+    }
+    EXPECT_EQ(asked, 0);
+    EXPECT_TRUE(sarvo::MessageBoxLog().empty());
+    // Once it is gone boxes take their usual way again.
+    EXPECT_EQ(MessageBox(nullptr, "after", "Load", MB_OK), IDNO);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(sarvo::MessageBoxLog().size(), 1u);
+}
