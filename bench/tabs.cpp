@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchTree.h"
 #include "controls/CZyButton.h"
 #include "controls/CZyTabCtrl.h"
 #include "controls/CZyTabItem.h"
@@ -22,18 +23,6 @@ namespace {
 constexpr int kPages = 3;
 constexpr int kButtonsPerPage = 50;
 constexpr int kControls = 100;
-
-template <class T>
-T* AddTo(CZyWidget& parent, std::initializer_list<std::pair<const char*, std::string>> attributes)
-{
-    auto* widget = new T;
-    widget->parent = &parent;
-    parent.AddChild(widget);
-    for (const auto& [key, value] : attributes)
-        widget->Put(key, value);
-    widget->preCreateControl();
-    return widget;
-}
 
 std::unique_ptr<CZyWindow> NewWindow()
 {
@@ -51,11 +40,11 @@ void TabSwitch(benchmark::State& state)
 {
     sarvo::headless::Install();
     auto window = NewWindow();
-    auto* tab = AddTo<CZyTabCtrl>(*window, {{"left", "10"}, {"top", "10"}, {"width", "900"}, {"height", "560"}});
+    auto* tab = Add<CZyTabCtrl>(*window, {{"left", "10"}, {"top", "10"}, {"width", "900"}, {"height", "560"}});
     for (int p = 0; p < kPages; ++p) {
-        auto* page = AddTo<CZyTabItem>(*tab, {{"label", "Page " + std::to_string(p)}, {"layout", "none"}});
+        auto* page = Add<CZyTabItem>(*tab, {{"label", "Page " + std::to_string(p)}, {"layout", "none"}});
         for (int i = 0; i < kButtonsPerPage; ++i)
-            AddTo<CZyButton>(*page, {{"left", std::to_string(i % 5 * 170)},
+            Add<CZyButton>(*page, {{"left", std::to_string(i % 5 * 170)},
                                      {"top", std::to_string(i / 5 * 50)},
                                      {"width", "160"},
                                      {"height", "40"},
@@ -91,11 +80,11 @@ void FirstPaint(benchmark::State& state)
         for (int i = 0; i < kControls; ++i) {
             const std::string left = std::to_string(i % 10 * 100), top = std::to_string(i / 10 * 60);
             if (tabs) {
-                auto* tab = AddTo<CZyTabCtrl>(*window, {{"left", left}, {"top", top}, {"width", "96"}, {"height", "56"}});
+                auto* tab = Add<CZyTabCtrl>(*window, {{"left", left}, {"top", top}, {"width", "96"}, {"height", "56"}});
                 for (int p = 0; p < state.range(0); ++p)
-                    AddTo<CZyTabItem>(*tab, {{"label", "A"}});
+                    Add<CZyTabItem>(*tab, {{"label", "A"}});
             } else {
-                AddTo<CZyButton>(*window, {{"left", left}, {"top", top}, {"width", "96"}, {"height", "56"}, {"label", "A"}});
+                Add<CZyButton>(*window, {{"left", left}, {"top", top}, {"width", "96"}, {"height", "56"}, {"label", "A"}});
             }
         }
         state.ResumeTiming();
