@@ -201,6 +201,51 @@ TEST_F(Tab, APressAsksTheParentThenSelectsAndTellsIt)
     EXPECT_TRUE(told.empty()) << "setting the selection notifies nothing";
 }
 
+TEST_F(Tab, WithFocusThePressTakesItAndArrowKeysMoveTheSelection)
+{
+    CTabCtrl tab;
+    Make(tab, CRect(10, 10, 400, 200), {"One", "Two", "Three"}, WS_CHILD | WS_VISIBLE | TCS_FIXEDWIDTH);
+    ClickTab(tab, 1);
+    ASSERT_EQ(::GetFocus(), tab.m_hWnd);
+    struct Case {
+        UINT key;
+        int selected;
+        size_t notifications;
+    };
+    for (const Case& c : {Case{VK_RIGHT, 2, 2}, Case{VK_RIGHT, 2, 0}, Case{VK_LEFT, 1, 2}, Case{VK_LEFT, 0, 2},
+                          Case{VK_LEFT, 0, 0}}) {
+        told.clear();
+        hl::KeyPress(c.key);
+        hl::Pump();
+        EXPECT_EQ(tab.GetCurSel(), c.selected);
+        EXPECT_EQ(told.size(), c.notifications);
+    }
+}
+
+TEST_F(Tab, AParentThatDestroysTheControlWhileAskedEndsThePress)
+{
+    for (UINT destroyOn : {TCN_SELCHANGING, TCN_SELCHANGE}) {
+        CTabCtrl tab;
+        Make(tab, CRect(10, 10, 400, 200), {"One", "Two"});
+        tab.SetItemSize(CSize(60, 20));
+        const HWND hwnd = tab.m_hWnd;
+        auto record = top.hook;
+        top.hook = [&, record, destroyOn](UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+            const bool recorded = record(msg, wParam, lParam, result);
+            if (msg == WM_NOTIFY && reinterpret_cast<NMHDR*>(lParam)->code == destroyOn)
+                tab.DestroyWindow();
+            return recorded;
+        };
+        const POINT p = At(tab, 2 + 60 + 30, 12);
+        hl::Click(p.x, p.y);
+        hl::Pump();
+        EXPECT_FALSE(::IsWindow(hwnd));
+        EXPECT_EQ(told.back(), destroyOn) << "nothing is told after the control went";
+        top.hook = nullptr;
+        told.clear();
+    }
+}
+
 TEST_F(Tab, ExtendedStyleKeepsTheBitsOutsideTheMask)
 {
     CTabCtrl tab;
