@@ -5,8 +5,12 @@
 #include "platform/controls/ControlDefs.h"
 #include "platform/controls/NativeButton.h"
 #include "platform/controls/NativeEdit.h"
+#include "platform/controls/NativeListBox.h"
+#include "platform/controls/NativeProgress.h"
 #include "platform/controls/NativeStatic.h"
+#include "platform/controls/NativeStatusBar.h"
 #include "platform/controls/NativeTab.h"
+#include "platform/controls/NativeTrackbar.h"
 #include "platform/controls/NativeToolTip.h"
 #include "platform/controls/NativeUpDown.h"
 
@@ -21,6 +25,10 @@ bool RegisterControlClasses()
         controls::NativeEdit::Register();
         controls::NativeToolTip::Register();
         controls::NativeUpDown::Register();
+        controls::NativeListBox::Register();
+        controls::NativeProgress::Register();
+        controls::NativeTrackbar::Register();
+        controls::NativeStatusBar::Register();
         controls::NativeTab::Register();
     });
     WNDCLASS wc;
