@@ -24,22 +24,10 @@ constexpr int kPages = 3;
 constexpr int kButtonsPerPage = 50;
 constexpr int kControls = 100;
 
-std::unique_ptr<CZyWindow> NewWindow()
-{
-    auto window = std::make_unique<CZyWindow>();
-    window->Put("layout", "none");
-    window->Put("width", "1000");
-    window->Put("height", "600");
-    window->Put("round", "false");
-    window->Put("background-color", "rgb(230,230,240)");
-    window->preCreateControl();
-    return window;
-}
-
 void TabSwitch(benchmark::State& state)
 {
     sarvo::headless::Install();
-    auto window = NewWindow();
+    auto window = NewWindow(1000, 600);
     auto* tab = Add<CZyTabCtrl>(*window, {{"left", "10"}, {"top", "10"}, {"width", "900"}, {"height", "560"}});
     for (int p = 0; p < kPages; ++p) {
         auto* page = Add<CZyTabItem>(*tab, {{"label", "Page " + std::to_string(p)}, {"layout", "none"}});
@@ -76,7 +64,7 @@ void FirstPaint(benchmark::State& state)
     sarvo::headless::Install();
     for (auto _ : state) {
         state.PauseTiming();
-        auto window = NewWindow();
+        auto window = NewWindow(1000, 600);
         for (int i = 0; i < kControls; ++i) {
             const std::string left = std::to_string(i % 10 * 100), top = std::to_string(i / 10 * 60);
             if (tabs) {
