@@ -48,7 +48,7 @@ const Kind kKinds[] = {
     {"slider", "", "msctls_trackbar32", 0x50000021, WS_EX_STATICEDGE, 0},
     {"slider", "arrange=\"VERT\"", "msctls_trackbar32", 0x50000023, WS_EX_STATICEDGE, 0},
     {"status", "", "msctls_statusbar32", 0x52000000, 0, 0xE801},
-    {"tabctrl", "", "AfxWnd", 0x56008408, 0, 0},
+    {"tabctrl", "", "SysTabControl32", 0x56008408, 0, 0},
     {"webwnd", "", "AfxWnd", 0x50000000, 0, 0},
 };
 
