@@ -210,7 +210,7 @@ void ExpectNear(COLORREF seen, COLORREF want, const char* what)
 struct SkinLook {
     const char* name;
     COLORREF box;   // inside the check box's unchecked half
-    COLORREF tone;  // its checked half, and the spinner's lit dot
+    COLORREF tone;  // its checked half, the spinner's lit dot, the bars' done part and the thumb
 };
 constexpr SkinLook kLight{"default", RGB(0xff, 0xff, 0xff), RGB(0x2a, 0x72, 0xd6)};
 constexpr SkinLook kDark{"dark", RGB(0x1f, 0x22, 0x26), RGB(0xff, 0xa0, 0x4d)};
