@@ -6,11 +6,13 @@
 # box and chooses a row of its list, opens the "Choices and texts" window,
 # clicks its check box (which starts the animated picture) and a radio button
 # and checks the screenshots at those places and that the picture moves,
-# closes it, types a non-ASCII character into a text field and an
-# out-of-range number into the quantity field (its balloon must show), then
-# clicks "Quit" and expects sarvo-run to end with status 0. With
-# SARVO_SHOTS_DIR set the screenshots are kept there (showcase-before.png,
-# showcase-after.png, showcase-combo-open.png, choices-before.png, choices-after.png).
+# closes it, opens the "Progress and trims" window, drags its slider's thumb
+# and checks that the script wrote the new time, closes it, types a non-ASCII
+# character into a text field and an out-of-range number into the quantity
+# field (its balloon must show), then clicks "Quit" and expects sarvo-run to
+# end with status 0. With SARVO_SHOTS_DIR set the screenshots are kept there
+# (showcase-before.png, showcase-after.png, showcase-combo-open.png,
+# choices-before.png, choices-after.png, bars-after.png).
 # Under weston (with-xvfb.sh --weston) the window is a Wayland client that
 # the compositor places: it is found on the screenshots, as what differs
 # from the desktop's one colour.
@@ -177,28 +179,42 @@ poll() {
 # A region's pixels as one checksum: "W H X Y" in screen pixels.
 region_sum() { /usr/bin/convert "$1" -crop "${2}x${3}+${4}+${5}" +repage rgb:- | md5sum; }
 
-# Gone on Wayland once what changed since (the status line, say) is smaller than the window.
-choices_gone() {
+# Whether the window TITLE of W x H has gone; on Wayland once what changed
+# since screenshot BASE (the status line, say) is smaller than the window.
+window_gone() {
+  local title=$1 w=$2 h=$3 base=$4
   if [ -n "$wayland" ]; then
-    wayland_box 440 272 "$work/unopened.png" || return 1
-    [ "$FW" -lt 440 ] || [ "$FH" -lt 272 ]
+    wayland_box "$w" "$h" "$base" || return 1
+    [ "$FW" -lt "$w" ] || [ "$FH" -lt "$h" ]
   else
-    [ -z "$(xdotool search --onlyvisible --name '^Choices and texts$' 2>/dev/null || true)" ]
+    [ -z "$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null || true)" ]
   fi
 }
+# Polls until that window has gone.
+await_gone() {
+  for _ in $(seq 1 100); do
+    window_gone "$@" && return 0
+    sleep 0.05
+  done
+  fail "the $1 window did not close"
+}
 
-# "Choices" beside the Favourite button in the Push buttons card (window 526..626, 224..256).
-if [ -n "$wayland" ]; then
-  # The desktop before the window opens, once the last hover has faded.
+# On Wayland: screenshot FILE of the desktop before a window opens, once the
+# last hover has faded.
+settled_desktop() {
+  [ -n "$wayland" ] || return 0
   xdotool mousemove 1279 799
-  /usr/bin/import -window root "$work/unopened.png"
+  /usr/bin/import -window root "$1"
   for _ in $(seq 1 50); do
     sleep 0.1
     /usr/bin/import -window root "$work/now.png"
-    [ "$(region_sum "$work/now.png" $crop_w $crop_h 0 0)" = "$(region_sum "$work/unopened.png" $crop_w $crop_h 0 0)" ] && break
-    cp "$work/now.png" "$work/unopened.png"
+    [ "$(region_sum "$work/now.png" $crop_w $crop_h 0 0)" = "$(region_sum "$1" $crop_w $crop_h 0 0)" ] && break
+    cp "$work/now.png" "$1"
   done
-fi
+}
+
+# "Choices" beside the Favourite button in the Push buttons card (window 526..626, 224..256).
+settled_desktop "$work/unopened.png"
 xdotool mousemove $((X + 576)) $((Y + 240)) click 1
 [ -n "$wayland" ] && xdotool mousemove 1279 799
 await_window 'Choices and texts' 440 272 "$work/unopened.png"
@@ -241,12 +257,34 @@ fi
 # "Close" at the foot of the Choices window (window 312..412, 229..261) hides it.
 xdotool mousemove $((CX + 362)) $((CY + 245)) click 1
 [ -n "$wayland" ] && xdotool mousemove 1279 799
-closed=""
-for _ in $(seq 1 100); do
-  if choices_gone; then closed=1; break; fi
+await_gone 'Choices and texts' 440 272 "$work/unopened.png"
+
+# "Bars" in the status bar, left of "Quit" (window 472..568, 431..455), opens
+# the window with the trim slider.
+settled_desktop "$work/unopened-bars.png"
+xdotool mousemove $((X + 520)) $((Y + 443)) click 1
+[ -n "$wayland" ] && xdotool mousemove 1279 799
+await_window 'Progress and trims' 440 296 "$work/unopened-bars.png"
+BX=$FX BY=$FY
+[ "$FW" = 440 ] && [ "$FH" = 296 ] || fail "the Progress and trims window is ${FW:-not shown}x${FH:-}, not 440x296"
+# The script writes the thumb's time (window 230..426, 178..202) as the slider
+# reports positions: it changes while the thumb (its left end at window 28,
+# 144 at first) is dragged along the channel (window 28..412) to its middle.
+/usr/bin/import -window root "$work/bars-before.png"
+time_before=$(region_sum "$work/bars-before.png" 196 24 $((BX + 230)) $((BY + 178)))
+xdotool mousemove $((BX + 30)) $((BY + 144)) mousedown 1
+for step in 1 2 3 4 5 6; do
+  xdotool mousemove $((BX + 30 + step * 32)) $((BY + 144))
   sleep 0.05
 done
-[ -n "$closed" ] || fail "the Choices window did not close"
+xdotool mouseup 1
+time_changed() { [ "$(region_sum "$1" 196 24 $((BX + 230)) $((BY + 178)))" != "$time_before" ]; }
+poll time_changed "$work/bars-after.png" "the slider's time did not change after the drag"
+[ -n "${SARVO_SHOTS_DIR:-}" ] && cp "$work/bars-after.png" "$SARVO_SHOTS_DIR/bars-after.png"
+# "Close" (window 328..428, 220..252) hides it.
+xdotool mousemove $((BX + 378)) $((BY + 236)) click 1
+[ -n "$wayland" ] && xdotool mousemove 1279 799
+await_gone 'Progress and trims' 440 296 "$work/unopened-bars.png"
 
 # Brightest level of a window rectangle (x, y, w, h) of a screenshot, 0..255.
 brightest() { /usr/bin/convert "$1" -crop "$4x$5+$(( X + $2 ))+$(( Y + $3 ))" +repage -colorspace gray -format "%[fx:int(255*maxima)]" info:; }
@@ -329,7 +367,6 @@ if [ -n "$wayland" ]; then
   done
   [ -n "$said" ] || fail "no word of the window that cannot be shown: $(cat "$work/err.txt")"
 fi
-echo "showcase on ${wayland:+Wayland }display: dark skin after the click$chosen, status 0 after Quit"
-echo "showcase on ${wayland:+Wayland }display: dark skin after the click, the Choices window's check box, radio and animation, status 0 after Quit"
+echo "showcase on ${wayland:+Wayland }display: dark skin after the click$chosen, the Choices window's check box, radio and animation, the trim slider's time after a drag, status 0 after Quit"
 if [ -n "$wayland" ]; then balloon=""; else balloon=" and the balloon shown"; fi
 echo "showcase on ${wayland:+Wayland }display: typed text in the fields$balloon"

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "SarvoRunner.h"
 #include "controls/CDropWnd.h"
@@ -10,6 +15,8 @@
 #include "controls/CZyCombobox.h"
 #include "controls/CZyCheckBox.h"
 #include "controls/CZyGif.h"
+#include "controls/CZyProgress.h"
+#include "controls/CZySlideCtrl.h"
 #include "controls/CZyStatic.h"
 #include "platform/backend/headless/HeadlessTest.h"
 #include "platform/core/WinApi.h"
@@ -203,7 +210,7 @@ void ExpectNear(COLORREF seen, COLORREF want, const char* what)
 struct SkinLook {
     const char* name;
     COLORREF box;   // inside the check box's unchecked half
-    COLORREF tone;  // its checked half, and the spinner's lit dot
+    COLORREF tone;  // its checked half, the spinner's lit dot, the bars' done part and the thumb
 };
 constexpr SkinLook kLight{"default", RGB(0xff, 0xff, 0xff), RGB(0x2a, 0x72, 0xd6)};
 constexpr SkinLook kDark{"dark", RGB(0x1f, 0x22, 0x26), RGB(0xff, 0xa0, 0x4d)};
@@ -294,6 +301,178 @@ TEST(Showcase, ChoicesWindowPlaysPicksAndFollowsTheSkin)
         choices->GetWindowText(title);
         EXPECT_STREQ(title, "Auswahl und Texte");
         EXPECT_EQ(animate->caption, "Animation abspielen");
+    });
+}
+
+// Lets the windows work (and worker threads' calls reach them) until done()
+// holds or ten seconds have passed; says whether it held.
+bool PumpUntil(const std::function<bool()>& done)
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > until)
+            return false;
+        headless::Pump();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+// Whether some pixel of column x of the window is the colour.
+bool ColumnHas(HWND hwnd, int x, int height, COLORREF colour)
+{
+    for (int y = 0; y < height; ++y)
+        if (headless::Pixel(hwnd, x, y) == colour)
+            return true;
+    return false;
+}
+
+// What a timer sees of the bars while a worker fills them: the positions
+// strictly between empty and full, the status texts meanwhile.
+struct BarSamples {
+    CZyProgress* job;
+    CZyButton* start;
+    CZyStatic* state;
+    std::vector<int> busy;
+    std::vector<std::string> states;
+    bool alwaysDisabled = true;
+};
+BarSamples* g_samples = nullptr;
+
+void SampleBars(HWND, UINT, UINT_PTR, DWORD)
+{
+    BarSamples& s = *g_samples;
+    const int pos = s.job->Position();
+    if (pos <= 0 || pos >= 100 || (!s.busy.empty() && s.busy.back() == pos))
+        return;
+    s.busy.push_back(pos);
+    s.states.push_back(s.state->text);
+    s.alwaysDisabled = s.alwaysDisabled && !s.start->IsWindowEnabled();
+}
+
+TEST(Showcase, BarsWindowFillsFromAWorkerAndMarksTrimSpans)
+{
+    RunShowcase([](CZyXul2& root, CZyWindow&) {
+        CZyButton* open = Button(root, "barsBtn");
+        CZyButton* start = Button(root, "jobStart");
+        CZyButton* jobState = Button(root, "jobState");
+        CZyButton* markIn = Button(root, "markStart");
+        CZyButton* markOut = Button(root, "markEnd");
+        CZyButton* trimAt = Button(root, "trimAt");
+        CZyButton* dark = Button(root, "skinDark");
+        CZyButton* close = Button(root, "barsClose");
+        auto* bars = Node<CZyWindow>(root, "bars");
+        auto* job = Node<CZyProgress>(root, "job");
+        auto* load = Node<CZyProgress>(root, "barsLoad");
+        auto* trim = Node<CZySlideCtrl>(root, "trim");
+        auto* state = Node<CZyStatic>(root, "barsState");
+        auto* spans = Node<CZyStatic>(root, "barsSpans");
+        ASSERT_TRUE(open && start && jobState && markIn && markOut && trimAt && dark && close && bars && job &&
+                    load && trim && state && spans);
+        EXPECT_FALSE(headless::IsShownOnDisplay(bars->GetSafeHwnd()));
+        ClickOn(*open);
+        ASSERT_TRUE(headless::IsShownOnDisplay(bars->GetSafeHwnd()));
+        CString title;
+        bars->GetWindowText(title);
+        EXPECT_STREQ(title, "Progress and trims");
+        EXPECT_EQ(state->text, "Idle");
+        EXPECT_EQ(spans->text, "No trim spans yet.");
+
+        // The status bar: the stretched last pane reaches to the bar's right end.
+        auto* bar = Node<CWnd>(root, "barsStatus");
+        ASSERT_TRUE(bar);
+        CRect stateRect, loadRect, spansRect, barsRect, barRect;
+        bar->GetWindowRect(&barRect);
+        state->GetWindowRect(&stateRect);
+        load->GetWindowRect(&loadRect);
+        spans->GetWindowRect(&spansRect);
+        bars->GetWindowRect(&barsRect);
+        EXPECT_LT(stateRect.right, loadRect.left);
+        EXPECT_LT(loadRect.right, spansRect.left);
+        EXPECT_EQ(barRect.bottom, barsRect.bottom - 10) << "the bar is at the window's foot";
+        EXPECT_GE(spansRect.right, barRect.right - 8);
+        EXPECT_TRUE(barRect.PtInRect(stateRect.TopLeft()) && barRect.PtInRect(loadRect.BottomRight()));
+
+        // The worker moves both bars step by step; a timer of this thread
+        // samples them while the worker sleeps between its steps.
+        BarSamples samples{job, start, state};
+        g_samples = &samples;
+        ASSERT_NE(::SetTimer(bars->GetSafeHwnd(), 77, 5, SampleBars), 0u);
+        ClickOn(*start);
+        ASSERT_TRUE(PumpUntil([&] { return job->Position() == 100 && start->IsWindowEnabled(); }))
+            << "the worker did not finish";
+        ::KillTimer(bars->GetSafeHwnd(), 77);
+        g_samples = nullptr;
+        EXPECT_GE(samples.busy.size(), 5u) << "the bar moved in steps, not at once";
+        for (size_t i = 1; i < samples.busy.size(); ++i)
+            EXPECT_LT(samples.busy[i - 1], samples.busy[i]);
+        for (const std::string& text : samples.states)
+            EXPECT_EQ(text, "Working");
+        EXPECT_TRUE(samples.alwaysDisabled) << "Start stays disabled while the worker runs";
+        EXPECT_EQ(load->Position(), 100);
+        EXPECT_EQ(jobState->caption, "The worker is done.");
+        EXPECT_EQ(state->text, "Idle");
+
+        // The thumb dragged to the middle of the channel: the script writes its time.
+        CRect slider;
+        trim->GetWindowRect(&slider);
+        CRect client;
+        trim->GetClientRect(&client);
+        const int edge = (slider.Width() - client.Width()) / 2;
+        const int channel = client.Width() - 26;
+        auto dragTo = [&](int fromClientX, int toClientX) {
+            const int y = slider.top + edge + client.Height() / 2;
+            headless::Drag(slider.left + edge + fromClientX, y, slider.left + edge + toClientX, y);
+        };
+        auto thumbX = [&](int pos) { return 13 + static_cast<int>(int64_t(pos) * channel / 4800000); };
+        EXPECT_EQ(trim->Position(), 0);
+        dragTo(thumbX(0), 13 + channel / 2);
+        const int middle = trim->Position();
+        EXPECT_EQ(middle, trim->PositionAt(13 + channel / 2, client.Height() / 2));
+        EXPECT_NEAR(middle, 2400000, 4800000 / channel);
+        const auto clock = [](int ms) {
+            char s[16];
+            std::snprintf(s, sizeof s, "%02d:%02d", ms / 60000, ms / 1000 % 60);
+            return std::string(s);
+        };
+        EXPECT_EQ(trimAt->caption, clock(middle));
+        EXPECT_EQ(trim->midText, clock(middle));
+
+        // "Mark in" starts a span at the thumb, "Mark out" ends it; each writes its time there.
+        ClickOn(*markIn);
+        EXPECT_EQ(trim->spans, (std::vector<_trimspan>{{middle, 4800000}}));
+        dragTo(thumbX(middle), 13 + channel * 3 / 4);
+        const int later = trim->Position();
+        EXPECT_GT(later, middle);
+        EXPECT_EQ(trimAt->caption, clock(later));
+        ClickOn(*markOut);
+        EXPECT_EQ(trim->spans, (std::vector<_trimspan>{{middle, later}}));
+        ASSERT_EQ(trim->posTexts.size(), 2u);
+        EXPECT_EQ(trim->posTexts[0].position, middle);
+        EXPECT_EQ(trim->posTexts[0].alignment, 2);
+        EXPECT_EQ(trim->posTexts[0].text, clock(middle));
+        EXPECT_EQ(trim->posTexts[1].position, later);
+        EXPECT_EQ(trim->posTexts[1].alignment, 0);
+        EXPECT_EQ(spans->text, "Kept: " + clock(middle) + "-" + clock(later));
+
+        // In each skin the bars' done part and the thumb are the skin's tone.
+        const SkinLook skins[] = {kLight, kDark};
+        for (const SkinLook& skin : skins) {
+            SCOPED_TRACE(skin.name);
+            // The skin switch is in the main window, under this one.
+            if (&skin == &skins[1]) {
+                ClickOn(*close);
+                ClickOn(*dark);
+                ClickOn(*open);
+            }
+            EXPECT_EQ(headless::Pixel(job->GetSafeHwnd(), job->width - 8, job->height / 2), skin.tone);
+            EXPECT_EQ(headless::Pixel(load->GetSafeHwnd(), 4, 4), skin.tone);
+            const int left = edge + thumbX(later) - 5;
+            EXPECT_TRUE(ColumnHas(trim->GetSafeHwnd(), left + 2, slider.Height(), skin.tone));
+            EXPECT_FALSE(ColumnHas(trim->GetSafeHwnd(), left - 3, slider.Height(), skin.tone));
+        }
+        ClickOn(*close);
+        EXPECT_FALSE(headless::IsShownOnDisplay(bars->GetSafeHwnd()));
     });
 }
 

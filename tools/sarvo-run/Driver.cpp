@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/CZyStatic.h"
 #include "controls/ZyControl.h"
 #include "platform/backend/headless/HeadlessTest.h"
 #include "platform/core/CWnd.h"
@@ -245,6 +246,9 @@ bool Visible(CZyWidget* widget)
 
 std::string Text(CZyWidget* widget)
 {
+    // A static draws its text itself and leaves its window's text empty.
+    if (auto* label = dynamic_cast<CZyStatic*>(widget))
+        return label->text;
     if (HWND own = OwnWindow(widget)) {
         int length = ::GetWindowTextLength(own);
         std::string text(static_cast<size_t>(std::max(length, 0)) + 1, '\0');

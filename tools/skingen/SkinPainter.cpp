@@ -423,6 +423,26 @@ Canvas SkinPainter::CheckBoxHalves(int size) const
     return c;
 }
 
+Canvas SkinPainter::ToneTile(int size) const
+{
+    Canvas c(size, size);
+    cairo_rectangle(c.cr(), 0, 0, size, size);
+    c.Fill(Tone());
+    return c;
+}
+
+Canvas SkinPainter::SliderThumb(int w, int h) const
+{
+    Canvas c(w, h);
+    cairo_t* cr = c.cr();
+    c.RoundedRect(0, 0, w, h, 3);
+    c.Fill(Tone());
+    cairo_move_to(cr, w / 2.0, 4);
+    cairo_line_to(cr, w / 2.0, h - 4);
+    c.Stroke({1, 1, 1}, 1, 0.8);
+    return c;
+}
+
 std::vector<Canvas> SkinPainter::SpinnerFrames(int size) const
 {
     constexpr int kDots = 12;

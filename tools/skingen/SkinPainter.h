@@ -59,6 +59,10 @@ public:
     // A check box's two states side by side, each size x size: an empty box
     // on the left, a filled box with a tick on the right.
     Canvas CheckBoxHalves(int size) const;
+    // A square of the skin's tone alone: progress bars tile it over their done part.
+    Canvas ToneTile(int size) const;
+    // A slider's thumb: a rounded block of the skin's tone with a light grip line.
+    Canvas SliderThumb(int w, int h) const;
     // One turn of a ring of twelve dots whose lit dot moves one place a
     // frame, on an opaque square (the frames of an animated GIF).
     std::vector<Canvas> SpinnerFrames(int size) const;

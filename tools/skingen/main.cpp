@@ -29,6 +29,9 @@ constexpr int kWindowHeight = 460;
 // The "Choices and texts" window.
 constexpr int kChoicesWidth = 440;
 constexpr int kChoicesHeight = 272;
+// The "Progress and trims" window.
+constexpr int kBarsWidth = 440;
+constexpr int kBarsHeight = 296;
 
 struct Picture {
     const char* file;
@@ -44,9 +47,13 @@ const std::vector<Picture>& Pictures()
         {"panel.png", [](const SkinPainter& s, const Palette&) { return s.PanelFrame(16, 36); }},
         {"popup.png", [](const SkinPainter& s, const Palette&) { return s.PopupBackground(240, 120); }},
         {"choices.png", [](const SkinPainter& s, const Palette&) { return s.PopupBackground(kChoicesWidth, kChoicesHeight); }},
+        {"bars.png", [](const SkinPainter& s, const Palette&) { return s.PopupBackground(kBarsWidth, kBarsHeight); }},
+        {"progress.png", [](const SkinPainter& s, const Palette&) { return s.ToneTile(4); }},
+        {"thumb.png", [](const SkinPainter& s, const Palette&) { return s.SliderThumb(12, 18); }},
         {"checkbox.png", [](const SkinPainter& s, const Palette&) { return s.CheckBoxHalves(20); }},
         {"button.png", [](const SkinPainter& s, const Palette& p) { return s.ButtonStrip(100, 32, p.button); }},
         {"accent.png", [](const SkinPainter& s, const Palette& p) { return s.ButtonStrip(100, 32, p.accent); }},
+        {"small.png", [](const SkinPainter& s, const Palette& p) { return s.ButtonStrip(96, 24, p.button); }},
         {"danger.png", [](const SkinPainter& s, const Palette& p) { return s.ButtonStrip(96, 24, p.danger); }},
         {"iconbutton.png", [](const SkinPainter& s, const Palette&) { return s.IconButtonStrip(160, 32); }},
         {"play.png", [](const SkinPainter& s, const Palette&) { return s.PlayStrip(64); }},

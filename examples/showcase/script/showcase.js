@@ -153,6 +153,78 @@ function onHighlight(a) {
     say(text("_choices_picked") + " " + text(chosen.key) + ".");
 }
 
+// The "Progress and trims" window.
+
+var job = { running: false, step: 2, pause: 40 };
+
+function onBars() {
+    bars.ShowModalLess();
+}
+
+function onBarsClose() {
+    bars.Close();
+}
+
+// A worker thread fills both bars; its Sleeps leave the windows working.
+function onJobStart() {
+    if (job.running)
+        return;
+    job.running = true;
+    bars.jobStart.SetEnable(false);
+    bars.jobState.SetText("_bars_job_running");
+    bars.barsStatus.barsState.SetText("_bars_state_busy");
+    NewThread("runJob");
+}
+
+function runJob() {
+    for (var pos = 0; pos <= 100; pos += job.step) {
+        bars.job.SetPos(pos);
+        bars.barsStatus.barsLoad.SetPos(pos);
+        Sleep(job.pause);
+    }
+    bars.jobState.SetText("_bars_job_done");
+    bars.barsStatus.barsState.SetText("_bars_state_idle");
+    bars.jobStart.SetEnable(true);
+    job.running = false;
+}
+
+// Slider positions are milliseconds of an 80-minute time line.
+function clock(ms) {
+    var seconds = Math.floor(ms / 1000);
+    var two = function (n) { return (n < 10 ? "0" : "") + n; };
+    return two(Math.floor(seconds / 60)) + ":" + two(seconds % 60);
+}
+
+function onTrimMoved(a) {
+    bars.trim.SetMidText(clock(a[2]));
+    bars.trimAt.SetText(clock(a[2]));
+}
+
+// The kept spans, as "Kept: 00:40-01:20, ..." in the status bar.
+function showSpans() {
+    var range = bars.trim.GetSelectRange();
+    var spans = [];
+    for (var i = 1; i + 1 < range.length; i += 2)
+        spans.push(clock(range[i]) + "-" + clock(range[i + 1]));
+    bars.barsStatus.barsSpans.SetText(spans.length ? text("_bars_spans") + " " + spans.join(", ")
+                                                   : text("_bars_no_spans"));
+}
+
+// A mark's time is written at it: a span's start after the mark, its end before.
+function onMarkStart() {
+    var pos = bars.trim.GetPos();
+    bars.trim.setstartpos(pos);
+    bars.trim.SetPosText(pos, 2, clock(pos));
+    showSpans();
+}
+
+function onMarkEnd() {
+    var pos = bars.trim.GetPos();
+    bars.trim.setendpos(pos);
+    bars.trim.SetPosText(pos, 0, clock(pos));
+    showSpans();
+}
+
 function onMinimize() {
     main.Minimize();
 }

@@ -62,5 +62,18 @@ Test.Click("main.body.look.about");
 var boxes = Test.MessageBoxes();
 Test.Equal(boxes.length ? boxes[boxes.length - 1].caption : null, "Über Sarvo", "About shows its box");
 
+// "Balken" opens the bars window; a release on the slider puts the thumb
+// under the pointer, and the script writes its time and the marked span.
+Test.Click("main.statusbar.barsBtn");
+Test.Check(Test.Visible("bars"), "the bars window is shown");
+Test.Equal(Test.Text("bars.trimAt"), "00:00", "the thumb starts at the time line's start");
+Test.Drag("bars.trim", 100, 0);
+var at = Test.Text("bars.trimAt");
+Test.Check(at > "40:00" && at < "80:00", "the thumb's time follows the release right of the middle: " + at);
+Test.Click("bars.markStart");
+Test.Equal(Test.Text("bars.barsStatus.barsSpans"), "Behalten: " + at + "-80:00", "\"Anfang\" keeps the rest from the thumb");
+Test.Click("bars.barsClose");
+Test.Check(!Test.Visible("bars"), "its Close hides it");
+
 Test.Click("main.statusbar.quit");
 Test.Check(!Test.Visible("main"), "Quit closes the window");
