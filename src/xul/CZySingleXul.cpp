@@ -63,7 +63,7 @@ CZyWidget* MakeHBox() { return new CZyBox(1); }
 CZyWidget* MakeVBox() { return new CZyBox(2); }
 }  // namespace
 
-const CZySingleXul::ElementKind* CZySingleXul::FindElement(const std::string& lowerName)
+const CZySingleXul::ElementKind* CZySingleXul::Elements(size_t& count)
 {
     static const ElementKind table[] = {
         {"spacer", MakeHBox, &CZySingleXul::genericBox},
@@ -91,10 +91,28 @@ const CZySingleXul::ElementKind* CZySingleXul::FindElement(const std::string& lo
         {"link", Make<CZyHyperLink>, &CZySingleXul::genericLink},
         {"gif", Make<CZyGif>, &CZySingleXul::genericgif},
     };
-    for (const ElementKind& kind : table)
-        if (lowerName == kind.name)
-            return &kind;
+    count = std::size(table);
+    return table;
+}
+
+const CZySingleXul::ElementKind* CZySingleXul::FindElement(const std::string& lowerName)
+{
+    size_t count = 0;
+    const ElementKind* table = Elements(count);
+    for (size_t i = 0; i < count; ++i)
+        if (lowerName == table[i].name)
+            return &table[i];
     return nullptr;
+}
+
+std::vector<std::string> CZySingleXul::ElementNames()
+{
+    size_t count = 0;
+    const ElementKind* table = Elements(count);
+    std::vector<std::string> names;
+    for (size_t i = 0; i < count; ++i)
+        names.emplace_back(table[i].name);
+    return names;
 }
 
 // ---------------------------------------------------------------------------

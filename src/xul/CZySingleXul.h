@@ -53,6 +53,9 @@ public:
     // Drops every entry that names the widget (it is being destroyed).
     void ForgetNode(CZyWidget* widget);
 
+    // The element names of the element table, in table order.
+    static std::vector<std::string> ElementNames();
+
     const std::string& getPath() const { return path; }
     const std::vector<std::string>& getIncludes() const { return includes; }
     const std::vector<std::string>& getScripts() const { return scripts; }
@@ -98,6 +101,7 @@ protected:
 private:
     // One row of the element table: the class an element name makes and its builder.
     struct ElementKind;
+    static const ElementKind* Elements(size_t& count);
     static const ElementKind* FindElement(const std::string& lowerName);
     // Links a new widget under parent: parent first, then the child list.
     static void Link(CZyWidget* widget, CZyWidget* parent);

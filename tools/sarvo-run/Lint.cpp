@@ -1,0 +1,725 @@
+#include "Lint.h"
+
+#include <tinyxml.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include "platform/sys/RegularFile.h"
+#include "style/UCss.h"
+#include "style/UStyleHints.h"
+#include "window/CxImage.h"
+#include "xul/CZySingleXul.h"
+
+namespace fs = std::filesystem;
+
+namespace sarvo::run {
+
+namespace {
+
+// What the readers keep: longer stylesheet values end the sheet, longer
+// language texts are cut.
+constexpr size_t kMaxCssValue = 63;
+constexpr size_t kMaxLanguageText = 1023;
+constexpr size_t kMaxFileBytes = size_t(64) << 20;
+
+std::string Lower(std::string_view text)
+{
+    std::string s(text);
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
+std::string Trim(std::string_view s)
+{
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!s.empty() && blank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && blank(s.back()))
+        s.remove_suffix(1);
+    return std::string(s);
+}
+
+size_t Distance(std::string_view a, std::string_view b)
+{
+    std::vector<size_t> row(b.size() + 1);
+    for (size_t j = 0; j <= b.size(); ++j)
+        row[j] = j;
+    for (size_t i = 1; i <= a.size(); ++i) {
+        size_t diagonal = row[0];
+        row[0] = i;
+        for (size_t j = 1; j <= b.size(); ++j) {
+            const size_t up = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            diagonal = up;
+        }
+    }
+    return row[b.size()];
+}
+
+// ", did you mean NAME?" for a close enough known name, else "".
+std::string Nearest(std::string_view name, const std::vector<std::string_view>& known)
+{
+    const std::string lower = Lower(name);
+    std::string_view best;
+    size_t bestDistance = std::max<size_t>(2, lower.size() / 3) + 1;
+    for (std::string_view candidate : known) {
+        const size_t d = Distance(lower, Lower(candidate));
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = candidate;
+        }
+    }
+    return best.empty() ? std::string() : " (did you mean \"" + std::string(best) + "\"?)";
+}
+
+std::optional<std::string> ReadText(const fs::path& path)
+{
+    try {
+        return sarvo::ReadRegularFile(path.string(), kMaxFileBytes);
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+bool IsPictureAttribute(std::string_view name)
+{
+    static const std::set<std::string, std::less<>> names = {"image", "background-image", "headimage", "defimage",
+                                                             "nullimage"};
+    return names.count(Lower(name)) > 0;
+}
+
+bool IsColourAttribute(std::string_view name)
+{
+    const std::string lower = Lower(name);
+    return lower.find("color") != std::string::npos || lower == "colorkey";
+}
+
+bool ColourParses(const std::string& value)
+{
+    static const std::regex rgb(R"(^\s*rgb\(\s*\d{1,3}\s*,\s*\d{1,3}\s*,\s*\d{1,3}\s*\)\s*;?\s*$)", std::regex::icase);
+    return std::regex_match(value, rgb);
+}
+
+// A picture some file names, and how it will be cut.
+struct PictureUse {
+    std::string file;
+    int line = 0;
+    std::string name;
+    std::string kind;  // the element type using it ("" when unknown)
+    std::optional<int> tileX, tileY;  // a nine-part picture's split point
+};
+
+// A language key some file uses.
+struct KeyUse {
+    std::string file;
+    int line = 0;
+    std::string key;
+    bool certain = true;  // false for a script text that merely looks like a key
+};
+
+class Linter {
+public:
+    Linter(fs::path dir, std::vector<LintFinding>& findings) : dir(std::move(dir)), findings(findings) {}
+
+    void Run()
+    {
+        for (std::string_view name : LintElementNames())
+            for (std::string_view a : FindLintElement(name)->attributes)
+                allAttributes.push_back(a);
+        for (std::string_view a : LintCommonAttributes())
+            allAttributes.push_back(a);
+        Document("main.xul");
+        for (const auto& [path, line] : documentSheets)
+            Stylesheet(path, line, false);
+        Scripts();
+        Skins();
+        Languages();
+    }
+
+private:
+    std::string Relative(const fs::path& path) const
+    {
+        std::error_code ec;
+        fs::path r = fs::relative(path, dir, ec);
+        return ec || r.empty() ? path.string() : r.generic_string();
+    }
+
+    void Add(const std::string& file, int line, bool error, std::string message)
+    {
+        findings.push_back({file, line, error, std::move(message)});
+    }
+
+    // ---- documents ----
+
+    void Document(const std::string& relative)
+    {
+        const fs::path path = dir / relative;
+        const std::string file = Relative(path);
+        if (!visited.insert(fs::weakly_canonical(path).string()).second)
+            return;
+        const std::optional<std::string> text = ReadText(path);
+        if (!text) {
+            Add(file, 0, true, "the document cannot be read");
+            return;
+        }
+        TiXmlDocument doc;
+        doc.Parse(text->c_str(), nullptr, TIXML_DEFAULT_ENCODING);
+        if (doc.Error()) {
+            Add(file, doc.ErrorRow(), true,
+                std::string("XML error: ") + doc.ErrorDesc() + "; the document is not loaded until it is fixed");
+            return;
+        }
+        std::vector<std::string> includes;
+        for (TiXmlNode* node = doc.FirstChild(); node; node = node->NextSibling()) {
+            if (node->Type() != TiXmlNode::TINYXML_UNKNOWN)
+                continue;
+            Instruction(file, node->Row(), node->ValueStr(), includes);
+        }
+        for (TiXmlElement* e = doc.FirstChildElement(); e; e = e->NextSiblingElement()) {
+            if (Lower(e->ValueStr()) != "window") {
+                Add(file, e->Row(), false,
+                    "top-level <" + e->ValueStr() + "> is not a window and is not loaded; put it inside a <window>");
+                continue;
+            }
+            std::map<std::string, int> ids;
+            Element(file, e, "window", "_", ids);
+        }
+        for (const std::string& include : includes)
+            Document(include);
+    }
+
+    void Instruction(const std::string& file, int line, const std::string& text, std::vector<std::string>& includes)
+    {
+        static const std::regex form(R"(^\?\s*([A-Za-z-]+)\s+href\s*=\s*"([^"]*)\"\s*\?$)");
+        std::smatch m;
+        if (!std::regex_match(text, m, form)) {
+            const std::string name = text.substr(1, text.find(' ') == std::string::npos ? std::string::npos : text.find(' ') - 1);
+            if (name == "script" || name == "stylesheet" || name == "include" || name == "library")
+                Add(file, line, true, "<" + text + "> is not read as written; write <?" + name + " href=\"FILE\"?>");
+            return;
+        }
+        const std::string name = m[1], href = m[2];
+        if (name == "include") {
+            if (!fs::is_regular_file(dir / href))
+                Add(file, line, true, "included document " + href + " does not exist; the include is skipped");
+            else
+                includes.push_back(href);
+        } else if (name == "script") {
+            if (!fs::is_regular_file(dir / "script" / href))
+                Add(file, line, true, "script " + href + " does not exist in script/; it is not run");
+        } else if (name == "stylesheet") {
+            if (!fs::is_regular_file(dir / href))
+                Add(file, line, true, "stylesheet " + href + " does not exist; it is not read");
+            else
+                documentSheets.emplace(href, 0);
+        } else if (name == "library") {
+            if (!fs::is_regular_file(dir / href))
+                Add(file, line, true, "control library " + href + " does not exist; its elements are not known");
+            else
+                libraries = true;
+        }
+    }
+
+    void Element(const std::string& file, TiXmlElement* e, const std::string& name, std::string prefix,
+                 std::map<std::string, int>& ids)
+    {
+        const LintElement* kind = FindLintElement(name);
+        if (name == "window")
+            if (const char* p = e->Attribute("language-prefix"))
+                prefix = p;
+        std::string tileX, tileY;
+        bool nine = false;
+        for (TiXmlAttribute* a = e->FirstAttribute(); a; a = a->Next()) {
+            const std::string attribute = a->NameTStr();
+            const std::string& value = a->ValueStr();
+            const std::string lower = Lower(attribute);
+            const auto reads = [&](const std::vector<std::string_view>& list) {
+                return std::any_of(list.begin(), list.end(), [&](std::string_view n) { return Lower(n) == lower; });
+            };
+            if (!reads(LintCommonAttributes()) && !reads(kind->attributes)) {
+                std::vector<std::string_view> known = LintCommonAttributes();
+                known.insert(known.end(), kind->attributes.begin(), kind->attributes.end());
+                Add(file, a->Row(), false,
+                    "<" + name + "> does not read attribute \"" + attribute + "\"" + Nearest(attribute, known) +
+                        "; it has no effect");
+            }
+            if (lower == "id" && !value.empty()) {
+                auto [it, fresh] = ids.emplace(value, a->Row());
+                if (!fresh)
+                    Add(file, a->Row(), true,
+                        "id \"" + value + "\" is already used on line " + std::to_string(it->second) +
+                            " in this window; scripts and GetNode reach only one of them, rename one");
+            } else if (lower == "control_id") {
+                auto [it, fresh] = controlIds.emplace(value, file + ":" + std::to_string(a->Row()));
+                if (!fresh)
+                    Add(file, a->Row(), true,
+                        "CONTROL_ID " + value + " is also given at " + it->second + "; give each control its own number");
+            } else if (lower == "class") {
+                classKinds[value].insert(name);
+            } else if (IsPictureAttribute(lower) && !value.empty()) {
+                pictures.push_back({file, a->Row(), value, name, {}, {}});
+            } else if (IsColourAttribute(lower) && !value.empty() && !ColourParses(value)) {
+                Add(file, a->Row(), false,
+                    "colour \"" + value + "\" does not parse (it reads as white); write rgb(R,G,B)");
+            }
+            if (lower == "fillmode")
+                nine = value == "1";
+            if (lower == "tilex")
+                tileX = value;
+            if (lower == "tiley")
+                tileY = value;
+            const bool textual = lower != "id" && lower != "class" && lower != "control_id" && lower.rfind("on", 0) != 0 &&
+                                 !IsPictureAttribute(lower);
+            if (textual && !prefix.empty() && value.size() > prefix.size() && value.compare(0, prefix.size(), prefix) == 0)
+                keys.push_back({file, a->Row(), value});
+        }
+        if (nine && !pictures.empty() && pictures.back().file == file && pictures.back().line >= e->Row()) {
+            pictures.back().tileX = tileX.empty() ? 10 : std::atoi(tileX.c_str());
+            pictures.back().tileY = tileY.empty() ? 10 : std::atoi(tileY.c_str());
+        }
+        for (TiXmlElement* child = e->FirstChildElement(); child; child = child->NextSiblingElement()) {
+            const std::string childName = Lower(child->ValueStr());
+            if (!kind->children.empty()) {
+                if (std::find(kind->children.begin(), kind->children.end(), childName) == kind->children.end()) {
+                    std::string allowed;
+                    for (std::string_view c : kind->children)
+                        allowed += (allowed.empty() ? "<" : ", <") + std::string(c) + ">";
+                    Add(file, child->Row(), false,
+                        "<" + name + "> skips its child <" + child->ValueStr() + ">; it reads only " + allowed +
+                            Nearest(childName, kind->children));
+                    continue;
+                }
+            } else if (!IsTableElement(childName)) {
+                if (!libraries)
+                    Add(file, child->Row(), true,
+                        "unknown element <" + child->ValueStr() + ">" + Nearest(childName, TableNames()) +
+                            "; the loader skips it and everything inside it");
+                continue;
+            }
+            Element(file, child, childName, prefix, ids);
+        }
+    }
+
+    static const std::vector<std::string_view>& TableNames()
+    {
+        static const std::vector<std::string_view> names = [] {
+            std::vector<std::string_view> all;
+            for (const std::string& n : CZySingleXul::ElementNames())
+                if (const LintElement* e = FindLintElement(n))
+                    all.push_back(e->name);
+            return all;
+        }();
+        return names;
+    }
+
+    static bool IsTableElement(const std::string& name)
+    {
+        const auto& names = TableNames();
+        return std::find(names.begin(), names.end(), name) != names.end();
+    }
+
+    // ---- stylesheets ----
+
+    void Stylesheet(const std::string& relative, int, bool skin)
+    {
+        const fs::path path = dir / relative;
+        const std::string file = Relative(path);
+        const std::optional<std::string> text = ReadText(path);
+        if (!text) {
+            Add(file, 0, true, "the stylesheet cannot be read");
+            return;
+        }
+        UCss parsed(path.string());
+        const std::vector<std::string> lines = Lines(*text);
+        std::string selector;  // the block being read, as it looks
+        bool inBlock = false, ended = false, comment = false;
+        for (size_t i = 0; i < lines.size() && !ended; ++i) {
+            const int row = static_cast<int>(i + 1);
+            const std::string line = Trim(lines[i]);
+            // Comments stand where a selector or a property would.
+            if (comment || line.rfind("/*", 0) == 0) {
+                comment = line.find("*/", comment ? 0 : 2) == std::string::npos;
+                continue;
+            }
+            if (line.empty())
+                continue;
+            if (!inBlock) {
+                const size_t brace = line.find('{');
+                if (brace == std::string::npos) {
+                    Add(file, row, false, "\"" + line + "\" is not a rule: a selector needs \" {\" after it");
+                    continue;
+                }
+                selector = Lower(Trim(line.substr(0, brace)));
+                inBlock = true;
+                if (brace > 0 && line[brace - 1] != ' ' && line[brace - 1] != '\t') {
+                    Add(file, row, true,
+                        "\"" + line.substr(0, brace + 1) + "\" needs a blank before \"{\": the parser reads \"" +
+                            line.substr(0, brace + 1) + "\" as the selector and skips the rule");
+                }
+                const std::string rest = Trim(line.substr(brace + 1));
+                if (!rest.empty()) {
+                    Add(file, row, true,
+                        "block on one line: the parser reads \"" + rest +
+                            "\" as one property value, so the block does not end here; put each property and the "
+                            "closing \"}\" on lines of their own");
+                    inBlock = rest.find('}') == std::string::npos;
+                    if (!inBlock)
+                        ended = true;  // the next rules are read as this one's properties
+                }
+                if (!inBlock)
+                    continue;
+                Selector(file, row, selector, skin);
+                continue;
+            }
+            if (line == "}") {
+                inBlock = false;
+                continue;
+            }
+            const size_t colon = line.find(':');
+            if (colon == std::string::npos) {
+                Add(file, row, false, "\"" + line + "\" is not a property (write \"name: value\"); it is skipped");
+                continue;
+            }
+            const std::string name = Lower(Trim(line.substr(0, colon)));
+            std::string value = line.substr(colon + 1);
+            if (colon + 1 < line.size() && line[colon + 1] != ' ' && line[colon + 1] != '\t') {
+                Add(file, row, true,
+                    "\"" + line + "\" needs a blank after \":\"; the parser skips the property");
+                continue;
+            }
+            if (line.find(' ') < colon) {
+                Add(file, row, true, "\"" + line + "\": the property name may hold no blank; it is skipped");
+                continue;
+            }
+            value = Trim(value);
+            if (value.size() > kMaxCssValue) {
+                Add(file, row, true,
+                    "the value is " + std::to_string(value.size()) + " characters long, more than the " +
+                        std::to_string(kMaxCssValue) + " the parser keeps: the rest of the stylesheet is not read");
+                ended = true;
+                continue;
+            }
+            if (value.find('}') != std::string::npos)
+                Add(file, row, true,
+                    "\"}\" after a value is read as part of the value and does not close the block; put it on a line of its own");
+            if (!value.empty() && value.back() == ';')
+                value.pop_back();
+            if (std::none_of(allAttributes.begin(), allAttributes.end(),
+                             [&](std::string_view a) { return Lower(a) == name; }))
+                Add(file, row, false, "no element reads property \"" + name + "\"" + Nearest(name, allAttributes));
+            else if (IsColourAttribute(name) && !ColourParses(value))
+                Add(file, row, false, "colour \"" + value + "\" does not parse (it reads as white); write rgb(R,G,B)");
+            else if (IsPictureAttribute(name) && !value.empty())
+                cssPictures.push_back({file, row, Lower(value), selector, {}, {}});
+            // What the parser kept must be what the line says.
+            const UStyleHints* hints = parsed.getStyleHints(selector);
+            const auto& props = hints ? hints->getProperties() : UStyleHints::PropertyMap{};
+            const auto found = props.find(name);
+            if (!ended && (found == props.end() || found->second != Lower(value)))
+                Add(file, row, false,
+                    "the parser does not read this line as " + name + ": " + Lower(value) +
+                        (found == props.end() ? "" : " (it keeps \"" + found->second + "\")") +
+                        "; check the lines before it");
+        }
+    }
+
+    void Selector(const std::string& file, int row, const std::string& selector, bool skin)
+    {
+        if (selector.empty())
+            return;
+        if (selector[0] == '.') {
+            if (!skin && !classKinds.count(selector.substr(1)))
+                Add(file, row, false,
+                    "no element has class \"" + selector.substr(1) + "\"; the rule is never used");
+        } else if (!FindLintElement(selector)) {
+            Add(file, row, false,
+                "selector \"" + selector + "\" is no element type or .class" + Nearest(selector, LintElementNames()) +
+                    "; the rule is never used");
+        }
+    }
+
+    // ---- skins and pictures ----
+
+    void Skins()
+    {
+        std::vector<fs::path> skins;
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(dir / "skin", ec))
+            if (entry.is_directory())
+                skins.push_back(entry.path());
+        std::sort(skins.begin(), skins.end());
+        const size_t documentCount = cssPictures.size();
+        for (const fs::path& skin : skins) {
+            cssPictures.resize(documentCount);
+            if (fs::is_regular_file(skin / "gui.css"))
+                Stylesheet(Relative(skin / "gui.css"), 0, true);
+            std::vector<PictureUse> uses = pictures;
+            for (PictureUse use : cssPictures) {
+                // A class rule's picture is cut as the elements with that class cut it.
+                if (!use.kind.empty() && use.kind[0] == '.') {
+                    const auto it = classKinds.find(use.kind.substr(1));
+                    use.kind = it != classKinds.end() && it->second.size() == 1 ? *it->second.begin() : "";
+                }
+                uses.push_back(use);
+            }
+            std::set<std::string> seen;
+            for (const PictureUse& use : uses)
+                if (seen.insert(use.file + ":" + std::to_string(use.line) + ":" + use.name).second)
+                    Picture(skin, use);
+        }
+        if (skins.empty())
+            for (const PictureUse& use : pictures)
+                Add(use.file, use.line, true,
+                    "picture " + use.name + " is named but there is no skin directory (skin/NAME/) to hold it");
+    }
+
+    void Picture(const fs::path& skin, const PictureUse& use)
+    {
+        const std::string skinName = skin.filename().string();
+        const fs::path path = skin / use.name;
+        if (!fs::is_regular_file(path)) {
+            std::string other;
+            std::error_code ec;
+            for (const auto& entry : fs::recursive_directory_iterator(skin, ec)) {
+                const std::string name = Relative(entry.path()).substr(Relative(skin).size() + 1);
+                if (Lower(name) == Lower(use.name))
+                    other = name;
+            }
+            if (!other.empty())
+                Add(use.file, use.line, true,
+                    "picture " + use.name + " is missing from skin " + skinName + ", which has " + other +
+                        ": names differ in letter case here; rename the file or the reference");
+            else
+                Add(use.file, use.line, true, "picture " + use.name + " is missing from skin " + skinName);
+            return;
+        }
+        CxImage image;
+        if (!image.Load(path.string().c_str())) {
+            Add(use.file, use.line, true,
+                "picture " + Relative(path) + " does not decode; save it again as PNG, BMP, GIF or JPEG");
+            return;
+        }
+        const long w = image.GetWidth(), h = image.GetHeight();
+        if (use.kind == "button" && h % 4 != 0)
+            Add(use.file, use.line, false,
+                "button picture " + Relative(path) + " is " + std::to_string(h) +
+                    " pixels high, not a multiple of four: its four bands lose the last rows; make it " +
+                    std::to_string(h / 4 * 4 + 4) + " or " + std::to_string(h / 4 * 4) + " pixels high");
+        if ((use.kind == "checkbox" || use.kind == "radio") && w % 2 != 0)
+            Add(use.file, use.line, false,
+                "check-box picture " + Relative(path) + " is " + std::to_string(w) +
+                    " pixels wide and cannot be halved into its two states; make its width even");
+        if (use.tileX && use.tileY) {
+            const long x = *use.tileX < 0 ? w + *use.tileX : *use.tileX;
+            const long y = *use.tileY < 0 ? h + *use.tileY : *use.tileY;
+            if (x <= 0 || x >= w || y <= 0 || y >= h)
+                Add(use.file, use.line, true,
+                    "nine-part split point (" + std::to_string(*use.tileX) + ", " + std::to_string(*use.tileY) +
+                        ") lies outside picture " + Relative(path) + " (" + std::to_string(w) + " x " +
+                        std::to_string(h) + "); give tilex and tiley inside it");
+        }
+    }
+
+    // ---- scripts ----
+
+    void Scripts()
+    {
+        std::vector<fs::path> files;
+        std::error_code ec;
+        for (const auto& entry : fs::recursive_directory_iterator(dir / "script", ec))
+            if (entry.is_regular_file() && entry.path().extension() == ".js")
+                files.push_back(entry.path());
+        std::sort(files.begin(), files.end());
+        static const std::regex picture(R"re(\b(SetImage|LoadPicture)\s*\(\s*(["'])([^"']+)\2)re");
+        static const std::regex language(R"re(\bLanguageStr\s*\(\s*(["'])([^"']+)\1)re");
+        // Texts a script hands to a widget are looked up too when they carry the prefix.
+        static const std::regex literal(R"re((["'])(_[A-Za-z0-9_.-]+)\1)re");
+        for (const fs::path& path : files) {
+            const std::string file = Relative(path);
+            const std::optional<std::string> text = ReadText(path);
+            if (!text) {
+                Add(file, 0, true, "the script cannot be read");
+                continue;
+            }
+            int line = 0;
+            std::string message;
+            if (!LintCompileScript(file, *text, line, message))
+                Add(file, line, true, message + "; the script does not run until it is fixed");
+            const std::vector<std::string> lines = Lines(*text);
+            for (size_t i = 0; i < lines.size(); ++i) {
+                for (std::sregex_iterator m(lines[i].begin(), lines[i].end(), picture), end; m != end; ++m)
+                    pictures.push_back({file, static_cast<int>(i + 1), (*m)[3], "", {}, {}});
+                std::set<std::string> direct;
+                for (std::sregex_iterator m(lines[i].begin(), lines[i].end(), language), end; m != end; ++m) {
+                    keys.push_back({file, static_cast<int>(i + 1), (*m)[2], true});
+                    direct.insert((*m)[2]);
+                }
+                for (std::sregex_iterator m(lines[i].begin(), lines[i].end(), literal), end; m != end; ++m)
+                    if (!direct.count((*m)[2]))
+                        keys.push_back({file, static_cast<int>(i + 1), (*m)[2], false});
+            }
+        }
+    }
+
+    // ---- languages ----
+
+    void Languages()
+    {
+        std::vector<fs::path> files;
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(dir / "lang", ec))
+            if (entry.is_regular_file() && entry.path().extension() == ".lang")
+                files.push_back(entry.path());
+        std::sort(files.begin(), files.end());
+        std::set<std::string> used;
+        for (const KeyUse& use : keys)
+            used.insert(Lower(use.key));
+        for (const fs::path& path : files) {
+            const std::string file = Relative(path);
+            const std::optional<std::string> text = ReadText(path);
+            if (!text) {
+                Add(file, 0, true, "the language file cannot be read");
+                continue;
+            }
+            std::map<std::string, int> held;  // folded key -> line
+            std::string section;
+            const std::vector<std::string> lines = Lines(*text);
+            for (size_t i = 0; i < lines.size(); ++i) {
+                const int row = static_cast<int>(i + 1);
+                std::string line = Trim(lines[i]);
+                if (i == 0 && line.compare(0, 3, "\xEF\xBB\xBF") == 0)
+                    line = Trim(line.substr(3));
+                if (line.empty() || line[0] == ';')
+                    continue;
+                if (line[0] == '[') {
+                    if (line.find(']') == std::string::npos)
+                        Add(file, row, false, "section header \"" + line + "\" lacks \"]\"");
+                    section = Lower(Trim(line.substr(1, line.find(']') - 1)));
+                    continue;
+                }
+                const size_t eq = line.find('=');
+                if (eq == std::string::npos) {
+                    Add(file, row, false, "the language reader skips \"" + line + "\": a text line is KEY=TEXT");
+                    continue;
+                }
+                if (section.empty()) {
+                    Add(file, row, false, "\"" + line + "\" stands before any section; put it under [language]");
+                    continue;
+                }
+                if (section != "language")
+                    continue;
+                const std::string key = Lower(Trim(line.substr(0, eq)));
+                const std::string value = Trim(line.substr(eq + 1));
+                if (value.size() > kMaxLanguageText)
+                    Add(file, row, false,
+                        "the text of " + key + " is " + std::to_string(value.size()) + " characters long; the reader keeps " +
+                            std::to_string(kMaxLanguageText));
+                auto [it, fresh] = held.emplace(key, row);
+                if (!fresh)
+                    Add(file, row, false,
+                        "key " + key + " is also on line " + std::to_string(it->second) + "; only the first is read");
+                else if (!used.count(key))
+                    Add(file, row, false, "key " + key + " is used by no document or script; remove it or use it");
+            }
+            for (const KeyUse& use : keys)
+                if (!held.count(Lower(use.key)))
+                    Add(use.file, use.line, use.certain,
+                        "language key " + use.key + " is missing from " + file + "; add " + use.key + "=TEXT to its [language] section");
+        }
+    }
+
+    fs::path dir;
+    std::vector<LintFinding>& findings;
+    std::set<std::string> visited;
+    std::map<std::string, int> documentSheets;
+    std::map<std::string, std::string> controlIds;
+    std::map<std::string, std::set<std::string>> classKinds;
+    std::vector<PictureUse> pictures, cssPictures;
+    std::vector<KeyUse> keys;
+    std::vector<std::string_view> allAttributes;
+    bool libraries = false;
+};
+
+std::string JsonString(const std::string& text)
+{
+    std::string out = "\"";
+    for (unsigned char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 0x20) {
+            char buffer[8];
+            std::snprintf(buffer, sizeof buffer, "\\u%04x", c);
+            out += buffer;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out + "\"";
+}
+
+}  // namespace
+
+bool LintDirectory(const std::string& target, std::vector<LintFinding>& findings)
+{
+    fs::path dir = target;
+    if (fs::is_regular_file(dir) && dir.filename() == "main.xul")
+        dir = dir.parent_path();
+    if (dir.empty())
+        dir = ".";
+    if (!fs::is_regular_file(dir / "main.xul"))
+        return false;
+    Linter(dir, findings).Run();
+    std::stable_sort(findings.begin(), findings.end(), [](const LintFinding& a, const LintFinding& b) {
+        return a.path != b.path ? a.path < b.path : a.line < b.line;
+    });
+    return true;
+}
+
+int Lint(const std::string& target, bool json)
+{
+    std::vector<LintFinding> findings;
+    if (!LintDirectory(target, findings)) {
+        std::fprintf(stderr, "sarvo-run: %s is not an application directory (it holds no main.xul)\n", target.c_str());
+        return 2;
+    }
+    bool error = false;
+    if (json)
+        std::fputs("[", stdout);
+    for (size_t i = 0; i < findings.size(); ++i) {
+        const LintFinding& f = findings[i];
+        error = error || f.error;
+        const char* severity = f.error ? "error" : "warning";
+        if (json)
+            std::printf("%s\n  {\"path\": %s, \"line\": %d, \"severity\": \"%s\", \"message\": %s}", i ? "," : "",
+                        JsonString(f.path).c_str(), f.line, severity, JsonString(f.message).c_str());
+        else
+            std::printf("%s:%d: %s: %s\n", f.path.c_str(), f.line, severity, f.message.c_str());
+    }
+    if (json)
+        std::fputs(findings.empty() ? "]\n" : "\n]\n", stdout);
+    return error ? 1 : 0;
+}
+
+}  // namespace sarvo::run
