@@ -354,6 +354,17 @@ private:
         const std::vector<std::string> lines = Lines(*text);
         std::string selector;  // the block being read, as it looks
         bool inBlock = false, ended = false, comment = false;
+        bool skipped = false;  // the parser does not read the block under way
+        // The parser keeps a selector's last block only: lines are compared
+        // with what it kept once the whole sheet is known.
+        struct Read {
+            std::string selector;
+            int block, row;
+            std::string name, value;
+        };
+        std::vector<Read> reads;
+        std::map<std::string, std::pair<int, int>> lastBlock;  // selector -> block number, row
+        int block = 0;
         for (size_t i = 0; i < lines.size() && !ended; ++i) {
             const int row = static_cast<int>(i + 1);
             const std::string line = Trim(lines[i]);
@@ -372,7 +383,9 @@ private:
                 }
                 selector = Lower(Trim(line.substr(0, brace)));
                 inBlock = true;
-                if (brace > 0 && line[brace - 1] != ' ' && line[brace - 1] != '\t') {
+                ++block;
+                skipped = brace > 0 && line[brace - 1] != ' ' && line[brace - 1] != '\t';
+                if (skipped) {
                     Add(file, row, true,
                         "\"" + line.substr(0, brace + 1) + "\" needs a blank before \"{\": the parser reads \"" +
                             line.substr(0, brace + 1) + "\" as the selector and skips the rule");
@@ -389,6 +402,15 @@ private:
                 }
                 if (!inBlock)
                     continue;
+                if (!skipped) {
+                    const auto [it, fresh] = lastBlock.try_emplace(selector, block, row);
+                    if (!fresh) {
+                        Add(file, it->second.second, false,
+                            "selector \"" + selector + "\" has another block on line " + std::to_string(row) +
+                                ", which replaces this one entirely; put its properties in one block");
+                        it->second = {block, row};
+                    }
+                }
                 Selector(file, row, selector, skin);
                 continue;
             }
@@ -432,13 +454,20 @@ private:
                 Add(file, row, false, "colour \"" + value + "\" does not parse (it reads as white); write rgb(R,G,B)");
             else if (IsPictureAttribute(name) && !value.empty())
                 cssPictures.push_back({file, row, Lower(value), selector, {}, {}});
-            // What the parser kept must be what the line says.
-            const UStyleHints* hints = parsed.getStyleHints(selector);
-            const auto& props = hints ? hints->getProperties() : UStyleHints::PropertyMap{};
-            const auto found = props.find(name);
-            if (!ended && (found == props.end() || found->second != Lower(value)))
-                Add(file, row, false,
-                    "the parser does not read this line as " + name + ": " + Lower(value) +
+            if (!ended && !skipped)
+                reads.push_back({selector, block, row, name, Lower(value)});
+        }
+        // What the parser kept must be what the lines say.
+        for (const Read& read : reads) {
+            if (lastBlock[read.selector].first != read.block)
+                continue;
+            const UStyleHints* hints = parsed.getStyleHints(read.selector);
+            const UStyleHints::PropertyMap empty;
+            const auto& props = hints ? hints->getProperties() : empty;
+            const auto found = props.find(read.name);
+            if (found == props.end() || found->second != read.value)
+                Add(file, read.row, false,
+                    "the parser does not read this line as " + read.name + ": " + read.value +
                         (found == props.end() ? "" : " (it keeps \"" + found->second + "\")") +
                         "; check the lines before it");
         }
