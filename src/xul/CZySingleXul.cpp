@@ -337,37 +337,43 @@ CZySingleXul::~CZySingleXul()
     libraries.clear();
 }
 
+const char* CZySingleXul::Parse(const std::string& file, TiXmlDocument& doc, int& row, int& column)
+{
+    // Set when the document is refused before TinyXML parses it.
+    const char* refused = nullptr;
+    row = column = 0;
+    try {
+        // A directory, a pipe or a device is a file that does not open.
+        std::optional<std::string> text = sarvo::ReadRegularFile(file, kMaxDocumentBytes);
+        if (!text) {
+            doc.SetError(TiXmlBase::TIXML_ERROR_OPENING_FILE, nullptr, nullptr, TIXML_ENCODING_UNKNOWN);
+        } else {
+            PrepareText(*text);
+            refused = FindRefusedElement(*text, row, column);
+            if (!refused)
+                doc.Parse(text->c_str(), nullptr, TIXML_DEFAULT_ENCODING);
+        }
+    } catch (const std::exception&) {
+        refused = "Out of memory.";
+    }
+    if (refused || !doc.Error())
+        return refused;
+    // TinyXML's rows and columns are already counted from 1.
+    row = doc.ErrorRow();
+    column = doc.ErrorCol();
+    return doc.ErrorDesc();
+}
+
 void CZySingleXul::load()
 {
     delete doc;
     const std::string file = sarvo::ToNativePath(path);
     doc = new TiXmlDocument(file.c_str());
-    // Set when the document is refused before TinyXML parses it.
-    const char* refused = nullptr;
     int row = 0, column = 0;
-    try {
-        // A directory, a pipe or a device is a file that does not open.
-        std::optional<std::string> text = sarvo::ReadRegularFile(file, kMaxDocumentBytes);
-        if (!text) {
-            doc->SetError(TiXmlBase::TIXML_ERROR_OPENING_FILE, nullptr, nullptr, TIXML_ENCODING_UNKNOWN);
-        } else {
-            PrepareText(*text);
-            refused = FindRefusedElement(*text, row, column);
-            if (!refused)
-                doc->Parse(text->c_str(), nullptr, TIXML_DEFAULT_ENCODING);
-        }
-    } catch (const std::exception&) {
-        refused = "Out of memory.";
-    }
-    loadFailed = refused || doc->Error();
+    const char* refused = Parse(file, *doc, row, column);
+    loadFailed = refused != nullptr;
     if (!loadFailed)
         return;
-    if (!refused) {
-        // TinyXML's rows and columns are already counted from 1.
-        refused = doc->ErrorDesc();
-        row = doc->ErrorRow();
-        column = doc->ErrorCol();
-    }
     char text[1024];
     std::snprintf(text, sizeof text, "%s: %s \n line %d %d", path.c_str(), refused, row, column);
     MessageBox(nullptr, text, "", MB_OK);

@@ -24,6 +24,9 @@ public:
 
     // Parses path into doc; a parse error is shown in a message box and leaves doc null.
     void load();
+    // Reads and parses a document file as load does, with the same limits.
+    // Null when it parsed, else the reason with its 1-based line and column.
+    static const char* Parse(const std::string& nativePath, TiXmlDocument& doc, int& row, int& column);
 
     // Parses path, appends the document to parent (which must not be null)
     // and builds it. Returns the document, which parent owns.

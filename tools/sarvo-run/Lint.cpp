@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
-#include <regex>
+#include <cctype>
 #include <set>
 #include <sstream>
 
@@ -68,6 +68,8 @@ size_t Distance(std::string_view a, std::string_view b)
 // ", did you mean NAME?" for a close enough known name, else "".
 std::string Nearest(std::string_view name, const std::vector<std::string_view>& known)
 {
+    if (name.size() > 64)
+        return {};
     const std::string lower = Lower(name);
     std::string_view best;
     size_t bestDistance = std::max<size_t>(2, lower.size() / 3) + 1;
@@ -79,6 +81,13 @@ std::string Nearest(std::string_view name, const std::vector<std::string_view>& 
         }
     }
     return best.empty() ? std::string() : " (did you mean \"" + std::string(best) + "\"?)";
+}
+
+// Never throws: a name too long or a directory that cannot be searched is no file.
+bool IsFile(const fs::path& path)
+{
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
 }
 
 std::optional<std::string> ReadText(const fs::path& path)
@@ -115,10 +124,98 @@ bool IsColourAttribute(std::string_view name)
     return lower.find("color") != std::string::npos || lower == "colorkey";
 }
 
-bool ColourParses(const std::string& value)
+// "rgb(R,G,B)" with numbers of one to three digits; blanks around the parts.
+bool ColourParses(std::string value)
 {
-    static const std::regex rgb(R"(^\s*rgb\(\s*\d{1,3}\s*,\s*\d{1,3}\s*,\s*\d{1,3}\s*\)\s*;?\s*$)", std::regex::icase);
-    return std::regex_match(value, rgb);
+    value = Lower(Trim(value));
+    if (!value.empty() && value.back() == ';')
+        value = Trim(value.substr(0, value.size() - 1));
+    if (value.size() < 10 || value.size() > 40 || value.compare(0, 4, "rgb(") != 0 || value.back() != ')')
+        return false;
+    std::istringstream parts(value.substr(4, value.size() - 5));
+    int count = 0;
+    for (std::string part; std::getline(parts, part, ',');) {
+        part = Trim(part);
+        if (part.empty() || part.size() > 3 || !std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            return false;
+        ++count;
+    }
+    return count == 3;
+}
+
+// A message quotes names, values and lines from the files: a quoted part or
+// a word too long to read is cut in its middle.
+std::string Shortened(const std::string& message)
+{
+    constexpr size_t kLongest = 80, kKept = 36;
+    std::string out;
+    size_t i = 0;
+    while (i < message.size()) {
+        const bool quoted = message[i] == '"';
+        size_t end = quoted ? message.find('"', i + 1) : message.find_first_of(" \"", i);
+        if (end == std::string::npos)
+            end = message.size();
+        else if (quoted)
+            ++end;
+        if (end == i)
+            end = i + 1;
+        const size_t n = end - i;
+        if (n > kLongest)
+            out += message.substr(i, kKept) + "..." + message.substr(end - kKept, kKept);
+        else
+            out += message.substr(i, n);
+        i = end;
+    }
+    // One finding, one line.
+    for (char& c : out)
+        if (static_cast<unsigned char>(c) < 0x20)
+            c = '?';
+    return out;
+}
+
+// A number as the widgets read it (leading digits), kept within what a picture can be.
+int Number(const std::string& text)
+{
+    const long value = std::strtol(text.c_str(), nullptr, 10);
+    return static_cast<int>(std::clamp(value, -1000000L, 1000000L));
+}
+
+// The string literals given first to call(...) on a line of script.
+std::vector<std::string> LiteralArguments(const std::string& line, std::string_view call)
+{
+    std::vector<std::string> found;
+    for (size_t at = line.find(call); at != std::string::npos; at = line.find(call, at + call.size())) {
+        const bool word = at == 0 || !(std::isalnum(static_cast<unsigned char>(line[at - 1])) || line[at - 1] == '_');
+        size_t i = line.find_first_not_of(" \t", at + call.size());
+        if (!word || i == std::string::npos || line[i] != '(')
+            continue;
+        i = line.find_first_not_of(" \t", i + 1);
+        if (i == std::string::npos || (line[i] != '"' && line[i] != '\''))
+            continue;
+        const size_t end = line.find(line[i], i + 1);
+        if (end != std::string::npos && end > i + 1)
+            found.push_back(line.substr(i + 1, end - i - 1));
+    }
+    return found;
+}
+
+// String literals of a line that look like language keys: the prefix "_" and name characters.
+std::vector<std::string> KeyLiterals(const std::string& line)
+{
+    std::vector<std::string> found;
+    for (size_t i = 0; i + 2 < line.size(); ++i) {
+        const char quote = line[i];
+        if ((quote != '"' && quote != '\'') || line[i + 1] != '_')
+            continue;
+        size_t j = i + 2;
+        while (j < line.size() && (std::isalnum(static_cast<unsigned char>(line[j])) || line[j] == '_' || line[j] == '.' || line[j] == '-'))
+            ++j;
+        if (j < line.size() && line[j] == quote) {
+            found.push_back(line.substr(i + 1, j - i - 1));
+            i = j;
+        }
+    }
+    return found;
 }
 
 // A picture some file names, and how it will be cut.
@@ -165,9 +262,9 @@ private:
         return ec || r.empty() ? path.string() : r.generic_string();
     }
 
-    void Add(const std::string& file, int line, bool error, std::string message)
+    void Add(const std::string& file, int line, bool error, const std::string& message)
     {
-        findings.push_back({file, line, error, std::move(message)});
+        findings.push_back({Shortened(file), line, error, Shortened(message)});
     }
 
     // ---- documents ----
@@ -176,18 +273,14 @@ private:
     {
         const fs::path path = dir / relative;
         const std::string file = Relative(path);
-        if (!visited.insert(fs::weakly_canonical(path).string()).second)
+        std::error_code ec;
+        const fs::path canonical = fs::weakly_canonical(path, ec);
+        if (!visited.insert(ec ? path.string() : canonical.string()).second)
             return;
-        const std::optional<std::string> text = ReadText(path);
-        if (!text) {
-            Add(file, 0, true, "the document cannot be read");
-            return;
-        }
         TiXmlDocument doc;
-        doc.Parse(text->c_str(), nullptr, TIXML_DEFAULT_ENCODING);
-        if (doc.Error()) {
-            Add(file, doc.ErrorRow(), true,
-                std::string("XML error: ") + doc.ErrorDesc() + "; the document is not loaded until it is fixed");
+        int row = 0, column = 0;
+        if (const char* error = CZySingleXul::Parse(path.string(), doc, row, column)) {
+            Add(file, row, true, std::string("XML error: ") + error + "; the document is not loaded until it is fixed");
             return;
         }
         std::vector<std::string> includes;
@@ -211,30 +304,33 @@ private:
 
     void Instruction(const std::string& file, int line, const std::string& text, std::vector<std::string>& includes)
     {
-        static const std::regex form(R"(^\?\s*([A-Za-z-]+)\s+href\s*=\s*"([^"]*)\"\s*\?$)");
-        std::smatch m;
-        if (!std::regex_match(text, m, form)) {
-            const std::string name = text.substr(1, text.find(' ') == std::string::npos ? std::string::npos : text.find(' ') - 1);
-            if (name == "script" || name == "stylesheet" || name == "include" || name == "library")
-                Add(file, line, true, "<" + text + "> is not read as written; write <?" + name + " href=\"FILE\"?>");
+        // "?NAME href="VALUE"?": what the loader takes from it.
+        const size_t space = text.find(' ');
+        const std::string name = text.size() < 2 ? "" : text.substr(1, space == std::string::npos ? std::string::npos : space - 1);
+        if (name != "script" && name != "stylesheet" && name != "include" && name != "library")
+            return;
+        const size_t at = text.find("href=\"");
+        const size_t end = at == std::string::npos ? at : text.find('"', at + 6);
+        if (space == std::string::npos || at == std::string::npos || end == std::string::npos) {
+            Add(file, line, true, "<" + text + "> is not read as written; write <?" + name + " href=\"FILE\"?>");
             return;
         }
-        const std::string name = m[1], href = m[2];
+        const std::string href = text.substr(at + 6, end - at - 6);
         if (name == "include") {
-            if (!fs::is_regular_file(dir / href))
+            if (!IsFile(dir / href))
                 Add(file, line, true, "included document " + href + " does not exist; the include is skipped");
             else
                 includes.push_back(href);
         } else if (name == "script") {
-            if (!fs::is_regular_file(dir / "script" / href))
+            if (!IsFile(dir / "script" / href))
                 Add(file, line, true, "script " + href + " does not exist in script/; it is not run");
         } else if (name == "stylesheet") {
-            if (!fs::is_regular_file(dir / href))
+            if (!IsFile(dir / href))
                 Add(file, line, true, "stylesheet " + href + " does not exist; it is not read");
             else
                 documentSheets.emplace(href, 0);
         } else if (name == "library") {
-            if (!fs::is_regular_file(dir / href))
+            if (!IsFile(dir / href))
                 Add(file, line, true, "control library " + href + " does not exist; its elements are not known");
             else
                 libraries = true;
@@ -250,6 +346,7 @@ private:
                 prefix = p;
         std::string tileX, tileY;
         bool nine = false;
+        const size_t firstPicture = pictures.size();
         for (TiXmlAttribute* a = e->FirstAttribute(); a; a = a->Next()) {
             const std::string attribute = a->NameTStr();
             const std::string& value = a->ValueStr();
@@ -294,10 +391,11 @@ private:
             if (textual && !prefix.empty() && value.size() > prefix.size() && value.compare(0, prefix.size(), prefix) == 0)
                 keys.push_back({file, a->Row(), value});
         }
-        if (nine && !pictures.empty() && pictures.back().file == file && pictures.back().line >= e->Row()) {
-            pictures.back().tileX = tileX.empty() ? 10 : std::atoi(tileX.c_str());
-            pictures.back().tileY = tileY.empty() ? 10 : std::atoi(tileY.c_str());
-        }
+        if (nine)
+            for (size_t i = firstPicture; i < pictures.size(); ++i) {
+                pictures[i].tileX = tileX.empty() ? 10 : Number(tileX);
+                pictures[i].tileY = tileY.empty() ? 10 : Number(tileY);
+            }
         for (TiXmlElement* child = e->FirstChildElement(); child; child = child->NextSiblingElement()) {
             const std::string childName = Lower(child->ValueStr());
             if (!kind->children.empty()) {
@@ -501,7 +599,7 @@ private:
         const size_t documentCount = cssPictures.size();
         for (const fs::path& skin : skins) {
             cssPictures.resize(documentCount);
-            if (fs::is_regular_file(skin / "gui.css"))
+            if (IsFile(skin / "gui.css"))
                 Stylesheet(Relative(skin / "gui.css"), 0, true);
             std::vector<PictureUse> uses = pictures;
             for (PictureUse use : cssPictures) {
@@ -527,11 +625,11 @@ private:
     {
         const std::string skinName = skin.filename().string();
         const fs::path path = skin / use.name;
-        if (!fs::is_regular_file(path)) {
+        if (!IsFile(path)) {
             std::string other;
             std::error_code ec;
             for (const auto& entry : fs::recursive_directory_iterator(skin, ec)) {
-                const std::string name = Relative(entry.path()).substr(Relative(skin).size() + 1);
+                const std::string name = entry.path().lexically_relative(skin).generic_string();
                 if (Lower(name) == Lower(use.name))
                     other = name;
             }
@@ -580,10 +678,6 @@ private:
             if (entry.is_regular_file() && entry.path().extension() == ".js")
                 files.push_back(entry.path());
         std::sort(files.begin(), files.end());
-        static const std::regex picture(R"re(\b(SetImage|LoadPicture)\s*\(\s*(["'])([^"']+)\2)re");
-        static const std::regex language(R"re(\bLanguageStr\s*\(\s*(["'])([^"']+)\1)re");
-        // Texts a script hands to a widget are looked up too when they carry the prefix.
-        static const std::regex literal(R"re((["'])(_[A-Za-z0-9_.-]+)\1)re");
         for (const fs::path& path : files) {
             const std::string file = Relative(path);
             const std::optional<std::string> text = ReadText(path);
@@ -597,16 +691,17 @@ private:
                 Add(file, line, true, message + "; the script does not run until it is fixed");
             const std::vector<std::string> lines = Lines(*text);
             for (size_t i = 0; i < lines.size(); ++i) {
-                for (std::sregex_iterator m(lines[i].begin(), lines[i].end(), picture), end; m != end; ++m)
-                    pictures.push_back({file, static_cast<int>(i + 1), (*m)[3], "", {}, {}});
-                std::set<std::string> direct;
-                for (std::sregex_iterator m(lines[i].begin(), lines[i].end(), language), end; m != end; ++m) {
-                    keys.push_back({file, static_cast<int>(i + 1), (*m)[2], true});
-                    direct.insert((*m)[2]);
-                }
-                for (std::sregex_iterator m(lines[i].begin(), lines[i].end(), literal), end; m != end; ++m)
-                    if (!direct.count((*m)[2]))
-                        keys.push_back({file, static_cast<int>(i + 1), (*m)[2], false});
+                const int row = static_cast<int>(i + 1);
+                for (const char* call : {"SetImage", "LoadPicture"})
+                    for (const std::string& name : LiteralArguments(lines[i], call))
+                        pictures.push_back({file, row, name, "", {}, {}});
+                const std::vector<std::string> direct = LiteralArguments(lines[i], "LanguageStr");
+                for (const std::string& key : direct)
+                    keys.push_back({file, row, key, true});
+                // Texts a script hands to a widget are looked up too when they carry the prefix.
+                for (const std::string& key : KeyLiterals(lines[i]))
+                    if (std::find(direct.begin(), direct.end(), key) == direct.end())
+                        keys.push_back({file, row, key, false});
             }
         }
     }
@@ -659,6 +754,10 @@ private:
                 if (section != "language")
                     continue;
                 const std::string key = Lower(Trim(line.substr(0, eq)));
+                if (key.empty()) {
+                    Add(file, row, false, "\"" + line + "\" has no key before \"=\"; it is never read");
+                    continue;
+                }
                 const std::string value = Trim(line.substr(eq + 1));
                 if (value.size() > kMaxLanguageText)
                     Add(file, row, false,
@@ -713,11 +812,11 @@ std::string JsonString(const std::string& text)
 bool LintDirectory(const std::string& target, std::vector<LintFinding>& findings)
 {
     fs::path dir = target;
-    if (fs::is_regular_file(dir) && dir.filename() == "main.xul")
+    if (IsFile(dir) && dir.filename() == "main.xul")
         dir = dir.parent_path();
     if (dir.empty())
         dir = ".";
-    if (!fs::is_regular_file(dir / "main.xul"))
+    if (!IsFile(dir / "main.xul"))
         return false;
     Linter(dir, findings).Run();
     std::stable_sort(findings.begin(), findings.end(), [](const LintFinding& a, const LintFinding& b) {
