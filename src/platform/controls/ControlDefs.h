@@ -355,3 +355,90 @@ namespace sarvo {
 // Creating a control through its framework class does it too.
 bool RegisterControlClasses();
 }  // namespace sarvo
+
+// ---------------------------------------------------------------- progress bar
+#define PROGRESS_CLASS "msctls_progress32"
+
+#define PBS_SMOOTH 0x01
+#define PBS_VERTICAL 0x04
+
+#define PBM_SETRANGE (WM_USER + 1)  // lParam: low word the minimum, high word the maximum
+#define PBM_SETPOS (WM_USER + 2)
+#define PBM_DELTAPOS (WM_USER + 3)
+#define PBM_SETSTEP (WM_USER + 4)
+#define PBM_STEPIT (WM_USER + 5)
+#define PBM_SETRANGE32 (WM_USER + 6)
+#define PBM_GETRANGE (WM_USER + 7)
+#define PBM_GETPOS (WM_USER + 8)
+#define PBM_SETBARCOLOR (WM_USER + 9)
+#define PBM_SETBKCOLOR 0x2001
+
+// The colour the system look uses instead of a set one.
+#define CLR_DEFAULT 0xFF000000L
+
+struct PBRANGE {
+    int iLow = 0;
+    int iHigh = 0;
+};
+typedef PBRANGE* PPBRANGE;
+
+// ---------------------------------------------------------------- trackbar
+#define TRACKBAR_CLASS "msctls_trackbar32"
+
+#define TBS_AUTOTICKS 0x0001
+#define TBS_VERT 0x0002
+#define TBS_HORZ 0x0000
+#define TBS_ENABLESELRANGE 0x0020
+
+#define TBM_GETPOS (WM_USER)
+#define TBM_GETRANGEMIN (WM_USER + 1)
+#define TBM_GETRANGEMAX (WM_USER + 2)
+#define TBM_SETPOS (WM_USER + 5)       // wParam: redraw
+#define TBM_SETRANGE (WM_USER + 6)     // wParam: redraw; lParam: low word the minimum, high word the maximum
+#define TBM_SETRANGEMIN (WM_USER + 7)  // wParam: redraw
+#define TBM_SETRANGEMAX (WM_USER + 8)  // wParam: redraw
+#define TBM_SETSEL (WM_USER + 10)      // wParam: redraw; lParam: low word the start, high word the end
+#define TBM_SETSELSTART (WM_USER + 11)
+#define TBM_SETSELEND (WM_USER + 12)
+#define TBM_GETSELSTART (WM_USER + 17)
+#define TBM_GETSELEND (WM_USER + 18)
+#define TBM_CLEARSEL (WM_USER + 19)
+#define TBM_SETTICFREQ (WM_USER + 20)
+#define TBM_SETPAGESIZE (WM_USER + 21)  // returns the old size
+#define TBM_GETPAGESIZE (WM_USER + 22)
+#define TBM_SETLINESIZE (WM_USER + 23)  // returns the old size
+#define TBM_GETLINESIZE (WM_USER + 24)
+#define TBM_GETTHUMBRECT (WM_USER + 25)  // lParam: RECT*
+#define TBM_GETCHANNELRECT (WM_USER + 26)
+
+// Low word of the WM_HSCROLL / WM_VSCROLL a trackbar sends its parent.
+#define TB_LINEUP 0
+#define TB_LINEDOWN 1
+#define TB_PAGEUP 2
+#define TB_PAGEDOWN 3
+#define TB_THUMBPOSITION 4
+#define TB_THUMBTRACK 5
+#define TB_TOP 6
+#define TB_BOTTOM 7
+#define TB_ENDTRACK 8
+
+// ---------------------------------------------------------------- status bar
+#define STATUSCLASSNAME "msctls_statusbar32"
+
+#define SBARS_SIZEGRIP 0x0100
+
+#define SB_SETPARTS (WM_USER + 4)  // wParam: count; lParam: int[count] right edges, -1 to the client's edge
+#define SB_GETPARTS (WM_USER + 6)  // wParam: room; lParam: int[room] or 0; returns the count
+#define SB_GETRECT (WM_USER + 10)  // wParam: part; lParam: RECT*
+#define SB_SETMINHEIGHT (WM_USER + 8)
+
+// Text types of a part (the high byte of the part word of a text).
+#define SBT_NOBORDERS 0x0100
+#define SBT_POPOUT 0x0200
+
+// Pane styles of the framework's status bar.
+#define SBPS_NORMAL 0x0000
+#define SBPS_NOBORDERS SBT_NOBORDERS
+#define SBPS_POPOUT SBT_POPOUT
+#define SBPS_DISABLED 0x04000000
+#define SBPS_STRETCH 0x08000000

@@ -50,7 +50,7 @@ constexpr Entry kTable[] = {
     {TTM_ADDTOOL, {K::Value, K::Pointer}},
     {TTM_DELTOOL, {K::Value, K::Pointer}},
     {TTM_NEWTOOLRECT, {K::Value, K::Pointer}},
-    {TTM_RELAYEVENT, {K::Value, K::Pointer}},
+    {TTM_RELAYEVENT, {K::Value, K::Pointer}},  // also PBM_GETRANGE, which takes 0 too
     {TTM_GETTOOLINFO, {K::Value, K::Pointer}},
     {TTM_SETTOOLINFO, {K::Value, K::Pointer}},
     {TTM_HITTEST, {K::Value, K::Pointer}},
@@ -60,7 +60,8 @@ constexpr Entry kTable[] = {
     {TTM_GETCURRENTTOOL, {K::Value, K::Pointer}},
     {TTM_WINDOWFROMPOINT, {K::Value, K::Pointer}},
     {TTM_TRACKACTIVATE, {K::Value, K::Pointer}},
-    {TTM_SETMARGIN, {K::Value, K::Pointer}},
+    {TBM_GETTHUMBRECT, {K::Value, K::Pointer}},  // TTM_GETMAXTIPWIDTH too: numbers only, refused with it
+    {TTM_SETMARGIN, {K::Value, K::Pointer}},  // also TBM_GETCHANNELRECT
     {TTM_GETMARGIN, {K::Value, K::Pointer}},
     {TTM_GETBUBBLESIZE, {K::Value, K::Pointer}},
     {TTM_SETTITLE, {K::Value, K::TextIn}},
