@@ -68,7 +68,8 @@ TEST(LintTable, EveryDocumentedAttributeIsKnown)
             for (const std::string& name : section) {
                 const LintElement* element = FindLintElement(name);
                 ASSERT_NE(element, nullptr) << "documented element " << name;
-                EXPECT_TRUE(Reads(element->attributes, attribute) || Reads(LintCommonAttributes(), attribute))
+                EXPECT_TRUE(Reads(element->attributes, attribute) || Reads(element->childAttributes, attribute) ||
+                            Reads(LintCommonAttributes(), attribute))
                     << "<" << name << "> reads " << attribute << " by the reference";
             }
         }

@@ -113,9 +113,15 @@ std::vector<std::string> Lines(const std::string& text)
 
 bool IsPictureAttribute(std::string_view name)
 {
-    static const std::set<std::string, std::less<>> names = {"image", "background-image", "headimage", "defimage",
-                                                             "nullimage"};
-    return names.count(Lower(name)) > 0;
+    const std::string lower = Lower(name);
+    return lower == "image" || lower == "headimage" || lower == "defimage" || lower == "nullimage" ||
+           (lower.size() > 6 && lower.compare(lower.size() - 6, 6, "-image") == 0);
+}
+
+// These name a file of the application directory, not of the skin.
+bool IsApplicationPicture(const std::string& element, const std::string& attribute)
+{
+    return (element == "gif" || element == "static") && Lower(attribute) == "image";
 }
 
 bool IsColourAttribute(std::string_view name)
@@ -338,7 +344,7 @@ private:
     }
 
     void Element(const std::string& file, TiXmlElement* e, const std::string& name, std::string prefix,
-                 std::map<std::string, int>& ids)
+                 std::map<std::string, int>& ids, const LintElement* parent = nullptr)
     {
         const LintElement* kind = FindLintElement(name);
         if (name == "window")
@@ -354,7 +360,7 @@ private:
             const auto reads = [&](const std::vector<std::string_view>& list) {
                 return std::any_of(list.begin(), list.end(), [&](std::string_view n) { return Lower(n) == lower; });
             };
-            if (!reads(LintCommonAttributes()) && !reads(kind->attributes)) {
+            if (!reads(LintCommonAttributes()) && !reads(kind->attributes) && !(parent && reads(parent->childAttributes))) {
                 std::vector<std::string_view> known = LintCommonAttributes();
                 known.insert(known.end(), kind->attributes.begin(), kind->attributes.end());
                 Add(file, a->Row(), false,
@@ -374,6 +380,8 @@ private:
                         "CONTROL_ID " + value + " is also given at " + it->second + "; give each control its own number");
             } else if (lower == "class") {
                 classKinds[value].insert(name);
+            } else if (IsApplicationPicture(name, lower) && !value.empty()) {
+                ApplicationPicture(file, a->Row(), value);
             } else if (IsPictureAttribute(lower) && !value.empty()) {
                 pictures.push_back({file, a->Row(), value, name, {}, {}});
             } else if (IsColourAttribute(lower) && !value.empty() && !ColourParses(value)) {
@@ -415,7 +423,7 @@ private:
                             "; the loader skips it and everything inside it");
                 continue;
             }
-            Element(file, child, childName, prefix, ids);
+            Element(file, child, childName, prefix, ids, kind);
         }
     }
 
@@ -619,6 +627,18 @@ private:
             for (const PictureUse& use : pictures)
                 Add(use.file, use.line, true,
                     "picture " + use.name + " is named but there is no skin directory (skin/NAME/) to hold it");
+    }
+
+    void ApplicationPicture(const std::string& file, int line, const std::string& name)
+    {
+        const fs::path path = fs::path(name).is_absolute() ? fs::path(name) : dir / name;
+        if (!IsFile(path)) {
+            Add(file, line, true, "picture " + name + " does not exist (it is looked up in the application directory)");
+            return;
+        }
+        CxImage image;
+        if (!image.Load(path.string().c_str()))
+            Add(file, line, true, "picture " + name + " does not decode; save it again as PNG, BMP, GIF or JPEG");
     }
 
     void Picture(const fs::path& skin, const PictureUse& use)

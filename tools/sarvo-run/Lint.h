@@ -25,12 +25,13 @@ int Lint(const std::string& target, bool json);
 bool LintDirectory(const std::string& dir, std::vector<LintFinding>& findings);
 
 // What the loader makes of an element: the attributes (and stylesheet
-// properties) it reads, and which child elements it looks at (empty: any
-// element of the element table). Null for a name nothing knows.
+// properties) it reads, which child elements it looks at (empty: any
+// element of the element table) and what it reads from its children. Null for a name nothing knows.
 struct LintElement {
     std::string_view name;
     std::vector<std::string_view> attributes;
     std::vector<std::string_view> children;
+    std::vector<std::string_view> childAttributes = {};  // what its children read besides their own
 };
 const LintElement* FindLintElement(std::string_view lowerName);
 // Attributes every element reads.
