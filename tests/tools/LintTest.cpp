@@ -42,7 +42,7 @@ std::vector<std::string> OutputLines(const std::string& out)
 
 TEST_F(LintTest, ExamplesAreClean)
 {
-    for (const fs::path app : {fs::path(SARVO_BINARY_ROOT) / "examples" / "showcase",
+    for (const fs::path& app : {fs::path(SARVO_BINARY_ROOT) / "examples" / "showcase",
                                fs::path(SARVO_SOURCE_ROOT) / "examples" / "sample"}) {
         const RunResult run = Lint(app);
         EXPECT_EQ(run.status, 0) << app;
@@ -88,7 +88,8 @@ const Expected kFindings[] = {
     {"main.xul:11: warning", "<button> does not read attribute \"widht\" (did you mean \"width\"?)"},
     {"main.xul:12: error", "unknown element <buton> (did you mean \"button\"?)"},
     {"main.xul:13: error", "id \"ok\" is already used on line 11"},
-    {"main.xul:14: error", "CONTROL_ID 900 is also given at main.xul:13"},
+    {"main.xul:13: warning", "CONTROL_ID 900 is replaced by the loader's own number"},
+    {"main.xul:14: warning", "CONTROL_ID 900 is replaced by the loader's own number (every element gets the next one from 401); it is also written at main.xul:13"},
     {"main.xul:14: warning", "strip.png is 101 pixels high, not a multiple of four"},
     {"main.xul:15: error", "picture ok.png is missing from skin default, which has OK.PNG"},
     {"main.xul:16: error", "picture absent.png is missing from skin default"},
@@ -162,6 +163,32 @@ TEST_F(LintTest, JsonHoldsTheSameFindings)
     }
     expected += "\n]\n";
     EXPECT_EQ(json.out, expected);
+}
+
+// The loader numbers elements from 401 and menu items from 8001: the
+// 7601st element (here the menu around the item) and the first menu item
+// get the same control id.
+TEST_F(LintTest, ElementNumbersReachingTheMenuItemsCollide)
+{
+    for (const int boxes : {7597, 7598}) {
+        const fs::path app = scratch / ("app" + std::to_string(boxes));
+        fs::create_directories(app);
+        std::ofstream xul(app / "main.xul");
+        xul << "<?xml version=\"1.0\"?>\n<window id=\"m\">\n";
+        for (int i = 0; i < boxes; ++i)
+            xul << "<box/>\n";
+        xul << "<menubar><menu label=\"m\"><item label=\"i\"/></menu></menubar>\n</window>\n";
+        xul.close();
+        const RunResult run = Lint(app);
+        if (boxes == 7597) {
+            EXPECT_EQ(run.status, 0);
+            EXPECT_EQ(run.out, "");
+        } else {
+            EXPECT_EQ(run.status, 1);
+            EXPECT_EQ(run.out.rfind("main.xul:7601: error: this element's CONTROL_ID 8001 is also the first menu item's", 0), 0u)
+                << run.out;
+        }
+    }
 }
 
 TEST_F(LintTest, OptionsThatShowSomethingAreRefused)

@@ -28,6 +28,10 @@ namespace {
 constexpr size_t kMaxCssValue = 63;
 constexpr size_t kMaxLanguageText = 1023;
 constexpr size_t kMaxFileBytes = size_t(64) << 20;
+// The loader numbers elements from the first and menu items from the second:
+// that many elements make the two ranges meet.
+constexpr long kFirstControlId = 401;
+constexpr long kFirstMenuItemId = 8001;
 
 std::string Lower(std::string_view text)
 {
@@ -253,6 +257,11 @@ public:
         for (std::string_view a : LintCommonAttributes())
             allAttributes.push_back(a);
         Document("main.xul");
+        if (crowded && menuItems > 0)
+            Add(crowded->first, crowded->second, true,
+                "this element's CONTROL_ID " + std::to_string(kFirstMenuItemId) +
+                    " is also the first menu item's: the application has too many elements for the numbering; use "
+                    "fewer elements");
         for (const auto& [path, line] : documentSheets)
             Stylesheet(path, line, false);
         Scripts();
@@ -347,6 +356,11 @@ private:
                  std::map<std::string, int>& ids, const LintElement* parent = nullptr)
     {
         const LintElement* kind = FindLintElement(name);
+        if (name == "item") {
+            ++menuItems;
+        } else if (kFirstControlId + controls++ == kFirstMenuItemId) {
+            crowded = {file, e->Row()};
+        }
         if (name == "window")
             if (const char* p = e->Attribute("language-prefix"))
                 prefix = p;
@@ -374,10 +388,12 @@ private:
                         "id \"" + value + "\" is already used on line " + std::to_string(it->second) +
                             " in this window; scripts and GetNode reach only one of them, rename one");
             } else if (lower == "control_id") {
+                // The loader numbers every element itself and replaces a written value.
                 auto [it, fresh] = controlIds.emplace(value, file + ":" + std::to_string(a->Row()));
-                if (!fresh)
-                    Add(file, a->Row(), true,
-                        "CONTROL_ID " + value + " is also given at " + it->second + "; give each control its own number");
+                Add(file, a->Row(), false,
+                    "CONTROL_ID " + value + " is replaced by the loader's own number (every element gets the next one from " +
+                        std::to_string(kFirstControlId) + ")" +
+                        (fresh ? std::string() : "; it is also written at " + it->second) + "; remove the attribute");
             } else if (lower == "class") {
                 classKinds[value].insert(name);
             } else if (IsApplicationPicture(name, lower) && !value.empty()) {
@@ -807,6 +823,8 @@ private:
     std::vector<KeyUse> keys;
     std::vector<std::string_view> allAttributes;
     bool libraries = false;
+    long controls = 0, menuItems = 0;
+    std::optional<std::pair<std::string, int>> crowded;  // the element numbered like the first menu item
 };
 
 std::string JsonString(const std::string& text)
