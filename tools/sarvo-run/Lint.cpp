@@ -3,11 +3,11 @@
 #include <tinyxml.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <map>
 #include <optional>
-#include <cctype>
 #include <set>
 #include <sstream>
 
@@ -252,8 +252,8 @@ public:
     void Run()
     {
         for (std::string_view name : LintElementNames())
-            for (std::string_view a : FindLintElement(name)->attributes)
-                allAttributes.push_back(a);
+            for (const auto* list : {&FindLintElement(name)->attributes, &FindLintElement(name)->childAttributes})
+                allAttributes.insert(allAttributes.end(), list->begin(), list->end());
         for (std::string_view a : LintCommonAttributes())
             allAttributes.push_back(a);
         Document("main.xul");
@@ -262,8 +262,8 @@ public:
                 "this element's CONTROL_ID " + std::to_string(kFirstMenuItemId) +
                     " is also the first menu item's: the application has too many elements for the numbering; use "
                     "fewer elements");
-        for (const auto& [path, line] : documentSheets)
-            Stylesheet(path, line, false);
+        for (const std::string& sheet : documentSheets)
+            Stylesheet(sheet, false);
         Scripts();
         Skins();
         Languages();
@@ -343,7 +343,7 @@ private:
             if (!IsFile(dir / href))
                 Add(file, line, true, "stylesheet " + href + " does not exist; it is not read");
             else
-                documentSheets.emplace(href, 0);
+                documentSheets.insert(href);
         } else if (name == "library") {
             if (!IsFile(dir / href))
                 Add(file, line, true, "control library " + href + " does not exist; its elements are not known");
@@ -463,7 +463,7 @@ private:
 
     // ---- stylesheets ----
 
-    void Stylesheet(const std::string& relative, int, bool skin)
+    void Stylesheet(const std::string& relative, bool skin)
     {
         const fs::path path = dir / relative;
         const std::string file = Relative(path);
@@ -624,7 +624,7 @@ private:
         for (const fs::path& skin : skins) {
             cssPictures.resize(documentCount);
             if (IsFile(skin / "gui.css"))
-                Stylesheet(Relative(skin / "gui.css"), 0, true);
+                Stylesheet(Relative(skin / "gui.css"), true);
             std::vector<PictureUse> uses = pictures;
             for (PictureUse use : cssPictures) {
                 // A class rule's picture is cut as the elements with that class cut it.
@@ -816,7 +816,7 @@ private:
     fs::path dir;
     std::vector<LintFinding>& findings;
     std::set<std::string> visited;
-    std::map<std::string, int> documentSheets;
+    std::set<std::string> documentSheets;
     std::map<std::string, std::string> controlIds;
     std::map<std::string, std::set<std::string>> classKinds;
     std::vector<PictureUse> pictures, cssPictures;
