@@ -2,12 +2,13 @@
 # usage: showcase-on-display.sh SARVO_RUN SHOWCASE_DIR
 # Runs the showcase through sarvo-run on the sdl backend of the current X
 # display (with-xvfb.sh provides one), clicks its "Dark" button with xdotool,
-# checks on screenshots that the window turned to the dark skin, opens the
-# "Choices and texts" window, clicks its check box (which starts the animated
-# picture) and a radio button and checks the screenshots at those places and
-# that the picture moves, closes it, then clicks "Quit" and expects sarvo-run
-# to end with status 0. With SARVO_SHOTS_DIR set the screenshots are kept there
-# (showcase-before.png, showcase-after.png, choices-before.png, choices-after.png).
+# checks on screenshots that the window turned to the dark skin, opens a combo
+# box and chooses a row of its list, opens the "Choices and texts" window,
+# clicks its check box (which starts the animated picture) and a radio button
+# and checks the screenshots at those places and that the picture moves,
+# closes it, then clicks "Quit" and expects sarvo-run to end with status 0.
+# With SARVO_SHOTS_DIR set the screenshots are kept there (showcase-before.png,
+# showcase-after.png, showcase-combo-open.png, choices-before.png, choices-after.png).
 # Under weston (with-xvfb.sh --weston) the window is a Wayland client that
 # the compositor places: it is found on the screenshots, as what differs
 # from the desktop's one colour.
@@ -127,6 +128,39 @@ set -- $(pixel "$work/after.png" $((X + 40)) $((Y + 150)))
 set -- $(pixel "$work/after.png" $((X + 400)) $((Y + 43)))
 [ "$1" -gt 200 ] && [ "$3" -lt 100 ] || fail "the title bar has no orange line: $*"
 
+# Not on Wayland: a client cannot place its top-level windows there, so the
+# drop-down opens wherever the compositor puts it, not under its field.
+chosen=""
+if [ -z "$wayland" ]; then
+  # The editable combo box of the Drop-downs row (window 456..626, 294..320): its
+  # drop button opens the list below it, whose row under the pointer takes the
+  # skin's selection colour (orange); a click there chooses it and closes the list.
+  orange() { set -- $(pixel "$@"); [ "$1" -gt 180 ] && [ "$3" -lt 100 ]; }
+  xdotool mousemove $((X + 615)) $((Y + 307)) click 1
+  sleep 0.1
+  xdotool mousemove $((X + 500)) $((Y + 360))
+  opened=""
+  for _ in $(seq 1 50); do
+    /usr/bin/import -window root "$work/open.png"
+    if orange "$work/open.png" $((X + 500)) $((Y + 360)); then opened=1; break; fi
+    xdotool mousemove $((X + 501)) $((Y + 360))
+    sleep 0.1
+  done
+  if [ -z "$opened" ]; then
+    [ -n "${SARVO_SHOTS_DIR:-}" ] && mkdir -p "$SARVO_SHOTS_DIR" && cp "$work/open.png" "$SARVO_SHOTS_DIR/showcase-combo-open.png"
+    fail "the combo box's list did not open under the pointer"
+  fi
+  xdotool click 1
+  closed=""
+  for _ in $(seq 1 50); do
+    /usr/bin/import -window root "$work/chosen.png"
+    if ! orange "$work/chosen.png" $((X + 500)) $((Y + 360)); then closed=1; break; fi
+    sleep 0.1
+  done
+  [ -n "$closed" ] || fail "the combo box's list did not close after the click"
+  chosen=", a combo row chosen"
+fi
+
 # Polls screenshots until test CONDITION (a shell function given the shot's
 # file) holds; fails with WHAT otherwise.
 poll() {
@@ -197,6 +231,7 @@ if [ -n "${SARVO_SHOTS_DIR:-}" ]; then
   mkdir -p "$SARVO_SHOTS_DIR"
   cp "$work/before.png" "$SARVO_SHOTS_DIR/showcase-before.png"
   cp "$work/after.png" "$SARVO_SHOTS_DIR/showcase-after.png"
+  [ -f "$work/open.png" ] && cp "$work/open.png" "$SARVO_SHOTS_DIR/showcase-combo-open.png"
   cp "$work/choices-before.png" "$SARVO_SHOTS_DIR/choices-before.png"
   cp "$work/choices-after.png" "$SARVO_SHOTS_DIR/choices-after.png"
 fi
@@ -240,4 +275,5 @@ if [ -n "$wayland" ]; then
   done
   [ -n "$said" ] || fail "no word of the window that cannot be shown: $(cat "$work/err.txt")"
 fi
+echo "showcase on ${wayland:+Wayland }display: dark skin after the click$chosen, status 0 after Quit"
 echo "showcase on ${wayland:+Wayland }display: dark skin after the click, the Choices window's check box, radio and animation, status 0 after Quit"

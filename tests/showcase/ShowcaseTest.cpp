@@ -5,7 +5,9 @@
 #include <string>
 
 #include "SarvoRunner.h"
+#include "controls/CDropWnd.h"
 #include "controls/CZyButton.h"
+#include "controls/CZyCombobox.h"
 #include "controls/CZyCheckBox.h"
 #include "controls/CZyGif.h"
 #include "controls/CZyStatic.h"
@@ -28,6 +30,20 @@ using sarvo::test::ClickOn;
 using sarvo::test::Node;
 
 CZyButton* Button(CZyXul2& root, const char* id) { return Node<CZyButton>(root, id); }
+
+// Opens a combo box by its drop button and clicks row k of its list.
+void ChooseRow(CZyCombobox& combo, int k)
+{
+    const CRect b = combo.ButtonRect();
+    POINT p{b.left + b.Width() / 2, b.top + b.Height() / 2};
+    ::ClientToScreen(combo.GetSafeHwnd(), &p);
+    headless::Click(p.x, p.y);
+    ASSERT_TRUE(combo.IsDropped());
+    CRect list;
+    combo.DropDown()->List().GetWindowRect(&list);
+    const int h = combo.RowHeight();
+    headless::Click(list.left + 10, list.top + k * h + h / 2);
+}
 
 bool Bluish(COLORREF c) { return GetBValue(c) > GetRValue(c) + 60; }
 bool Greyish(COLORREF c) { return std::abs(GetBValue(c) - GetRValue(c)) < 30 && GetGValue(c) < 120; }
@@ -139,6 +155,19 @@ TEST(Showcase, ClickSkinLanguageAndCloseEndToEnd)
         ASSERT_TRUE(ok);
         ClickOn(*ok);
         EXPECT_FALSE(headless::IsShownOnDisplay(popup->GetSafeHwnd()));
+
+        // The language field chooses by its items' data; the flavour field is editable.
+        auto* langPick = Node<CZyCombobox>(root, "langPick");
+        auto* flavour = Node<CZyCombobox>(root, "flavour");
+        ASSERT_TRUE(langPick && flavour);
+        ChooseRow(*langPick, 0);
+        EXPECT_FALSE(langPick->IsDropped());
+        EXPECT_EQ(hello->caption, "Say hello");
+        EXPECT_EQ(status->caption, "Language: English.");
+        EXPECT_EQ(langPick->FieldText(), "English");
+        ChooseRow(*flavour, 2);
+        EXPECT_EQ(status->caption, "Flavour: Cocoa");
+        EXPECT_EQ(flavour->FieldText(), "Cocoa");
 
         // Quit closes the main window; the modal loop then ends.
         ClickOn(*quit);

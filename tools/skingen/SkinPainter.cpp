@@ -191,6 +191,59 @@ Canvas SkinPainter::ChipStrip(int w, int h) const
     });
 }
 
+namespace {
+
+// A filled triangle pointing up or down, centred at (cx, cy), t from the centre to a corner.
+void Arrow(const Canvas& c, double cx, double cy, double t, bool up, const Rgb& colour, double alpha)
+{
+    cairo_t* cr = c.cr();
+    const double dir = up ? -1 : 1;
+    cairo_move_to(cr, cx - t, cy - dir * t * 0.5);
+    cairo_line_to(cr, cx + t, cy - dir * t * 0.5);
+    cairo_line_to(cr, cx, cy + dir * t * 0.5);
+    cairo_close_path(cr);
+    c.Fill(colour, alpha);
+}
+
+}  // namespace
+
+Canvas SkinPainter::ComboButtonStrip(int w, int h) const
+{
+    return Strip(w, h, [&](const Canvas& c, Band band) {
+        Face(c, band, w, h, 4, p.button);
+        const double shift = band == Band::Pressed ? 1 : 0;
+        Arrow(c, w / 2.0 + shift, h / 2.0 + shift, w * 0.22, false, {1, 1, 1}, band == Band::Disabled ? 0.5 : 0.95);
+    });
+}
+
+Canvas SkinPainter::ScrollArrowStrip(int w, int h, bool up) const
+{
+    return Strip(w, h, [&](const Canvas& c, Band band) {
+        ButtonColors f = ForBand(band, p.button);
+        cairo_rectangle(c.cr(), 0, 0, w, h);
+        c.FillVertical(0, h, f.top, f.bottom);
+        Arrow(c, w / 2.0, h / 2.0, w * 0.25, up, {1, 1, 1}, band == Band::Disabled ? 0.35 : 0.95);
+    });
+}
+
+Canvas SkinPainter::ScrollThumb(int w, int h) const
+{
+    Canvas c(w, h);
+    c.RoundedRect(2.5, 0.5, w - 5, h - 1, 3);
+    c.FillVertical(0, h, p.button.top, p.button.bottom);
+    c.RoundedRect(2.5, 0.5, w - 5, h - 1, 3);
+    c.Stroke(p.button.border, 1);
+    return c;
+}
+
+Canvas SkinPainter::ScrollBackground(int w, int h) const
+{
+    Canvas c(w, h);
+    cairo_rectangle(c.cr(), 0, 0, w, h);
+    c.Fill(p.body.Mix(p.bodyBorder, 0.35));
+    return c;
+}
+
 Canvas SkinPainter::ClearStrip(int size) const
 {
     return Canvas(size, 4 * size);

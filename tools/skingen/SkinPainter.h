@@ -34,6 +34,14 @@ public:
     // Four transparent bands: a caption drawn straight on what lies below.
     Canvas ClearStrip(int size) const;
 
+    // A combo box's drop button: a face with a down arrow.
+    Canvas ComboButtonStrip(int w, int h) const;
+    // A scroll bar arrow (up or down); band 3 is the arrow that cannot move.
+    Canvas ScrollArrowStrip(int w, int h, bool up) const;
+    // The scroll bar's thumb and its background, stretched by the list.
+    Canvas ScrollThumb(int w, int h) const;
+    Canvas ScrollBackground(int w, int h) const;
+
     Canvas WindowBackground(int w, int h) const;
     Canvas TitleBar(int w, int h) const;
     Canvas StatusBar(int w, int h) const;

@@ -55,6 +55,11 @@ const std::vector<Picture>& Pictures()
         {"minimize.png", [](const SkinPainter& s, const Palette&) { return s.GlyphStrip(32, Glyph::Minimize); }},
         {"logo.png", [](const SkinPainter& s, const Palette&) { return s.LogoStrip(32); }},
         {"label.png", [](const SkinPainter& s, const Palette&) { return s.ClearStrip(8); }},
+        {"combo.png", [](const SkinPainter& s, const Palette&) { return s.ComboButtonStrip(22, 26); }},
+        {"scroll-up.png", [](const SkinPainter& s, const Palette&) { return s.ScrollArrowStrip(16, 16, true); }},
+        {"scroll-down.png", [](const SkinPainter& s, const Palette&) { return s.ScrollArrowStrip(16, 16, false); }},
+        {"scroll-thumb.png", [](const SkinPainter& s, const Palette&) { return s.ScrollThumb(16, 40); }},
+        {"scroll-back.png", [](const SkinPainter& s, const Palette&) { return s.ScrollBackground(16, 64); }},
     };
     return pictures;
 }
@@ -84,6 +89,16 @@ std::string GuiCss(const Palette& p)
     };
     block("panel", {{"background-color", p.body.Css()}});
     block("titlebar", {{"background-color", p.titleBottom.Css()}});
+    // Combo boxes: the field and its list on the card's body.
+    const Rgb text = p.dark ? Rgb::Hex(0xE8EAF0) : Rgb::Hex(0x20242A);
+    block("combobox", {{"border-color", p.bodyBorder.Css()},
+                       {"background-enabled", p.body.Lighter(p.dark ? 0.06 : 0.5).Css()},
+                       {"text-enabled", text.Css()},
+                       {"list-normal", p.body.Css()},
+                       {"list-background", p.body.Css()},
+                       {"list-selected", p.accent.bottom.Css()},
+                       {"list-text-enabled", text.Css()},
+                       {"list-text-hilight", Rgb::Hex(0xFFFFFF).Css()}});
     // A light sheet in every skin: a group box's frame and title are drawn in
     // the system's dark colours.
     block("group", {{"background-color", (p.dark ? Rgb::Hex(0xd4d8de) : p.body.Mix(p.bodyBorder, 0.2)).Css()}});

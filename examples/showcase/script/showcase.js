@@ -63,6 +63,16 @@ function switchLanguage(name) {
         RefreshLanguage(name);
     }
     say(text("_lang_now"));
+    main.body.demo.langPick.SetCurSelByData(name);
+}
+
+// The language field's items carry the language names as their data.
+function onLanguagePick(a) {
+    switchLanguage(main.body.demo.langPick.GetData(a[2]));
+}
+
+function onFlavour(a) {
+    say(text("_flavour_now") + " " + a[3]);
 }
 
 function onEnglish() { switchLanguage("english"); }

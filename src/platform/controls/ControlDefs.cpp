@@ -5,6 +5,7 @@
 #include "platform/controls/ControlDefs.h"
 #include "platform/controls/NativeButton.h"
 #include "platform/controls/NativeEdit.h"
+#include "platform/controls/NativeListBox.h"
 #include "platform/controls/NativeProgress.h"
 #include "platform/controls/NativeStatic.h"
 #include "platform/controls/NativeStatusBar.h"
@@ -23,6 +24,7 @@ bool RegisterControlClasses()
         controls::NativeEdit::Register();
         controls::NativeToolTip::Register();
         controls::NativeUpDown::Register();
+        controls::NativeListBox::Register();
         controls::NativeProgress::Register();
         controls::NativeTrackbar::Register();
         controls::NativeStatusBar::Register();
