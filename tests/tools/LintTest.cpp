@@ -98,6 +98,8 @@ const Expected kFindings[] = {
     {"main.xul:19: error", "split point (40, 5) lies outside picture skin/default/frame.png (20 x 20)"},
     {"main.xul:20: warning", "colour \"red\" does not parse"},
     {"main.xul:20: error", "language key _only_english is missing from lang/deutsch.lang"},
+    {"main.xul:21: error", "language key _in_list_only is missing from lang/deutsch.lang"},
+    {"main.xul:21: error", "language key _in_list_only is missing from lang/english.lang"},
     {"one.css:1: error", "block on one line: the parser reads \"width: 10 }\" as one property value"},
     {"script/app.js:3: error", "picture scriptpic.png is missing from skin default"},
     {"script/app.js:4: error", "language key _script_key is missing from lang/deutsch.lang"},

@@ -118,7 +118,8 @@ std::vector<std::string> Lines(const std::string& text)
 bool IsPictureAttribute(std::string_view name)
 {
     const std::string lower = Lower(name);
-    return lower == "image" || lower == "headimage" || lower == "defimage" || lower == "nullimage" ||
+    return lower == "image" || lower == "headimage" || lower == "defimage" || lower == "nullimage" || lower == "grip" ||
+           lower == "scroll-up" || lower == "scroll-down" || lower == "scroll-track" || lower == "scroll-background" ||
            (lower.size() > 6 && lower.compare(lower.size() - 6, 6, "-image") == 0);
 }
 
@@ -183,6 +184,15 @@ std::string Shortened(const std::string& message)
     return out;
 }
 
+std::vector<std::string> Split(const std::string& text, char separator)
+{
+    std::vector<std::string> pieces;
+    std::istringstream in(text);
+    for (std::string piece; std::getline(in, piece, separator);)
+        pieces.push_back(piece);
+    return pieces;
+}
+
 // A number as the widgets read it (leading digits), kept within what a picture can be.
 int Number(const std::string& text)
 {
@@ -234,8 +244,16 @@ struct PictureUse {
     int line = 0;
     std::string name;
     std::string kind;  // the element type using it ("" when unknown)
+    std::string attribute;  // the attribute or property naming it ("" in a script)
     std::optional<int> tileX, tileY;  // a nine-part picture's split point
 };
+
+// Pictures of four equal bands from the top, one per state.
+bool IsFourBands(const PictureUse& use)
+{
+    return (use.kind == "button" && use.attribute == "image") ||
+           (use.kind == "combobox" && (use.attribute == "image" || use.attribute == "scroll-up" || use.attribute == "scroll-down"));
+}
 
 // A language key some file uses.
 struct KeyUse {
@@ -399,7 +417,7 @@ private:
             } else if (IsApplicationPicture(name, lower) && !value.empty()) {
                 ApplicationPicture(file, a->Row(), value);
             } else if (IsPictureAttribute(lower) && !value.empty()) {
-                pictures.push_back({file, a->Row(), value, name, {}, {}});
+                pictures.push_back({file, a->Row(), value, name, lower, {}, {}});
             } else if (IsColourAttribute(lower) && !value.empty() && !ColourParses(value)) {
                 Add(file, a->Row(), false,
                     "colour \"" + value + "\" does not parse (it reads as white); write rgb(R,G,B)");
@@ -412,8 +430,10 @@ private:
                 tileY = value;
             const bool textual = lower != "id" && lower != "class" && lower != "control_id" && lower.rfind("on", 0) != 0 &&
                                  !IsPictureAttribute(lower);
-            if (textual && !prefix.empty() && value.size() > prefix.size() && value.compare(0, prefix.size(), prefix) == 0)
-                keys.push_back({file, a->Row(), value});
+            // A list's items are keys each.
+            for (const std::string& piece : lower == "downlist" ? Split(value, ',') : std::vector<std::string>{value})
+                if (textual && !prefix.empty() && piece.size() > prefix.size() && piece.compare(0, prefix.size(), prefix) == 0)
+                    keys.push_back({file, a->Row(), piece});
         }
         if (nine)
             for (size_t i = firstPicture; i < pictures.size(); ++i) {
@@ -575,7 +595,7 @@ private:
             else if (IsColourAttribute(name) && !ColourParses(value))
                 Add(file, row, false, "colour \"" + value + "\" does not parse (it reads as white); write rgb(R,G,B)");
             else if (IsPictureAttribute(name) && !value.empty())
-                cssPictures.push_back({file, row, Lower(value), selector, {}, {}});
+                cssPictures.push_back({file, row, Lower(value), selector, name, {}, {}});
             if (!ended && !skipped)
                 reads.push_back({selector, block, row, name, Lower(value)});
         }
@@ -684,9 +704,9 @@ private:
             return;
         }
         const long w = image.GetWidth(), h = image.GetHeight();
-        if (use.kind == "button" && h % 4 != 0)
+        if (IsFourBands(use) && h % 4 != 0)
             Add(use.file, use.line, false,
-                "button picture " + Relative(path) + " is " + std::to_string(h) +
+                use.kind + " picture " + Relative(path) + " is " + std::to_string(h) +
                     " pixels high, not a multiple of four: its four bands lose the last rows; make it " +
                     std::to_string(h / 4 * 4 + 4) + " or " + std::to_string(h / 4 * 4) + " pixels high");
         if ((use.kind == "checkbox" || use.kind == "radio") && w % 2 != 0)
@@ -730,7 +750,7 @@ private:
                 const int row = static_cast<int>(i + 1);
                 for (const char* call : {"SetImage", "LoadPicture"})
                     for (const std::string& name : LiteralArguments(lines[i], call))
-                        pictures.push_back({file, row, name, "", {}, {}});
+                        pictures.push_back({file, row, name, "", "", {}, {}});
                 const std::vector<std::string> direct = LiteralArguments(lines[i], "LanguageStr");
                 for (const std::string& key : direct)
                     keys.push_back({file, row, key, true});
