@@ -100,6 +100,7 @@ const Expected kFindings[] = {
     {"main.xul:20: error", "language key _only_english is missing from lang/deutsch.lang"},
     {"main.xul:21: error", "language key _in_list_only is missing from lang/deutsch.lang"},
     {"main.xul:21: error", "language key _in_list_only is missing from lang/english.lang"},
+    {"main.xul:22: error", "picture Pictures/Spin.png does not exist (it is looked up in the application directory); there is pictures/spin.png"},
     {"one.css:1: error", "block on one line: the parser reads \"width: 10 }\" as one property value"},
     {"script/app.js:3: error", "picture scriptpic.png is missing from skin default"},
     {"script/app.js:4: error", "language key _script_key is missing from lang/deutsch.lang"},

@@ -193,6 +193,27 @@ std::vector<std::string> Split(const std::string& text, char separator)
     return pieces;
 }
 
+// The file under base whose name differs from name only in letter case, as
+// a path relative to base; "" when there is none.
+std::string OtherCase(const fs::path& base, const std::string& name)
+{
+    fs::path found = base;
+    for (const fs::path& part : fs::path(name).lexically_normal()) {
+        const std::string wanted = Lower(part.string());
+        std::error_code ec;
+        fs::path next;
+        for (const auto& entry : fs::directory_iterator(found, ec))
+            if (Lower(entry.path().filename().string()) == wanted) {
+                next = entry.path();
+                break;
+            }
+        if (next.empty())
+            return {};
+        found = next;
+    }
+    return IsFile(found) ? found.lexically_relative(base).generic_string() : std::string();
+}
+
 // A number as the widgets read it (leading digits), kept within what a picture can be.
 int Number(const std::string& text)
 {
@@ -669,7 +690,10 @@ private:
     {
         const fs::path path = fs::path(name).is_absolute() ? fs::path(name) : dir / name;
         if (!IsFile(path)) {
-            Add(file, line, true, "picture " + name + " does not exist (it is looked up in the application directory)");
+            const std::string other = fs::path(name).is_absolute() ? std::string() : OtherCase(dir, name);
+            Add(file, line, true,
+                "picture " + name + " does not exist (it is looked up in the application directory)" +
+                    (other.empty() ? std::string() : "; there is " + other + ": names differ in letter case here, rename the file or the reference"));
             return;
         }
         CxImage image;
@@ -682,13 +706,7 @@ private:
         const std::string skinName = skin.filename().string();
         const fs::path path = skin / use.name;
         if (!IsFile(path)) {
-            std::string other;
-            std::error_code ec;
-            for (const auto& entry : fs::recursive_directory_iterator(skin, ec)) {
-                const std::string name = entry.path().lexically_relative(skin).generic_string();
-                if (Lower(name) == Lower(use.name))
-                    other = name;
-            }
+            const std::string other = OtherCase(skin, use.name);
             if (!other.empty())
                 Add(use.file, use.line, true,
                     "picture " + use.name + " is missing from skin " + skinName + ", which has " + other +
