@@ -272,8 +272,9 @@ struct PictureUse {
 // Pictures of four equal bands from the top, one per state.
 bool IsFourBands(const PictureUse& use)
 {
-    return (use.kind == "button" && use.attribute == "image") ||
-           (use.kind == "combobox" && (use.attribute == "image" || use.attribute == "scroll-up" || use.attribute == "scroll-down"));
+    const bool arrows = use.attribute == "scroll-up" || use.attribute == "scroll-down";
+    return ((use.kind == "button" || use.kind == "tabctrl") && use.attribute == "image") ||
+           (use.kind == "combobox" && (use.attribute == "image" || arrows)) || (use.kind == "editspin" && arrows);
 }
 
 // A language key some file uses.
