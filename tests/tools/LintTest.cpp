@@ -16,6 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 
 using sarvo::test::RunResult;
+using sarvo::test::Lines;
 using sarvo::test::SarvoRun;
 
 class LintTest : public ::testing::Test {
@@ -30,15 +31,6 @@ protected:
 };
 
 const fs::path kFixture = fs::path(SARVO_SOURCE_ROOT) / "tests" / "tools" / "lint-fixture";
-
-std::vector<std::string> OutputLines(const std::string& out)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(out);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
 
 TEST_F(LintTest, ExamplesAreClean)
 {
@@ -127,7 +119,7 @@ TEST_F(LintTest, FixtureReportsEachMistakeWithFileAndLine)
     const auto before = Snapshot(kFixture);
     const RunResult run = Lint(kFixture);
     EXPECT_EQ(run.status, 1);
-    const std::vector<std::string> lines = OutputLines(run.out);
+    const std::vector<std::string> lines = Lines(run.out);
     ASSERT_EQ(lines.size(), std::size(kFindings)) << run.out;
     for (size_t i = 0; i < lines.size(); ++i) {
         const Expected& e = kFindings[i];
@@ -150,7 +142,7 @@ std::string JsonEscaped(const std::string& text)
 
 TEST_F(LintTest, JsonHoldsTheSameFindings)
 {
-    const std::vector<std::string> text = OutputLines(Lint(kFixture).out);
+    const std::vector<std::string> text = Lines(Lint(kFixture).out);
     const RunResult json = Lint(kFixture, " --json");
     EXPECT_EQ(json.status, 1);
     ASSERT_FALSE(text.empty());

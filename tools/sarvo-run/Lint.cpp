@@ -193,6 +193,22 @@ std::vector<std::string> Split(const std::string& text, char separator)
     return pieces;
 }
 
+// The files with that extension in a directory (or its tree), sorted; a
+// directory that cannot be read holds none.
+template <class Iterator>
+std::vector<fs::path> FilesIn(const fs::path& directory, const std::string& extension)
+{
+    std::vector<fs::path> files;
+    std::error_code ec;
+    for (Iterator it(directory, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code typeError;
+        if (it->is_regular_file(typeError) && it->path().extension() == extension)
+            files.push_back(it->path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
 // The file under base whose name differs from name only in letter case, as
 // a path relative to base; "" when there is none.
 std::string OtherCase(const fs::path& base, const std::string& name)
@@ -202,9 +218,9 @@ std::string OtherCase(const fs::path& base, const std::string& name)
         const std::string wanted = Lower(part.string());
         std::error_code ec;
         fs::path next;
-        for (const auto& entry : fs::directory_iterator(found, ec))
-            if (Lower(entry.path().filename().string()) == wanted) {
-                next = entry.path();
+        for (fs::directory_iterator it(found, ec), end; !ec && it != end; it.increment(ec))
+            if (Lower(it->path().filename().string()) == wanted) {
+                next = it->path();
                 break;
             }
         if (next.empty())
@@ -658,9 +674,11 @@ private:
     {
         std::vector<fs::path> skins;
         std::error_code ec;
-        for (const auto& entry : fs::directory_iterator(dir / "skin", ec))
-            if (entry.is_directory())
-                skins.push_back(entry.path());
+        for (fs::directory_iterator it(dir / "skin", ec), end; !ec && it != end; it.increment(ec)) {
+            std::error_code typeError;
+            if (it->is_directory(typeError))
+                skins.push_back(it->path());
+        }
         std::sort(skins.begin(), skins.end());
         const size_t documentCount = cssPictures.size();
         for (const fs::path& skin : skins) {
@@ -747,13 +765,7 @@ private:
 
     void Scripts()
     {
-        std::vector<fs::path> files;
-        std::error_code ec;
-        for (const auto& entry : fs::recursive_directory_iterator(dir / "script", ec))
-            if (entry.is_regular_file() && entry.path().extension() == ".js")
-                files.push_back(entry.path());
-        std::sort(files.begin(), files.end());
-        for (const fs::path& path : files) {
+        for (const fs::path& path : FilesIn<fs::recursive_directory_iterator>(dir / "script", ".js")) {
             const std::string file = Relative(path);
             const std::optional<std::string> text = ReadText(path);
             if (!text) {
@@ -785,12 +797,7 @@ private:
 
     void Languages()
     {
-        std::vector<fs::path> files;
-        std::error_code ec;
-        for (const auto& entry : fs::directory_iterator(dir / "lang", ec))
-            if (entry.is_regular_file() && entry.path().extension() == ".lang")
-                files.push_back(entry.path());
-        std::sort(files.begin(), files.end());
+        const std::vector<fs::path> files = FilesIn<fs::directory_iterator>(dir / "lang", ".lang");
         std::set<std::string> used;
         for (const KeyUse& use : keys)
             used.insert(Lower(use.key));
