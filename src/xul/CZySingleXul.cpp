@@ -63,7 +63,7 @@ CZyWidget* MakeHBox() { return new CZyBox(1); }
 CZyWidget* MakeVBox() { return new CZyBox(2); }
 }  // namespace
 
-const CZySingleXul::ElementKind* CZySingleXul::FindElement(const std::string& lowerName)
+const CZySingleXul::ElementKind* CZySingleXul::Elements(size_t& count)
 {
     static const ElementKind table[] = {
         {"spacer", MakeHBox, &CZySingleXul::genericBox},
@@ -91,10 +91,28 @@ const CZySingleXul::ElementKind* CZySingleXul::FindElement(const std::string& lo
         {"link", Make<CZyHyperLink>, &CZySingleXul::genericLink},
         {"gif", Make<CZyGif>, &CZySingleXul::genericgif},
     };
-    for (const ElementKind& kind : table)
-        if (lowerName == kind.name)
-            return &kind;
+    count = std::size(table);
+    return table;
+}
+
+const CZySingleXul::ElementKind* CZySingleXul::FindElement(const std::string& lowerName)
+{
+    size_t count = 0;
+    const ElementKind* table = Elements(count);
+    for (size_t i = 0; i < count; ++i)
+        if (lowerName == table[i].name)
+            return &table[i];
     return nullptr;
+}
+
+std::vector<std::string> CZySingleXul::ElementNames()
+{
+    size_t count = 0;
+    const ElementKind* table = Elements(count);
+    std::vector<std::string> names;
+    for (size_t i = 0; i < count; ++i)
+        names.emplace_back(table[i].name);
+    return names;
 }
 
 // ---------------------------------------------------------------------------
@@ -319,37 +337,43 @@ CZySingleXul::~CZySingleXul()
     libraries.clear();
 }
 
+const char* CZySingleXul::Parse(const std::string& file, TiXmlDocument& doc, int& row, int& column)
+{
+    // Set when the document is refused before TinyXML parses it.
+    const char* refused = nullptr;
+    row = column = 0;
+    try {
+        // A directory, a pipe or a device is a file that does not open.
+        std::optional<std::string> text = sarvo::ReadRegularFile(file, kMaxDocumentBytes);
+        if (!text) {
+            doc.SetError(TiXmlBase::TIXML_ERROR_OPENING_FILE, nullptr, nullptr, TIXML_ENCODING_UNKNOWN);
+        } else {
+            PrepareText(*text);
+            refused = FindRefusedElement(*text, row, column);
+            if (!refused)
+                doc.Parse(text->c_str(), nullptr, TIXML_DEFAULT_ENCODING);
+        }
+    } catch (const std::exception&) {
+        refused = "Out of memory.";
+    }
+    if (refused || !doc.Error())
+        return refused;
+    // TinyXML's rows and columns are already counted from 1.
+    row = doc.ErrorRow();
+    column = doc.ErrorCol();
+    return doc.ErrorDesc();
+}
+
 void CZySingleXul::load()
 {
     delete doc;
     const std::string file = sarvo::ToNativePath(path);
     doc = new TiXmlDocument(file.c_str());
-    // Set when the document is refused before TinyXML parses it.
-    const char* refused = nullptr;
     int row = 0, column = 0;
-    try {
-        // A directory, a pipe or a device is a file that does not open.
-        std::optional<std::string> text = sarvo::ReadRegularFile(file, kMaxDocumentBytes);
-        if (!text) {
-            doc->SetError(TiXmlBase::TIXML_ERROR_OPENING_FILE, nullptr, nullptr, TIXML_ENCODING_UNKNOWN);
-        } else {
-            PrepareText(*text);
-            refused = FindRefusedElement(*text, row, column);
-            if (!refused)
-                doc->Parse(text->c_str(), nullptr, TIXML_DEFAULT_ENCODING);
-        }
-    } catch (const std::exception&) {
-        refused = "Out of memory.";
-    }
-    loadFailed = refused || doc->Error();
+    const char* refused = Parse(file, *doc, row, column);
+    loadFailed = refused != nullptr;
     if (!loadFailed)
         return;
-    if (!refused) {
-        // TinyXML's rows and columns are already counted from 1.
-        refused = doc->ErrorDesc();
-        row = doc->ErrorRow();
-        column = doc->ErrorCol();
-    }
     char text[1024];
     std::snprintf(text, sizeof text, "%s: %s \n line %d %d", path.c_str(), refused, row, column);
     MessageBox(nullptr, text, "", MB_OK);

@@ -24,6 +24,9 @@ public:
 
     // Parses path into doc; a parse error is shown in a message box and leaves doc null.
     void load();
+    // Reads and parses a document file as load does, with the same limits.
+    // Null when it parsed, else the reason with its 1-based line and column.
+    static const char* Parse(const std::string& nativePath, TiXmlDocument& doc, int& row, int& column);
 
     // Parses path, appends the document to parent (which must not be null)
     // and builds it. Returns the document, which parent owns.
@@ -52,6 +55,9 @@ public:
 
     // Drops every entry that names the widget (it is being destroyed).
     void ForgetNode(CZyWidget* widget);
+
+    // The element names of the element table, in table order.
+    static std::vector<std::string> ElementNames();
 
     const std::string& getPath() const { return path; }
     const std::vector<std::string>& getIncludes() const { return includes; }
@@ -98,6 +104,7 @@ protected:
 private:
     // One row of the element table: the class an element name makes and its builder.
     struct ElementKind;
+    static const ElementKind* Elements(size_t& count);
     static const ElementKind* FindElement(const std::string& lowerName);
     // Links a new widget under parent: parent first, then the child list.
     static void Link(CZyWidget* widget, CZyWidget* parent);

@@ -17,19 +17,11 @@ namespace {
 namespace fs = std::filesystem;
 
 using sarvo::test::RunResult;
+using sarvo::test::Lines;
 using sarvo::test::SarvoRun;
 
 const fs::path kShowcase = fs::path(SARVO_BINARY_ROOT) / "examples" / "showcase";
 const fs::path kShowcaseTest = fs::path(SARVO_SOURCE_ROOT) / "examples" / "showcase" / "test" / "drive.js";
-
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
 
 // A centred main window whose "count" button lies partly under the centred
 // "cover" window once that is shown, a disabled button with the same

@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace sarvo::test {
 
@@ -38,6 +40,16 @@ inline RunResult SarvoRun(const std::string& args, const std::filesystem::path& 
     std::ifstream err(scratch / "stderr.txt");
     run.err.assign(std::istreambuf_iterator<char>(err), {});
     return run;
+}
+
+// The lines of a program's output, without their line ends.
+inline std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
 }
 
 }  // namespace sarvo::test

@@ -36,6 +36,7 @@ std::string UsageText()
            "       sarvo-run DIR --watch [--backend sdl|headless] [--skin NAME] [--lang NAME]\n"
            "       sarvo-run DIR [--skin NAME] [--lang NAME] --drive TEST.js\n"
            "       sarvo-run DIR --dump\n"
+           "       sarvo-run DIR --lint [--json]\n"
            "  DIR is an application directory holding main.xul (or the path of DIR/main.xul).\n"
            "  --screenshot renders the shown windows headless into FILE.png and exits.\n"
            "  --watch rebuilds the windows when a document, stylesheet, picture or script changes\n"
@@ -43,7 +44,10 @@ std::string UsageText()
            "  --drive runs TEST.js against the application on the headless display with its\n"
            "    Test object (docs/testing.md) and prints TAP; exit 0 passed, 1 a check failed,\n"
            "    2 the script threw or the application did not start.\n"
-           "  --dump prints the laid-out widget tree without making windows.\n";
+           "  --dump prints the laid-out widget tree without making windows.\n"
+           "  --lint checks documents, pictures of every skin, stylesheets, languages and scripts\n"
+           "    without showing anything and prints path:line: error|warning: message (--json: a\n"
+           "    JSON array); exit 0 no error, 1 errors found, 2 DIR is no application.\n";
 }
 
 bool ParseArguments(int argc, char** argv, Options& options, std::string& error)
@@ -60,6 +64,10 @@ bool ParseArguments(int argc, char** argv, Options& options, std::string& error)
         std::string arg = argv[i];
         if (arg == "--dump") {
             options.dump = true;
+        } else if (arg == "--lint") {
+            options.lint = true;
+        } else if (arg == "--json") {
+            options.json = true;
         } else if (arg == "--watch") {
             options.watch = true;
         } else if (arg == "--backend") {
@@ -96,6 +104,15 @@ bool ParseArguments(int argc, char** argv, Options& options, std::string& error)
     }
     if (options.target.empty()) {
         error.clear();
+        return false;
+    }
+    if (options.json && !options.lint) {
+        error = "--json goes with --lint";
+        return false;
+    }
+    if (options.lint && (options.dump || options.watch || !options.screenshot.empty() || !options.drive.empty() ||
+                         !options.backend.empty())) {
+        error = "--lint shows nothing; it cannot be used with --dump, --watch, --screenshot, --drive or --backend";
         return false;
     }
     if (!options.screenshot.empty() && options.backend == "sdl") {

@@ -24,6 +24,8 @@ struct Options {
     std::string language;    // language name instead of the settings' default
     bool watch = false;      // rebuild the windows when the application's files change
     std::string drive;       // a test script to run against the shown application (Driver.h)
+    bool lint = false;       // check the application without showing it (Lint.h)
+    bool json = false;       // --lint findings as a JSON array
 };
 
 // Reads the command line. False with a message in error for a bad one

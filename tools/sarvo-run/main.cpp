@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Driver.h"
+#include "Lint.h"
 #include "SarvoRunner.h"
 
 int main(int argc, char** argv)
@@ -16,6 +17,8 @@ int main(int argc, char** argv)
         std::fputs(sarvo::run::UsageText().c_str(), stderr);
         return 2;
     }
+    if (options.lint)
+        return sarvo::run::Lint(options.target, options.json);
     if (!options.drive.empty())
         return sarvo::run::Drive(options);
     return sarvo::run::Runner(options).Run();
