@@ -121,3 +121,36 @@ BOOL SetMenuItemInfo(HMENU menu, UINT item, BOOL byPosition, LPCMENUITEMINFO inf
 BOOL InsertMenuItem(HMENU menu, UINT item, BOOL byPosition, LPCMENUITEMINFO info);
 BOOL GetMenuInfo(HMENU menu, LPMENUINFO info);
 BOOL SetMenuInfo(HMENU menu, LPCMENUINFO info);
+
+#define TPM_LEFTBUTTON 0x0000u
+#define TPM_RIGHTBUTTON 0x0002u
+#define TPM_LEFTALIGN 0x0000u
+#define TPM_CENTERALIGN 0x0004u
+#define TPM_RIGHTALIGN 0x0008u
+#define TPM_TOPALIGN 0x0000u
+#define TPM_VCENTERALIGN 0x0010u
+#define TPM_BOTTOMALIGN 0x0020u
+#define TPM_HORIZONTAL 0x0000u
+#define TPM_VERTICAL 0x0040u
+#define TPM_NONOTIFY 0x0080u
+#define TPM_RETURNCMD 0x0100u
+
+struct TPMPARAMS {
+    UINT cbSize = sizeof(TPMPARAMS);
+    RECT rcExclude{};
+};
+typedef TPMPARAMS* LPTPMPARAMS;
+
+// Runs the menu loop on the calling (user-interface) thread until an item is
+// chosen or the menu is dismissed. The choice reaches owner as a posted
+// WM_COMMAND, or is the answer with TPM_RETURNCMD. Fails at once while
+// another menu loop runs.
+BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner, LPCRECT ignored);
+BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, LPTPMPARAMS params);
+// Ends the running menu loop without a choice.
+BOOL EndMenu();
+
+namespace sarvo {
+// True while a menu loop runs on this process's user-interface thread.
+bool InMenuLoop();
+}  // namespace sarvo
