@@ -1,8 +1,8 @@
 #pragma once
 // A child window of the framework's default class: the native part of a
 // control that draws itself (the combo box, the spin edit) and, until the
-// platform has their classes, of the list view, progress bar, slider, tab
-// control, tool bar and status bar controls. Create and CreateEx take what
+// platform has their classes, of the list view, tab control and tool bar
+// controls. Create and CreateEx take what
 // the platform's control classes take, so that a control keeps its call when
 // its native part moves onto the real class.
 

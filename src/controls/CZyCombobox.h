@@ -1,42 +1,17 @@
 #pragma once
 // Skinned drop-down choice field. Items come from the document ("downlist" and
 // "data", comma-separated) or from scripts; each has a text and a data string.
+// Choosing an item with the mouse, the wheel or the keys calls "onchange"
+// with the index, the field text and the item's text; a selection made by a
+// script or by "index" calls nothing.
 
-#include <memory>
 #include <string>
-#include <vector>
 
 #include "controls/CAdvComboBox.h"
 #include "controls/CZyControl.h"
 
-class CAutoFont;
-
 class CZyCombobox : public CZyControl<CAdvComboBox> {
 public:
-    struct Item {
-        std::string text;  // as shown, after language lookup
-        std::string data;
-        bool disabled = false;
-        bool checked = false;
-    };
-
-    // Colours, each from a colour property of the same name.
-    struct Colors {
-        COLORREF borderColor;
-        COLORREF borderDisabled;
-        COLORREF backgroundEnabled;
-        COLORREF backgroundSelected;
-        COLORREF textEnabled;
-        COLORREF textDisabled;
-        COLORREF listNormal;
-        COLORREF listSelected;
-        COLORREF listSelectedDisabled;
-        COLORREF listBackground;
-        COLORREF listTextEnabled;
-        COLORREF listTextDisabled;
-        COLORREF listTextHilight;
-    };
-
     struct ColorProperty {
         const char* name;
         COLORREF Colors::*member;
@@ -44,29 +19,29 @@ public:
     };
     // The colour properties, read from the document and again from the skin.
     static const ColorProperty kColorProperties[13];
-
-    enum ButtonState { ButtonNormal = 1, ButtonHover = 2, ButtonPressed = 4, ButtonDisabled = 8 };
+    // The skin pictures and where each goes.
+    struct PictureProperty {
+        const char* name;
+        CxImage CAdvComboBox::*image;
+    };
 
     CZyCombobox();
     ~CZyCombobox() override;
 
     int preCreateControl() override;
+    using CZyWidget::LoadSkin;
+    int LoadSkin(bool reloadSkinImages, bool skinnedDraw) override;
+    int RefreshLanguage() override;
     int CreateScriptObject() override;
 
-    std::vector<Item> items;
-    int selection = -1;
-    std::string fieldText;
-    bool flat = false;  // the 3-D look unless the style token "flat" is given
-    int buttonState = ButtonNormal;
-    bool hot = false;
-    bool hoverTimer = false;
-    bool dropped = false;
-    int wheelAccumulator = 0;
-    bool border = true;
-    int leftMargin = 0;
-    int topMargin = 0;
-    std::unique_ptr<CAutoFont> font;  // made when the window is created
-    Colors colors;
+    // What the script methods do. AddString's text may be a language key.
+    int AddString(const std::string& text, int at = -1) { return AddItem(text, at); }
+    // The first item whose data is data; false (nothing changes) when none.
+    bool SetCurSelByData(const std::string& data);
+    // "" for an index outside the items.
+    std::string GetData(int index) const;
+    void SetText(const std::string& text);
+
     std::string changeFunction;
     std::string downList;  // raw: the item texts are looked up one by one
     std::string dataList;
@@ -77,4 +52,10 @@ public:
 
 protected:
     bool CreateNative(CWnd* parent, const RECT& rect) override;
+    std::string Translate(const std::string& text) override;
+    CDC* BackgroundSource(POINT& origin) override;
+    void OnUserChange(int index, const std::string& field, const std::string& item) override;
+
+private:
+    void TakeSkinColours();
 };

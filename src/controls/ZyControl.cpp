@@ -4,6 +4,7 @@
 #include "frame/Sarvo.h"
 #include "platform/core/CWnd.h"
 #include "platform/gfx/CBackBuffer.h"
+#include "platform/gfx/CBackBuffer.h"
 #include "platform/gfx/CDC.h"
 #include "platform/gfx/GdiDefs.h"
 #include "platform/sys/Path.h"
@@ -94,4 +95,20 @@ bool ZyControl::LoadSkinImage(CZyWidget& widget, const char* property, CxImage& 
     if (file.empty() || !g_Setting)
         return false;
     return image.Load(ZyProps::SkinFile(file).c_str(), 0);
+}
+
+void ZyControl::PaintOffScreen(CWnd& window, const std::function<void(CDC&, int, int)>& paint)
+{
+    PAINTSTRUCT ps;
+    CDC* target = CDC::FromHandle(::BeginPaint(window.GetSafeHwnd(), &ps));
+    CRect client;
+    window.GetClientRect(&client);
+    if (target && client.Width() > 0 && client.Height() > 0) {
+        CBackBuffer buffer(target, client.Width(), client.Height());
+        if (buffer) {
+            paint(*buffer.Dc(), client.Width(), client.Height());
+            target->BitBlt(0, 0, client.Width(), client.Height(), buffer.Dc(), 0, 0, SRCCOPY);
+        }
+    }
+    ::EndPaint(window.GetSafeHwnd(), &ps);
 }

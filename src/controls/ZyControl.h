@@ -10,6 +10,7 @@
 
 class CDC;
 class CFont;
+class CDC;
 class CWnd;
 class CxImage;
 class CZyWidget;
@@ -47,4 +48,8 @@ public:
     // directory (format left to the loader). False when the property is
     // absent or the file does not load; the image is then empty.
     static bool LoadSkinImage(CZyWidget& widget, const char* property, CxImage& image);
+
+    // Answers WM_PAINT for window: paint(dc, w, h) draws the whole client area
+    // off screen, which is then copied onto the window at once.
+    static void PaintOffScreen(CWnd& window, const std::function<void(CDC&, int, int)>& paint);
 };

@@ -34,7 +34,7 @@ const ColourCase kColours[] = {
     {"border-disabled", &CZyCombobox::Colors::borderDisabled, COLOR_3DDKSHADOW},
     {"background-enabled", &CZyCombobox::Colors::backgroundEnabled, COLOR_WINDOW},
     {"background-selected", &CZyCombobox::Colors::backgroundSelected, COLOR_HIGHLIGHT},
-    {"text-enabled", &CZyCombobox::Colors::textEnabled, COLOR_HIGHLIGHTTEXT},
+    {"text-enabled", &CZyCombobox::Colors::textEnabled, COLOR_WINDOWTEXT},  // readable on the white face
     {"text-disabled", &CZyCombobox::Colors::textDisabled, COLOR_GRAYTEXT},
     {"list-normal", &CZyCombobox::Colors::listNormal, COLOR_WINDOW},
     {"list-selected", &CZyCombobox::Colors::listSelected, COLOR_HIGHLIGHT},

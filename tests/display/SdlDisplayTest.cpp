@@ -10,6 +10,7 @@
 #include "platform/backend/sdl/SdlX11.h"
 #include "platform/controls/CButton.h"
 #include "platform/controls/CEdit.h"
+#include "platform/controls/CSliderCtrl.h"
 #include "platform/gfx/CRgn.h"
 #include "platform/sys/MessageBox.h"
 #include "platform/sys/MessageBoxDialog.h"
@@ -257,6 +258,36 @@ TEST_F(SdlDisplayTest, ClickOnTheButtonAndTypingReachTheControls)
     EXPECT_EQ(downs, wanted);
     EXPECT_TRUE(PumpUntil([&] { return edit.Text() == "XH" + e + " l'" + e + "t" + e + "+a;"; }))
         << "edited: " << edit.Text();
+}
+
+TEST_F(SdlDisplayTest, DraggingATrackbarThumbTracksThePointer)
+{
+    TestWindow top;
+    top.fill = kGrey;
+    ASSERT_TRUE(top.MakeTop("trackbar", RECT{100, 100, 500, 240}));
+    CSliderCtrl slider;
+    // A 226-px client: the thumb of 2,400,000 is centred at x = 113.
+    ASSERT_TRUE(slider.Create(WS_CHILD | WS_VISIBLE | TBS_AUTOTICKS, RECT{20, 20, 246, 60}, &top, 12));
+    slider.SetRange(0, 4800000);
+    slider.SetPageSize(0);
+    slider.SetPos(2400000);
+    std::vector<int> codes;
+    top.hook = [&](UINT msg, WPARAM wParam, LPARAM lParam, LRESULT*) {
+        if (msg == WM_HSCROLL && reinterpret_cast<HWND>(lParam) == slider.m_hWnd)
+            codes.push_back(LOWORD(wParam));
+        return false;
+    };
+    ShowAndReach(top, top, POINT{300, 200});
+
+    // From the thumb's centre three quarters along: 13 + 150 = 163.
+    Drag(OnScreen(120 + 113, 120 + 20), 50, 0, [&] { return ::GetCapture() == slider.m_hWnd; });
+    ASSERT_TRUE(PumpUntil([&] { return !codes.empty() && codes.back() == TB_ENDTRACK; })) << codes.size();
+    EXPECT_EQ(slider.GetPos(), 3600000);
+    EXPECT_GE(std::count(codes.begin(), codes.end(), TB_THUMBTRACK), 2);
+    EXPECT_EQ(codes[codes.size() - 2], TB_THUMBPOSITION);
+    CRect thumb;
+    slider.GetThumbRect(&thumb);
+    EXPECT_EQ(thumb.left + 5, 163);
 }
 
 TEST_F(SdlDisplayTest, DragOnACaptionAreaMovesTheWindow)

@@ -2,9 +2,13 @@
 # usage: showcase-on-display.sh SARVO_RUN SHOWCASE_DIR
 # Runs the showcase through sarvo-run on the sdl backend of the current X
 # display (with-xvfb.sh provides one), clicks its "Dark" button with xdotool,
-# checks on screenshots that the window turned to the dark skin, then clicks
-# "Quit" and expects sarvo-run to end with status 0. With SARVO_SHOTS_DIR set
-# the screenshots are kept there (showcase-before.png, showcase-after.png).
+# checks on screenshots that the window turned to the dark skin, opens a combo
+# box and chooses a row of its list, opens the "Choices and texts" window,
+# clicks its check box (which starts the animated picture) and a radio button
+# and checks the screenshots at those places and that the picture moves,
+# closes it, then clicks "Quit" and expects sarvo-run to end with status 0.
+# With SARVO_SHOTS_DIR set the screenshots are kept there (showcase-before.png,
+# showcase-after.png, showcase-combo-open.png, choices-before.png, choices-after.png).
 # Under weston (with-xvfb.sh --weston) the window is a Wayland client that
 # the compositor places: it is found on the screenshots, as what differs
 # from the desktop's one colour.
@@ -40,38 +44,54 @@ SARVO_REGISTRY=$work/registry.sqlite SARVO_MSGBOX=stderr \
   "$run" "$work/showcase" --backend sdl >"$work/out.txt" 2>"$work/err.txt" &
 pid=$!
 
-# Where the window shows, as WIDTHxHEIGHT+X+Y of what differs from the desktop.
-# The pointer waits in the last corner; its picture there is left out.
+# On Wayland the compositor places the windows: a window of W x H is what
+# differs from the desktop's one colour (or from screenshot BASE), as FW x FH
+# at FX, FY. The pointer waits in the last corner; its picture there is left
+# out, and so is what of the window lies beyond.
 crop_w=1240 crop_h=760
-on_screen() {
+wayland_box() {
+  local w=$1 h=$2 base=${3:-} box
   /usr/bin/import -window root "$work/find.png"
-  /usr/bin/convert "$work/find.png" -crop ${crop_w}x${crop_h}+0+0 +repage -format '%@' info: 2>/dev/null || true
+  if [ -n "$base" ]; then
+    box=$(/usr/bin/convert "$base" "$work/find.png" -compose difference -composite \
+          -crop ${crop_w}x${crop_h}+0+0 +repage -format '%@' info: 2>/dev/null || true)
+  else
+    box=$(/usr/bin/convert "$work/find.png" -crop ${crop_w}x${crop_h}+0+0 +repage -format '%@' info: 2>/dev/null || true)
+  fi
+  [[ "$box" =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] || return 1
+  FW=${BASH_REMATCH[1]} FH=${BASH_REMATCH[2]} FX=${BASH_REMATCH[3]} FY=${BASH_REMATCH[4]}
+  if [ "$FW" = 0 ] || [ "$FH" = 0 ]; then FW=0 FH=0; return 0; fi  # nothing differs
+  [ $((FX + w)) -gt $crop_w ] && [ "$FW" = $((crop_w - FX)) ] && FW=$w
+  [ $((FY + h)) -gt $crop_h ] && [ "$FH" = $((crop_h - FY)) ] && FH=$h
+  return 0
+}
+
+# Polls until the window titled TITLE shows (on Wayland: until a box of its
+# size W x H differs from the desktop, or from BASE): its place and size are
+# then FX, FY, FW, FH. FW stays empty when nothing showed.
+await_window() {
+  local title=$1 w=$2 h=$3 base=${4:-} id
+  FX="" FY="" FW="" FH=""
+  for _ in $(seq 1 200); do
+    kill -0 "$pid" 2>/dev/null || fail "sarvo-run ended early: $(cat "$work/err.txt")"
+    if [ -n "$wayland" ]; then
+      wayland_box "$w" "$h" "$base" && [ "$FW" = "$w" ] && [ "$FH" = "$h" ] && return 0
+    else
+      id=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n 1 || true)
+      if [ -n "$id" ]; then
+        eval "$(xdotool getwindowgeometry --shell "$id" | sed 's/^/F/')"  # FX, FY, FWIDTH, FHEIGHT
+        FW=$FWIDTH FH=$FHEIGHT
+        return 0
+      fi
+    fi
+    sleep 0.05
+  done
+  [ "$FW" != 0 ] || FW=""  # on Wayland: the desktop alone
 }
 
 # The window, once it is mapped (and on Wayland, drawn).
-WIDTH="" HEIGHT=""
-for _ in $(seq 1 200); do
-  kill -0 "$pid" 2>/dev/null || fail "sarvo-run ended early: $(cat "$work/err.txt")"
-  if [ -n "$wayland" ]; then
-    if [[ "$(on_screen)" =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]]; then
-      X=${BASH_REMATCH[3]} Y=${BASH_REMATCH[4]}
-      # As much of 680x460 as the cropped screenshot holds.
-      w=${BASH_REMATCH[1]} h=${BASH_REMATCH[2]}
-      if [ "$w" = 0 ] || [ "$h" = 0 ]; then sleep 0.05; continue; fi  # the desktop alone
-      [ $((X + 680)) -gt $crop_w ] && [ "$w" = $((crop_w - X)) ] && w=680
-      [ $((Y + 460)) -gt $crop_h ] && [ "$h" = $((crop_h - Y)) ] && h=460
-      WIDTH=$w HEIGHT=$h
-      [ "$WIDTH" = 680 ] && [ "$HEIGHT" = 460 ] && break
-    fi
-  else
-    wid=$(xdotool search --onlyvisible --name '^Sarvo Showcase$' 2>/dev/null | head -n 1 || true)
-    if [ -n "$wid" ]; then
-      eval "$(xdotool getwindowgeometry --shell "$wid")"  # X, Y, WIDTH, HEIGHT
-      break
-    fi
-  fi
-  sleep 0.05
-done
+await_window 'Sarvo Showcase' 680 460
+X=$FX Y=$FY WIDTH=$FW HEIGHT=$FH
 [ -n "$WIDTH" ] || fail "the showcase window did not appear: $(cat "$work/err.txt")"
 [ "$WIDTH" = 680 ] && [ "$HEIGHT" = 460 ] || fail "window is ${WIDTH}x${HEIGHT}, not 680x460"
 
@@ -108,11 +128,123 @@ set -- $(pixel "$work/after.png" $((X + 40)) $((Y + 150)))
 set -- $(pixel "$work/after.png" $((X + 400)) $((Y + 43)))
 [ "$1" -gt 200 ] && [ "$3" -lt 100 ] || fail "the title bar has no orange line: $*"
 
+# Not on Wayland: a client cannot place its top-level windows there, so the
+# drop-down opens wherever the compositor puts it, not under its field.
+chosen=""
+if [ -z "$wayland" ]; then
+  # The editable combo box of the Drop-downs row (window 456..626, 294..320): its
+  # drop button opens the list below it, whose row under the pointer takes the
+  # skin's selection colour (orange); a click there chooses it and closes the list.
+  orange() { set -- $(pixel "$@"); [ "$1" -gt 180 ] && [ "$3" -lt 100 ]; }
+  xdotool mousemove $((X + 615)) $((Y + 307)) click 1
+  sleep 0.1
+  xdotool mousemove $((X + 500)) $((Y + 360))
+  opened=""
+  for _ in $(seq 1 50); do
+    /usr/bin/import -window root "$work/open.png"
+    if orange "$work/open.png" $((X + 500)) $((Y + 360)); then opened=1; break; fi
+    xdotool mousemove $((X + 501)) $((Y + 360))
+    sleep 0.1
+  done
+  if [ -z "$opened" ]; then
+    [ -n "${SARVO_SHOTS_DIR:-}" ] && mkdir -p "$SARVO_SHOTS_DIR" && cp "$work/open.png" "$SARVO_SHOTS_DIR/showcase-combo-open.png"
+    fail "the combo box's list did not open under the pointer"
+  fi
+  xdotool click 1
+  closed=""
+  for _ in $(seq 1 50); do
+    /usr/bin/import -window root "$work/chosen.png"
+    if ! orange "$work/chosen.png" $((X + 500)) $((Y + 360)); then closed=1; break; fi
+    sleep 0.1
+  done
+  [ -n "$closed" ] || fail "the combo box's list did not close after the click"
+  chosen=", a combo row chosen"
+fi
+
+# Polls screenshots until test CONDITION (a shell function given the shot's
+# file) holds; fails with WHAT otherwise.
+poll() {
+  local condition=$1 shot=$2 what=$3
+  for _ in $(seq 1 100); do
+    /usr/bin/import -window root "$shot"
+    if "$condition" "$shot"; then return 0; fi
+    sleep 0.1
+  done
+  fail "$what"
+}
+# A region's pixels as one checksum: "W H X Y" in screen pixels.
+region_sum() { /usr/bin/convert "$1" -crop "${2}x${3}+${4}+${5}" +repage rgb:- | md5sum; }
+
+# Gone on Wayland once what changed since (the status line, say) is smaller than the window.
+choices_gone() {
+  if [ -n "$wayland" ]; then
+    wayland_box 440 272 "$work/unopened.png" || return 1
+    [ "$FW" -lt 440 ] || [ "$FH" -lt 272 ]
+  else
+    [ -z "$(xdotool search --onlyvisible --name '^Choices and texts$' 2>/dev/null || true)" ]
+  fi
+}
+
+# "Choices" beside the Favourite button in the Push buttons card (window 526..626, 224..256).
+if [ -n "$wayland" ]; then
+  # The desktop before the window opens, once the last hover has faded.
+  xdotool mousemove 1279 799
+  /usr/bin/import -window root "$work/unopened.png"
+  for _ in $(seq 1 50); do
+    sleep 0.1
+    /usr/bin/import -window root "$work/now.png"
+    [ "$(region_sum "$work/now.png" $crop_w $crop_h 0 0)" = "$(region_sum "$work/unopened.png" $crop_w $crop_h 0 0)" ] && break
+    cp "$work/now.png" "$work/unopened.png"
+  done
+fi
+xdotool mousemove $((X + 576)) $((Y + 240)) click 1
+[ -n "$wayland" ] && xdotool mousemove 1279 799
+await_window 'Choices and texts' 440 272 "$work/unopened.png"
+CX=$FX CY=$FY CWIDTH=$FW CHEIGHT=$FH
+[ -n "$CWIDTH" ] || fail "the Choices and texts window did not appear"
+[ "$CWIDTH" = 440 ] && [ "$CHEIGHT" = 272 ] || fail "Choices window is ${CWIDTH}x${CHEIGHT}, not 440x272"
+
+# In the dark skin: the picture check box (window 14..214, 44..64) shows its
+# dark empty half at (20, 58) and its orange checked half after a click; the
+# drawn box of the "Mint" radio (window 24..200, 140..156) is white where the
+# blue tick of the selected "Yellow" radio (its box at 24, 118) is.
+box_empty() { set -- $(pixel "$1" $((CX + 20)) $((CY + 58))); [ "$1" -lt 70 ] && [ "$3" -lt 70 ]; }
+box_checked() { set -- $(pixel "$1" $((CX + 20)) $((CY + 58))); [ "$1" -gt 200 ] && [ "$3" -lt 120 ]; }
+tick() { set -- $(pixel "$1" $((CX + 29)) $((CY + $2))); [ "$3" -gt 200 ] && [ "$1" -lt 80 ]; }
+blank() { set -- $(pixel "$1" $((CX + 29)) $((CY + $2))); [ "$1" -gt 200 ] && [ "$2" -gt 200 ] && [ "$3" -gt 200 ]; }
+choices_shown() { box_empty "$1" && tick "$1" 125 && blank "$1" 147; }
+poll choices_shown "$work/choices-before.png" "the Choices window is not drawn as expected"
+
+xdotool mousemove $((CX + 114)) $((CY + 54)) click 1
+poll box_checked "$work/playing.png" "the picture check box did not turn checked"
+# The spinner (window 230..286, 44..100) moves a dot each 100 ms through 12 frames.
+sleep 0.6
+/usr/bin/import -window root "$work/later.png"
+[ "$(region_sum "$work/playing.png" 56 56 $((CX + 230)) $((CY + 44)))" != \
+  "$(region_sum "$work/later.png" 56 56 $((CX + 230)) $((CY + 44)))" ] || fail "the animated picture did not move"
+
+xdotool mousemove $((CX + 110)) $((CY + 148)) click 1
+mint_picked() { tick "$1" 147 && blank "$1" 125; }
+poll mint_picked "$work/choices-after.png" "the Mint radio did not take the tick from Yellow"
+
 if [ -n "${SARVO_SHOTS_DIR:-}" ]; then
   mkdir -p "$SARVO_SHOTS_DIR"
   cp "$work/before.png" "$SARVO_SHOTS_DIR/showcase-before.png"
   cp "$work/after.png" "$SARVO_SHOTS_DIR/showcase-after.png"
+  [ -f "$work/open.png" ] && cp "$work/open.png" "$SARVO_SHOTS_DIR/showcase-combo-open.png"
+  cp "$work/choices-before.png" "$SARVO_SHOTS_DIR/choices-before.png"
+  cp "$work/choices-after.png" "$SARVO_SHOTS_DIR/choices-after.png"
 fi
+
+# "Close" at the foot of the Choices window (window 312..412, 229..261) hides it.
+xdotool mousemove $((CX + 362)) $((CY + 245)) click 1
+[ -n "$wayland" ] && xdotool mousemove 1279 799
+closed=""
+for _ in $(seq 1 100); do
+  if choices_gone; then closed=1; break; fi
+  sleep 0.05
+done
+[ -n "$closed" ] || fail "the Choices window did not close"
 
 # "Quit" at the right end of the status bar (window 576..672, 431..455).
 xdotool mousemove $((X + 624)) $((Y + 443)) click 1
@@ -143,4 +275,5 @@ if [ -n "$wayland" ]; then
   done
   [ -n "$said" ] || fail "no word of the window that cannot be shown: $(cat "$work/err.txt")"
 fi
-echo "showcase on ${wayland:+Wayland }display: dark skin after the click, status 0 after Quit"
+echo "showcase on ${wayland:+Wayland }display: dark skin after the click$chosen, status 0 after Quit"
+echo "showcase on ${wayland:+Wayland }display: dark skin after the click, the Choices window's check box, radio and animation, status 0 after Quit"

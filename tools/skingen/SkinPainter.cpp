@@ -191,6 +191,59 @@ Canvas SkinPainter::ChipStrip(int w, int h) const
     });
 }
 
+namespace {
+
+// A filled triangle pointing up or down, centred at (cx, cy), t from the centre to a corner.
+void Arrow(const Canvas& c, double cx, double cy, double t, bool up, const Rgb& colour, double alpha)
+{
+    cairo_t* cr = c.cr();
+    const double dir = up ? -1 : 1;
+    cairo_move_to(cr, cx - t, cy - dir * t * 0.5);
+    cairo_line_to(cr, cx + t, cy - dir * t * 0.5);
+    cairo_line_to(cr, cx, cy + dir * t * 0.5);
+    cairo_close_path(cr);
+    c.Fill(colour, alpha);
+}
+
+}  // namespace
+
+Canvas SkinPainter::ComboButtonStrip(int w, int h) const
+{
+    return Strip(w, h, [&](const Canvas& c, Band band) {
+        Face(c, band, w, h, 4, p.button);
+        const double shift = band == Band::Pressed ? 1 : 0;
+        Arrow(c, w / 2.0 + shift, h / 2.0 + shift, w * 0.22, false, {1, 1, 1}, band == Band::Disabled ? 0.5 : 0.95);
+    });
+}
+
+Canvas SkinPainter::ScrollArrowStrip(int w, int h, bool up) const
+{
+    return Strip(w, h, [&](const Canvas& c, Band band) {
+        ButtonColors f = ForBand(band, p.button);
+        cairo_rectangle(c.cr(), 0, 0, w, h);
+        c.FillVertical(0, h, f.top, f.bottom);
+        Arrow(c, w / 2.0, h / 2.0, w * 0.25, up, {1, 1, 1}, band == Band::Disabled ? 0.35 : 0.95);
+    });
+}
+
+Canvas SkinPainter::ScrollThumb(int w, int h) const
+{
+    Canvas c(w, h);
+    c.RoundedRect(2.5, 0.5, w - 5, h - 1, 3);
+    c.FillVertical(0, h, p.button.top, p.button.bottom);
+    c.RoundedRect(2.5, 0.5, w - 5, h - 1, 3);
+    c.Stroke(p.button.border, 1);
+    return c;
+}
+
+Canvas SkinPainter::ScrollBackground(int w, int h) const
+{
+    Canvas c(w, h);
+    cairo_rectangle(c.cr(), 0, 0, w, h);
+    c.Fill(p.body.Mix(p.bodyBorder, 0.35));
+    return c;
+}
+
 Canvas SkinPainter::ClearStrip(int size) const
 {
     return Canvas(size, 4 * size);
@@ -291,6 +344,60 @@ Canvas SkinPainter::PopupBackground(int w, int h) const
     cairo_line_to(cr, w - 1, 2);
     c.Stroke(p.accentGlow, 2, 0.9);
     return c;
+}
+
+Rgb SkinPainter::Tone() const
+{
+    return p.dark ? p.accent.top : p.button.bottom;
+}
+
+Canvas SkinPainter::CheckBoxHalves(int size) const
+{
+    Canvas c(2 * size, size);
+    cairo_t* cr = c.cr();
+    const double inset = 1.5, side = size - 3, radius = size / 5.0;
+    c.RoundedRect(inset, inset, side, side, radius);
+    c.Fill(p.body);
+    c.RoundedRect(inset, inset, side, side, radius);
+    c.Stroke(Tone(), 1.5);
+
+    cairo_translate(cr, size, 0);
+    c.RoundedRect(inset, inset, side, side, radius);
+    c.Fill(Tone());
+    cairo_move_to(cr, size * 0.26, size * 0.5);
+    cairo_line_to(cr, size * 0.43, size * 0.68);
+    cairo_line_to(cr, size * 0.75, size * 0.32);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    c.Stroke({1, 1, 1}, size * 0.12);
+    cairo_identity_matrix(cr);
+    return c;
+}
+
+std::vector<Canvas> SkinPainter::SpinnerFrames(int size) const
+{
+    constexpr int kDots = 12;
+    const double centre = size / 2.0, ring = size * 0.32, dot = size * 0.075;
+    const Rgb faint = p.body.Mix(Tone(), 0.18);
+    std::vector<Canvas> frames;
+    for (int frame = 0; frame < kDots; ++frame) {
+        Canvas c(size, size);
+        cairo_t* cr = c.cr();
+        cairo_rectangle(cr, 0, 0, size, size);
+        c.Fill(p.body);
+        cairo_rectangle(cr, 0.5, 0.5, size - 1, size - 1);
+        c.Stroke(p.bodyBorder, 1);
+        for (int i = 0; i < kDots; ++i) {
+            // The lit dot, then a tail of two fading ones behind it.
+            const int behind = (frame - i + kDots) % kDots;
+            const double light = behind == 0 ? 1.0 : behind == 1 ? 0.6 : behind == 2 ? 0.3 : 0.0;
+            const double a = -M_PI / 2 + i * 2 * M_PI / kDots;
+            cairo_arc(cr, centre + ring * std::cos(a), centre + ring * std::sin(a), dot, 0, 2 * M_PI);
+            c.Fill(faint.Mix(Tone(), light));
+        }
+        frames.push_back(std::move(c));
+    }
+    return frames;
 }
 
 }  // namespace skingen

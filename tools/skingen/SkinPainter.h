@@ -3,6 +3,8 @@
 // of equal height: hover, normal, pressed, disabled, top to bottom), window
 // and bar backgrounds, and nine-part panel frames.
 
+#include <vector>
+
 #include "Canvas.h"
 #include "Palette.h"
 
@@ -32,6 +34,14 @@ public:
     // Four transparent bands: a caption drawn straight on what lies below.
     Canvas ClearStrip(int size) const;
 
+    // A combo box's drop button: a face with a down arrow.
+    Canvas ComboButtonStrip(int w, int h) const;
+    // A scroll bar arrow (up or down); band 3 is the arrow that cannot move.
+    Canvas ScrollArrowStrip(int w, int h, bool up) const;
+    // The scroll bar's thumb and its background, stretched by the list.
+    Canvas ScrollThumb(int w, int h) const;
+    Canvas ScrollBackground(int w, int h) const;
+
     Canvas WindowBackground(int w, int h) const;
     Canvas TitleBar(int w, int h) const;
     Canvas StatusBar(int w, int h) const;
@@ -41,9 +51,18 @@ public:
     // A small card for pop-up windows.
     Canvas PopupBackground(int w, int h) const;
 
+    // A check box's two states side by side, each size x size: an empty box
+    // on the left, a filled box with a tick on the right.
+    Canvas CheckBoxHalves(int size) const;
+    // One turn of a ring of twelve dots whose lit dot moves one place a
+    // frame, on an opaque square (the frames of an animated GIF).
+    std::vector<Canvas> SpinnerFrames(int size) const;
+
 private:
     void Face(const Canvas& c, Band band, double w, double h, double radius, const ButtonColors& face) const;
     ButtonColors ForBand(Band band, const ButtonColors& face) const;
+    // The saturated colour of checked boxes and lit dots.
+    Rgb Tone() const;
     const Palette& p;
 };
 

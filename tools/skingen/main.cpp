@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "GifWriter.h"
 #include "Palette.h"
 #include "SkinPainter.h"
 
@@ -25,6 +26,9 @@ namespace {
 // stretching them changes nothing.
 constexpr int kWindowWidth = 680;
 constexpr int kWindowHeight = 460;
+// The "Choices and texts" window.
+constexpr int kChoicesWidth = 440;
+constexpr int kChoicesHeight = 272;
 
 struct Picture {
     const char* file;
@@ -39,6 +43,8 @@ const std::vector<Picture>& Pictures()
         {"statusbar.png", [](const SkinPainter& s, const Palette&) { return s.StatusBar(kWindowWidth, 34); }},
         {"panel.png", [](const SkinPainter& s, const Palette&) { return s.PanelFrame(16, 36); }},
         {"popup.png", [](const SkinPainter& s, const Palette&) { return s.PopupBackground(240, 120); }},
+        {"choices.png", [](const SkinPainter& s, const Palette&) { return s.PopupBackground(kChoicesWidth, kChoicesHeight); }},
+        {"checkbox.png", [](const SkinPainter& s, const Palette&) { return s.CheckBoxHalves(20); }},
         {"button.png", [](const SkinPainter& s, const Palette& p) { return s.ButtonStrip(100, 32, p.button); }},
         {"accent.png", [](const SkinPainter& s, const Palette& p) { return s.ButtonStrip(100, 32, p.accent); }},
         {"danger.png", [](const SkinPainter& s, const Palette& p) { return s.ButtonStrip(96, 24, p.danger); }},
@@ -49,6 +55,24 @@ const std::vector<Picture>& Pictures()
         {"minimize.png", [](const SkinPainter& s, const Palette&) { return s.GlyphStrip(32, Glyph::Minimize); }},
         {"logo.png", [](const SkinPainter& s, const Palette&) { return s.LogoStrip(32); }},
         {"label.png", [](const SkinPainter& s, const Palette&) { return s.ClearStrip(8); }},
+        {"combo.png", [](const SkinPainter& s, const Palette&) { return s.ComboButtonStrip(22, 26); }},
+        {"scroll-up.png", [](const SkinPainter& s, const Palette&) { return s.ScrollArrowStrip(16, 16, true); }},
+        {"scroll-down.png", [](const SkinPainter& s, const Palette&) { return s.ScrollArrowStrip(16, 16, false); }},
+        {"scroll-thumb.png", [](const SkinPainter& s, const Palette&) { return s.ScrollThumb(16, 40); }},
+        {"scroll-back.png", [](const SkinPainter& s, const Palette&) { return s.ScrollBackground(16, 64); }},
+    };
+    return pictures;
+}
+
+struct AnimatedPicture {
+    const char* file;
+    std::function<Animation(const SkinPainter&)> draw;
+};
+
+const std::vector<AnimatedPicture>& AnimatedPictures()
+{
+    static const std::vector<AnimatedPicture> pictures = {
+        {"spinner.gif", [](const SkinPainter& s) { return Animation{s.SpinnerFrames(56), 10}; }},
     };
     return pictures;
 }
@@ -65,6 +89,19 @@ std::string GuiCss(const Palette& p)
     };
     block("panel", {{"background-color", p.body.Css()}});
     block("titlebar", {{"background-color", p.titleBottom.Css()}});
+    // Combo boxes: the field and its list on the card's body.
+    const Rgb text = p.dark ? Rgb::Hex(0xE8EAF0) : Rgb::Hex(0x20242A);
+    block("combobox", {{"border-color", p.bodyBorder.Css()},
+                       {"background-enabled", p.body.Lighter(p.dark ? 0.06 : 0.5).Css()},
+                       {"text-enabled", text.Css()},
+                       {"list-normal", p.body.Css()},
+                       {"list-background", p.body.Css()},
+                       {"list-selected", p.accent.bottom.Css()},
+                       {"list-text-enabled", text.Css()},
+                       {"list-text-hilight", Rgb::Hex(0xFFFFFF).Css()}});
+    // A light sheet in every skin: a group box's frame and title are drawn in
+    // the system's dark colours.
+    block("group", {{"background-color", (p.dark ? Rgb::Hex(0xd4d8de) : p.body.Mix(p.bodyBorder, 0.2)).Css()}});
     return css;
 }
 
@@ -80,6 +117,9 @@ bool WriteSkin(const fs::path& out, const Palette& palette)
     SkinPainter painter(palette);
     for (const Picture& picture : Pictures())
         if (!picture.draw(painter, palette).Save((dir / picture.file).string()))
+            return false;
+    for (const AnimatedPicture& picture : AnimatedPictures())
+        if (!SaveGif(picture.draw(painter), (dir / picture.file).string()))
             return false;
     std::ofstream css(dir / "gui.css", std::ios::binary | std::ios::trunc);
     css << GuiCss(palette);

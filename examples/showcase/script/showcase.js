@@ -49,6 +49,7 @@ function switchSkin(name, message) {
     if (showcase.skin != name) {
         showcase.skin = name;
         LoadSkin(name);
+        loadSpinner();
     }
     say(text(message));
 }
@@ -62,6 +63,16 @@ function switchLanguage(name) {
         RefreshLanguage(name);
     }
     say(text("_lang_now"));
+    main.body.demo.langPick.SetCurSelByData(name);
+}
+
+// The language field's items carry the language names as their data.
+function onLanguagePick(a) {
+    switchLanguage(main.body.demo.langPick.GetData(a[2]));
+}
+
+function onFlavour(a) {
+    say(text("_flavour_now") + " " + a[3]);
 }
 
 function onEnglish() { switchLanguage("english"); }
@@ -78,6 +89,55 @@ function onPopup() {
 
 function onPopupClose() {
     popup.Close();
+}
+
+// The "Choices and texts" window.
+
+var highlights = [
+    { key: "_choices_yellow", colour: "rgb(255,236,140)" },
+    { key: "_choices_mint", colour: "rgb(170,240,210)" },
+    { key: "_choices_pink", colour: "rgb(255,196,220)" }
+];
+
+function onChoices() {
+    choices.ShowModalLess();
+}
+
+function onChoicesClose() {
+    choices.spinner.Stop();
+    choices.animate.SetCheck(false);
+    choices.Close();
+}
+
+// Every skin draws its own animation; the element's picture is a file, so a
+// skin switch loads the new skin's one.
+function loadSpinner() {
+    choices.spinner.LoadGif("skin/" + showcase.skin + "/spinner.gif");
+    if (choices.animate.GetCheck())
+        choices.spinner.Start();
+}
+
+function onAnimate(a) {
+    if (a[2]) {
+        choices.spinner.Start();
+        say(text("_choices_playing"));
+    } else {
+        choices.spinner.Stop();
+        say(text("_choices_stopped"));
+    }
+}
+
+function onShowLink(a) {
+    choices.site.SetVisible(a[2] == 1);
+    say(text(a[2] ? "_choices_link_shown" : "_choices_link_hidden"));
+}
+
+function onHighlight(a) {
+    var chosen = highlights[a[2]];
+    if (!chosen)
+        return;
+    choices.fitted.SetBKColor(chosen.colour);
+    say(text("_choices_picked") + " " + text(chosen.key) + ".");
 }
 
 function onMinimize() {

@@ -5,7 +5,11 @@
 #include "platform/controls/ControlDefs.h"
 #include "platform/controls/NativeButton.h"
 #include "platform/controls/NativeEdit.h"
+#include "platform/controls/NativeListBox.h"
+#include "platform/controls/NativeProgress.h"
 #include "platform/controls/NativeStatic.h"
+#include "platform/controls/NativeStatusBar.h"
+#include "platform/controls/NativeTrackbar.h"
 #include "platform/controls/NativeToolTip.h"
 #include "platform/controls/NativeUpDown.h"
 
@@ -20,6 +24,10 @@ bool RegisterControlClasses()
         controls::NativeEdit::Register();
         controls::NativeToolTip::Register();
         controls::NativeUpDown::Register();
+        controls::NativeListBox::Register();
+        controls::NativeProgress::Register();
+        controls::NativeTrackbar::Register();
+        controls::NativeStatusBar::Register();
     });
     WNDCLASS wc;
     return ::GetClassInfo(nullptr, WC_EDIT, &wc) != FALSE;

@@ -1,6 +1,7 @@
 #pragma once
 // Class names, styles, messages, notifications and records of the native
-// controls (button, static, edit, tooltip, up-down), with the platform's
+// controls (button, static, edit, tooltip, up-down, list box) and of the
+// combo box codes, with the platform's
 // documented values so that a script's SendMessage keeps its meaning.
 //
 // Text is UTF-8 throughout. Edit positions (EM_GETSEL, EM_SETSEL, ...) are
@@ -15,6 +16,7 @@
 #define WC_EDIT "Edit"
 #define TOOLTIPS_CLASS "tooltips_class32"
 #define UPDOWN_CLASS "msctls_updown32"
+#define WC_LISTBOX "ListBox"
 
 // ---------------------------------------------------------------- scroll codes
 // Low word of WM_HSCROLL / WM_VSCROLL.
@@ -350,8 +352,180 @@ struct NMUPDOWN {
 typedef NMUPDOWN* LPNMUPDOWN;
 typedef NMUPDOWN NM_UPDOWN;
 
+// ---------------------------------------------------------------- list box
+#define LBS_NOTIFY 0x0001L
+#define LBS_SORT 0x0002L
+#define LBS_NOREDRAW 0x0004L
+#define LBS_MULTIPLESEL 0x0008L
+#define LBS_OWNERDRAWFIXED 0x0010L
+#define LBS_OWNERDRAWVARIABLE 0x0020L
+#define LBS_HASSTRINGS 0x0040L
+#define LBS_USETABSTOPS 0x0080L
+#define LBS_NOINTEGRALHEIGHT 0x0100L
+#define LBS_MULTICOLUMN 0x0200L
+#define LBS_WANTKEYBOARDINPUT 0x0400L
+#define LBS_EXTENDEDSEL 0x0800L
+#define LBS_DISABLENOSCROLL 0x1000L
+#define LBS_NODATA 0x2000L
+#define LBS_NOSEL 0x4000L
+#define LBS_COMBOBOX 0x8000L
+
+#define LB_ADDSTRING 0x0180
+#define LB_INSERTSTRING 0x0181
+#define LB_DELETESTRING 0x0182
+#define LB_RESETCONTENT 0x0184
+#define LB_SETCURSEL 0x0186
+#define LB_GETCURSEL 0x0188
+#define LB_GETTEXT 0x0189
+#define LB_GETTEXTLEN 0x018A
+#define LB_GETCOUNT 0x018B
+#define LB_SELECTSTRING 0x018C
+#define LB_GETTOPINDEX 0x018E
+#define LB_FINDSTRING 0x018F
+#define LB_SETTOPINDEX 0x0197
+#define LB_GETITEMRECT 0x0198
+#define LB_GETITEMDATA 0x0199
+#define LB_SETITEMDATA 0x019A
+#define LB_SETITEMHEIGHT 0x01A0
+#define LB_GETITEMHEIGHT 0x01A1
+#define LB_FINDSTRINGEXACT 0x01A2
+#define LB_ITEMFROMPOINT 0x01A9
+
+#define LB_OKAY 0
+#define LB_ERR (-1)
+#define LB_ERRSPACE (-2)
+
+#define LBN_ERRSPACE (-2)
+#define LBN_SELCHANGE 1
+#define LBN_DBLCLK 2
+#define LBN_SELCANCEL 3
+#define LBN_SETFOCUS 4
+#define LBN_KILLFOCUS 5
+
+// ---------------------------------------------------------------- combo box
+// No native combo box stands behind these: the library's own combo answers them.
+#define CBS_SIMPLE 0x0001L
+#define CBS_DROPDOWN 0x0002L
+#define CBS_DROPDOWNLIST 0x0003L
+#define CBS_OWNERDRAWFIXED 0x0010L
+#define CBS_AUTOHSCROLL 0x0040L
+
+#define CB_ADDSTRING 0x0143
+#define CB_DELETESTRING 0x0144
+#define CB_GETCOUNT 0x0146
+#define CB_GETCURSEL 0x0147
+#define CB_GETLBTEXT 0x0148
+#define CB_GETLBTEXTLEN 0x0149
+#define CB_INSERTSTRING 0x014A
+#define CB_RESETCONTENT 0x014B
+#define CB_SELECTSTRING 0x014D
+#define CB_SETCURSEL 0x014E
+#define CB_GETTOPINDEX 0x015B
+#define CB_SETTOPINDEX 0x015C
+
+#define CB_OKAY 0
+#define CB_ERR (-1)
+
+#define CBN_SELCHANGE 1
+#define CBN_DBLCLK 2
+#define CBN_SETFOCUS 3
+#define CBN_KILLFOCUS 4
+#define CBN_EDITCHANGE 5
+#define CBN_EDITUPDATE 6
+#define CBN_DROPDOWN 7
+#define CBN_CLOSEUP 8
+#define CBN_SELENDOK 9
+#define CBN_SELENDCANCEL 10
+
 namespace sarvo {
 // Registers the control classes above (once; later calls only report).
 // Creating a control through its framework class does it too.
 bool RegisterControlClasses();
 }  // namespace sarvo
+
+// ---------------------------------------------------------------- progress bar
+#define PROGRESS_CLASS "msctls_progress32"
+
+#define PBS_SMOOTH 0x01
+#define PBS_VERTICAL 0x04
+
+#define PBM_SETRANGE (WM_USER + 1)  // lParam: low word the minimum, high word the maximum
+#define PBM_SETPOS (WM_USER + 2)
+#define PBM_DELTAPOS (WM_USER + 3)
+#define PBM_SETSTEP (WM_USER + 4)
+#define PBM_STEPIT (WM_USER + 5)
+#define PBM_SETRANGE32 (WM_USER + 6)
+#define PBM_GETRANGE (WM_USER + 7)
+#define PBM_GETPOS (WM_USER + 8)
+#define PBM_SETBARCOLOR (WM_USER + 9)
+#define PBM_SETBKCOLOR 0x2001
+
+// The colour the system look uses instead of a set one.
+#define CLR_DEFAULT 0xFF000000L
+
+struct PBRANGE {
+    int iLow = 0;
+    int iHigh = 0;
+};
+typedef PBRANGE* PPBRANGE;
+
+// ---------------------------------------------------------------- trackbar
+#define TRACKBAR_CLASS "msctls_trackbar32"
+
+#define TBS_AUTOTICKS 0x0001
+#define TBS_VERT 0x0002
+#define TBS_HORZ 0x0000
+#define TBS_ENABLESELRANGE 0x0020
+
+#define TBM_GETPOS (WM_USER)
+#define TBM_GETRANGEMIN (WM_USER + 1)
+#define TBM_GETRANGEMAX (WM_USER + 2)
+#define TBM_SETPOS (WM_USER + 5)       // wParam: redraw
+#define TBM_SETRANGE (WM_USER + 6)     // wParam: redraw; lParam: low word the minimum, high word the maximum
+#define TBM_SETRANGEMIN (WM_USER + 7)  // wParam: redraw
+#define TBM_SETRANGEMAX (WM_USER + 8)  // wParam: redraw
+#define TBM_SETSEL (WM_USER + 10)      // wParam: redraw; lParam: low word the start, high word the end
+#define TBM_SETSELSTART (WM_USER + 11)
+#define TBM_SETSELEND (WM_USER + 12)
+#define TBM_GETSELSTART (WM_USER + 17)
+#define TBM_GETSELEND (WM_USER + 18)
+#define TBM_CLEARSEL (WM_USER + 19)
+#define TBM_SETTICFREQ (WM_USER + 20)
+#define TBM_SETPAGESIZE (WM_USER + 21)  // returns the old size
+#define TBM_GETPAGESIZE (WM_USER + 22)
+#define TBM_SETLINESIZE (WM_USER + 23)  // returns the old size
+#define TBM_GETLINESIZE (WM_USER + 24)
+#define TBM_GETTHUMBRECT (WM_USER + 25)  // lParam: RECT*
+#define TBM_GETCHANNELRECT (WM_USER + 26)
+
+// Low word of the WM_HSCROLL / WM_VSCROLL a trackbar sends its parent.
+#define TB_LINEUP 0
+#define TB_LINEDOWN 1
+#define TB_PAGEUP 2
+#define TB_PAGEDOWN 3
+#define TB_THUMBPOSITION 4
+#define TB_THUMBTRACK 5
+#define TB_TOP 6
+#define TB_BOTTOM 7
+#define TB_ENDTRACK 8
+
+// ---------------------------------------------------------------- status bar
+#define STATUSCLASSNAME "msctls_statusbar32"
+
+#define SBARS_SIZEGRIP 0x0100
+
+#define SB_SETPARTS (WM_USER + 4)  // wParam: count; lParam: int[count] right edges, -1 to the client's edge
+#define SB_GETPARTS (WM_USER + 6)  // wParam: room; lParam: int[room] or 0; returns the count
+#define SB_GETRECT (WM_USER + 10)  // wParam: part; lParam: RECT*
+#define SB_SETMINHEIGHT (WM_USER + 8)
+
+// Text types of a part (the high byte of the part word of a text).
+#define SBT_NOBORDERS 0x0100
+#define SBT_POPOUT 0x0200
+
+// Pane styles of the framework's status bar.
+#define SBPS_NORMAL 0x0000
+#define SBPS_NOBORDERS SBT_NOBORDERS
+#define SBPS_POPOUT SBT_POPOUT
+#define SBPS_DISABLED 0x04000000
+#define SBPS_STRETCH 0x08000000

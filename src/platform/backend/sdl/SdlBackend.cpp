@@ -179,6 +179,8 @@ bool SdlBackend::Start(bool allowVirtual)
     m_wakeEvent = wake == static_cast<Uint32>(-1) ? static_cast<Uint32>(SDL_USEREVENT) : wake;
     m_cursors.resize(static_cast<size_t>(CursorShape::Hidden) + 1);
     m_isX11 = std::strcmp(driver, "x11") == 0;
+    if (m_isX11)
+        SdlX11::DropStaleWakeupErrors();
     m_isWayland = std::strcmp(driver, "wayland") == 0;
     // Read at the first window surface. On X11 a surface backed by SDL's
     // renderer makes SDL recreate the window as an OpenGL one, which loses

@@ -5,6 +5,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xproto.h>
 #include <X11/extensions/shape.h>
 
 #include <algorithm>
@@ -40,6 +41,14 @@ int RecordError(Display*, XErrorEvent*)
 {
     g_xError = true;
     return 0;
+}
+
+int (*g_beforeFilter)(Display*, XErrorEvent*) = nullptr;
+int FilterStaleWakeups(Display* d, XErrorEvent* e)
+{
+    if (e->error_code == BadWindow && e->request_code == X_SendEvent)
+        return 0;
+    return g_beforeFilter ? g_beforeFilter(d, e) : 0;
 }
 
 class ErrorTrap {
@@ -98,6 +107,15 @@ Window CheckWindowOf(Display* d, Window w, Atom check)
 }
 
 }  // namespace
+
+void SdlX11::DropStaleWakeupErrors()
+{
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    g_beforeFilter = XSetErrorHandler(FilterStaleWakeups);
+}
 
 bool SdlX11::IsX11(SDL_Window* window)
 {

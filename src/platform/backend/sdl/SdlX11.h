@@ -15,6 +15,12 @@ class SdlX11 {
 public:
     // True when `window` is shown through X11.
     static bool IsX11(SDL_Window* window);
+    // SDL wakes its waiting loop from other threads by sending an event to a
+    // shown window; when that window was destroyed just before (a drop-down
+    // closing), the send fails with BadWindow, which Xlib's default handler
+    // turns into the end of the process. From this call on such a failure is
+    // dropped; every other error still reaches the handler there before.
+    static void DropStaleWakeupErrors();
     // True when an EWMH window manager runs on the window's screen and
     // announces _NET_WM_MOVERESIZE (checked through _NET_SUPPORTING_WM_CHECK,
     // whose child window must exist and point at itself, so a manager that
