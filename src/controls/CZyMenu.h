@@ -5,7 +5,9 @@
 #include <string>
 
 #include "controls/CMenuXPItem.h"
+#include "platform/core/CMenu.h"
 #include "platform/core/WinTypes.h"
+#include "platform/gfx/CBrush.h"
 #include "xul/CZyWidget.h"
 
 class CZyMenu : public CZyWidget {
@@ -30,7 +32,16 @@ public:
     ~CZyMenu() override;
 
     int preCreateControl() override;
+    int CreateControl() override;
+    int CreateChildControl() override;
     int CreateScriptObject() override;
+
+    // The size of an owner-drawn entry (the menu loop adds the check-mark
+    // column, menu-check width - 1); false for item data without the magic.
+    static bool Measure(ULONG_PTR itemData, LPMEASUREITEMSTRUCT mis);
+
+    CMenu popup;  // the native menu, made again by every CreateControl
+    CBrush backgroundBrush;
 
     Colors colors;
     // The side bar runs from green at the top to blue at the bottom; no

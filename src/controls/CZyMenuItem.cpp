@@ -40,6 +40,13 @@ int CZyMenuItem::preCreateControl()
     return 0;
 }
 
+int CZyMenuItem::CreateControl()
+{
+    CZyWidget::CreateControl();
+    entry.id = id;
+    return 0;
+}
+
 int CZyMenuItem::CreateScriptObject()
 {
     return ZyScriptBinding::Bind(this, ZyScriptClass::MenuItem, {.unnamed = true});

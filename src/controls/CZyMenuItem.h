@@ -15,6 +15,7 @@ public:
     ~CZyMenuItem() override;
 
     int preCreateControl() override;
+    int CreateControl() override;
     int CreateScriptObject() override;
 
     CMenuXPItem entry;

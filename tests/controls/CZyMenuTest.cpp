@@ -104,6 +104,115 @@ TEST(CZyMenuTest, ColoursStartAsSystemColoursAndPresentOnesReplaceThem)
     EXPECT_EQ(styled->entry.text, "File");
 }
 
+// A menu: Open 8001, a separator, Save 8002 greyed, Wrap 8003 checked, Hidden 8004 (visible="false"),
+// and a submenu "More" with one item 8005.
+struct BuiltMenu {
+    CZyMenu menu;
+    CZyMenu* more = nullptr;
+    explicit BuiltMenu(Attributes attributes = {})
+    {
+        for (const auto& [key, value] : attributes)
+            menu.Put(key, value);
+        menu.preCreateControl();
+        BuildChild<CZyMenuItem>(menu, {{"label", "Open"}, {"CONTROL_ID", "8001"}});
+        BuildChild<CZyMenuItem>(menu, {{"type", "separator"}});
+        BuildChild<CZyMenuItem>(menu, {{"label", "Save"}, {"enable", "false"}, {"CONTROL_ID", "8002"}});
+        BuildChild<CZyMenuItem>(menu, {{"label", "Wrap"}, {"checked", "true"}, {"CONTROL_ID", "8003"}});
+        BuildChild<CZyMenuItem>(menu, {{"label", "Hidden"}, {"visible", "false"}, {"CONTROL_ID", "8004"}});
+        more = BuildChild<CZyMenu>(menu, {{"label", "More"}});
+        BuildChild<CZyMenuItem>(*more, {{"label", "Deep"}, {"CONTROL_ID", "8005"}});
+        menu.CreateControl();
+    }
+};
+
+TEST(CZyMenuTest, CreationBuildsTheOwnerDrawnNativeMenu)
+{
+    BuiltMenu b;
+    CMenu& m = b.menu.popup;
+    ASSERT_EQ(m.GetMenuItemCount(), 5);  // the hidden item is left out
+    struct Case {
+        UINT position;
+        UINT state;
+        UINT id;
+    } cases[] = {
+        {0, MF_OWNERDRAW, 8001},
+        {1, MF_OWNERDRAW | MF_SEPARATOR, 0},
+        {2, MF_OWNERDRAW | MF_GRAYED, 8002},
+        {3, MF_OWNERDRAW | MF_CHECKED, 8003},
+        {4, MF_OWNERDRAW | MF_POPUP | (1u << 8), static_cast<UINT>(-1)},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(m.GetMenuState(c.position, MF_BYPOSITION), c.state) << c.position;
+        EXPECT_EQ(m.GetMenuItemID(static_cast<int>(c.position)), c.id) << c.position;
+    }
+    EXPECT_EQ(m.GetSubMenu(4), HMENU(b.more->popup));
+    EXPECT_EQ(b.more->popup.GetMenuItemID(0), 8005u);
+    MENUITEMINFO info;
+    info.fMask = MIIM_DATA;
+    m.GetMenuItemInfo(4, &info, TRUE);
+    EXPECT_EQ(reinterpret_cast<const CMenuXPItem*>(info.dwItemData)->text, "More");
+    MENUINFO menuInfo;
+    menuInfo.fMask = MIM_BACKGROUND;
+    m.GetMenuInfo(&menuInfo);
+    EXPECT_NE(menuInfo.hbrBack, nullptr);
+
+    // Made again, the menu is new and complete.
+    HMENU first = m;
+    b.menu.CreateControl();
+    EXPECT_FALSE(IsMenu(first));
+    EXPECT_EQ(m.GetMenuItemCount(), 5);
+}
+
+TEST(CZyMenuTest, ASideBarComesFirstAndTheEntriesStartAColumnBesideIt)
+{
+    BuiltMenu b({{"sidebar", "true"}, {"bar-text", "Sarvo"}});
+    CMenu& m = b.menu.popup;
+    ASSERT_EQ(m.GetMenuItemCount(), 6);
+    MENUITEMINFO info;
+    info.fMask = MIIM_DATA | MIIM_FTYPE;
+    m.GetMenuItemInfo(0, &info, TRUE);
+    const auto* bar = reinterpret_cast<const CMenuXPItem*>(info.dwItemData);
+    EXPECT_TRUE(bar->sideBar);
+    EXPECT_EQ(bar->text, "Sarvo");  // from the start, not only after a language switch
+    m.GetMenuItemInfo(1, &info, TRUE);
+    EXPECT_EQ(info.fType, MFT_OWNERDRAW | MFT_MENUBARBREAK);
+    m.GetMenuItemInfo(2, &info, TRUE);
+    EXPECT_EQ(info.fType, MFT_OWNERDRAW | MFT_SEPARATOR);
+}
+
+TEST(CZyMenuTest, MeasuresSideBarSeparatorAndEntries)
+{
+    auto measure = [](const CMenuXPItem& record) {
+        MEASUREITEMSTRUCT mis;
+        EXPECT_TRUE(CZyMenu::Measure(reinterpret_cast<ULONG_PTR>(&record), &mis));
+        return mis;
+    };
+    CMenuXPItem bar;
+    bar.sideBar = true;
+    // With the check-mark column the menu loop adds, the bar is 16 wide.
+    EXPECT_EQ(measure(bar).itemWidth + GetSystemMetrics(SM_CXMENUCHECK) - 1, 16u);
+    EXPECT_EQ(measure(bar).itemHeight, 0u);
+    CMenuXPItem separator;
+    separator.separator = true;
+    EXPECT_EQ(measure(separator).itemHeight, static_cast<UINT>(GetSystemMetrics(SM_CYMENUCHECK) / 2));
+
+    CMenuXPItem empty, open, button;
+    open.text = "Open a file";
+    button.text = open.text;
+    button.button = true;
+    EXPECT_EQ(measure(empty).itemWidth, 2u * 16 + 12);
+    EXPECT_GE(measure(open).itemHeight, 20u);
+    UINT textWidth = measure(open).itemWidth - measure(empty).itemWidth;
+    EXPECT_GT(textWidth, 20u);
+    EXPECT_EQ(measure(button).itemWidth, textWidth);
+
+    CMenuXPItem foreign;
+    foreign.magic = 0;
+    MEASUREITEMSTRUCT mis;
+    EXPECT_FALSE(CZyMenu::Measure(reinterpret_cast<ULONG_PTR>(&foreign), &mis));
+    EXPECT_FALSE(CZyMenu::Measure(0, &mis));
+}
+
 TEST(CZyMenuBarTest, MissingHeightGivesTwenty)
 {
     EXPECT_EQ(Prepare<CZyMenuBar>({})->height, 20);
