@@ -5,6 +5,8 @@
 #include "controls/CZyMenuItem.h"
 #include "platform/core/WinApi.h"
 #include "platform/gfx/CDC.h"
+#include "platform/gfx/CFont.h"
+#include "platform/gfx/CPen.h"
 #include "platform/gfx/GdiDefs.h"
 #include "platform/sys/SystemMetrics.h"
 #include "xul/ZyProps.h"
@@ -56,8 +58,10 @@ int CZyMenu::CreateControl()
     backgroundBrush.DeleteObject();
     backgroundBrush.CreateSolidBrush(colors.background);
     MENUINFO info;
-    info.fMask = MIM_BACKGROUND;
+    info.fMask = MIM_BACKGROUND | MIM_MENUDATA;
     info.hbrBack = static_cast<HBRUSH>(backgroundBrush.GetSafeHandle());
+    // The handle dies with this menu, so the pointer is never found stale.
+    info.dwMenuData = reinterpret_cast<ULONG_PTR>(this);
     popup.SetMenuInfo(&info);
     return 0;
 }
@@ -121,5 +125,85 @@ bool CZyMenu::Measure(ULONG_PTR itemData, LPMEASUREITEMSTRUCT mis)
     ReleaseDC(nullptr, dc->GetSafeHdc());
     mis->itemHeight = static_cast<UINT>(std::max<int>(text.cy, record->iconSize + 4));
     mis->itemWidth = static_cast<UINT>(record->button ? text.cx : 2 * record->iconSize + 12 + text.cx);
+    return true;
+}
+
+const CZyMenu* CZyMenu::FromHandle(HMENU menu)
+{
+    MENUINFO info;
+    info.fMask = MIM_MENUDATA;
+    if (!::GetMenuInfo(menu, &info))
+        return nullptr;
+    return reinterpret_cast<const CZyMenu*>(info.dwMenuData);
+}
+
+namespace {
+
+COLORREF Blend(COLORREF from, COLORREF to, int step, int steps)
+{
+    auto mix = [&](int a, int b) { return a + (b - a) * step / std::max(1, steps - 1); };
+    return RGB(mix(GetRValue(from), GetRValue(to)), mix(GetGValue(from), GetGValue(to)),
+               mix(GetBValue(from), GetBValue(to)));
+}
+
+}  // namespace
+
+bool CZyMenu::Draw(const DRAWITEMSTRUCT* dis) const
+{
+    const auto* record = dis ? reinterpret_cast<const CMenuXPItem*>(dis->itemData) : nullptr;
+    CDC* dc = dis ? CDC::FromHandle(dis->hDC) : nullptr;
+    if (!record || !dc || record->magic != CMenuXPItem::kMagic)
+        return false;
+    RECT r = dis->rcItem;
+    if (record->sideBar) {
+        // 256 bands from green at the top to blue at the bottom, 3 px wider than the entry.
+        constexpr int kSteps = 256;
+        int height = r.bottom - r.top;
+        for (int i = 0; i < kSteps && height > 0; ++i) {
+            int top = r.top + height * i / kSteps;
+            int bottom = r.top + height * (i + 1) / kSteps;
+            if (bottom > top)
+                dc->FillSolidRect(r.left, top, r.right - r.left + 3, bottom - top,
+                                  Blend(sideBarTopColor, sideBarBottomColor, i, kSteps));
+        }
+        CFont font;
+        font.CreateFont(16, 0, 900, 900, 700, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
+        CFont* old = dc->SelectObject(&font);
+        dc->SetBkMode(TRANSPARENT);
+        dc->SetTextColor(RGB(255, 255, 255));
+        dc->TextOut(r.left + 2, r.bottom - 4, record->text.c_str(), static_cast<int>(record->text.size()));
+        dc->SelectObject(old);
+        return true;
+    }
+    dc->FillSolidRect(&r, colors.background);
+    if (record->separator) {
+        RECT line{r.left, (r.top + r.bottom) / 2 - 1, r.right, (r.top + r.bottom) / 2 + 1};
+        dc->DrawEdge(&line, EDGE_ETCHED, BF_TOP);
+        return true;
+    }
+    bool selected = (dis->itemState & ODS_SELECTED) != 0;
+    bool disabled = (dis->itemState & (ODS_GRAYED | ODS_DISABLED)) != 0;
+    if (selected)
+        dc->FillSolidRect(&r, colors.selectionBar);
+    COLORREF ink = disabled ? colors.disabledText : selected ? colors.selectedText : colors.text;
+    RECT icon{r.left + 2, r.top + 2, r.left + record->iconSize + 4 - 2, r.bottom - 2};
+    if (!record->button && (dis->itemState & ODS_CHECKED) && !record->icon) {
+        // A check mark: two strokes inside the icon column.
+        CPen pen(PS_SOLID, 2, ink);
+        CPen* old = dc->SelectObject(&pen);
+        int cx = (icon.left + icon.right) / 2, cy = (icon.top + icon.bottom) / 2;
+        dc->MoveTo(cx - 4, cy);
+        dc->LineTo(cx - 1, cy + 3);
+        dc->LineTo(cx + 5, cy - 4);
+        dc->SelectObject(old);
+    }
+    RECT text = r;
+    text.left = record->button ? r.left : r.left + 2 * record->iconSize;
+    HGDIOBJ oldFont = dc->SelectObject(GetStockObject(DEFAULT_GUI_FONT));
+    dc->SetBkMode(TRANSPARENT);
+    dc->SetTextColor(ink);
+    dc->DrawText(record->text.c_str(), static_cast<int>(record->text.size()), &text,
+                 DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
+    dc->SelectObject(oldFont);
     return true;
 }

@@ -40,6 +40,12 @@ public:
     // column, menu-check width - 1); false for item data without the magic.
     static bool Measure(ULONG_PTR itemData, LPMEASUREITEMSTRUCT mis);
 
+    // Draws an owner-drawn entry of this menu in its colours; false for item
+    // data without the magic.
+    bool Draw(const DRAWITEMSTRUCT* dis) const;
+    // The menu a native menu handle belongs to (null when it is none of ours or gone).
+    static const CZyMenu* FromHandle(HMENU menu);
+
     CMenu popup;  // the native menu, made again by every CreateControl
     CBrush backgroundBrush;
 

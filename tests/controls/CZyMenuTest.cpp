@@ -5,6 +5,8 @@
 #include "controls/CZyMenuBar.h"
 #include "controls/CZyMenuItem.h"
 #include "controls/PrepareWidget.h"
+#include "platform/gfx/CDC.h"
+#include "platform/gfx/CSurface.h"
 #include "platform/sys/SystemMetrics.h"
 
 namespace {
@@ -211,6 +213,63 @@ TEST(CZyMenuTest, MeasuresSideBarSeparatorAndEntries)
     MEASUREITEMSTRUCT mis;
     EXPECT_FALSE(CZyMenu::Measure(reinterpret_cast<ULONG_PTR>(&foreign), &mis));
     EXPECT_FALSE(CZyMenu::Measure(0, &mis));
+}
+
+TEST(CZyMenuTest, DrawsInItsColoursAtPixels)
+{
+    BuiltMenu b({{"background-color", "rgb(10,10,10)"}, {"selbar-color", "rgb(0,0,200)"},
+                 {"disabletext-color", "rgb(250,0,0)"}, {"text-color", "rgb(0,250,0)"}});
+    EXPECT_EQ(CZyMenu::FromHandle(b.menu.popup), &b.menu);
+    CSurface surface(120, 200);
+    CDC dc;
+    ASSERT_TRUE(dc.AttachSurface(surface));
+    auto draw = [&](const CMenuXPItem& record, UINT state, RECT r) {
+        DRAWITEMSTRUCT dis;
+        dis.CtlType = ODT_MENU;
+        dis.itemState = state;
+        dis.hDC = dc.GetSafeHdc();
+        dis.rcItem = r;
+        dis.itemData = reinterpret_cast<ULONG_PTR>(&record);
+        return b.menu.Draw(&dis);
+    };
+    // Counts the pixels near a colour (text is smoothed) in a rectangle.
+    auto inkIn = [&](RECT r, COLORREF c) {
+        auto near = [](int a, int b) { return a - b < 70 && b - a < 70; };
+        int n = 0;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x) {
+                COLORREF p = dc.GetPixel(x, y);
+                n += near(GetRValue(p), GetRValue(c)) && near(GetGValue(p), GetGValue(c)) &&
+                     near(GetBValue(p), GetBValue(c));
+            }
+        return n;
+    };
+    CMenuXPItem entry;
+    entry.text = "Save";
+    ASSERT_TRUE(draw(entry, ODS_SELECTED, RECT{0, 0, 100, 20}));
+    EXPECT_EQ(dc.GetPixel(95, 2), RGB(0, 0, 200));  // the selection bar
+    ASSERT_TRUE(draw(entry, ODS_GRAYED, RECT{0, 20, 100, 40}));
+    EXPECT_EQ(dc.GetPixel(95, 22), RGB(10, 10, 10));
+    EXPECT_GT(inkIn(RECT{32, 20, 100, 40}, RGB(250, 0, 0)), 5);  // disabled text colour
+    EXPECT_EQ(inkIn(RECT{0, 20, 20, 40}, RGB(0, 250, 0)), 0);
+    ASSERT_TRUE(draw(entry, ODS_CHECKED, RECT{0, 40, 100, 60}));
+    EXPECT_GT(inkIn(RECT{2, 42, 18, 58}, RGB(0, 250, 0)), 5);  // the check mark in the icon column
+
+    CMenuXPItem bar;
+    bar.sideBar = true;
+    ASSERT_TRUE(draw(bar, 0, RECT{0, 60, 4, 190}));
+    COLORREF top = dc.GetPixel(1, 60), bottom = dc.GetPixel(1, 189);
+    EXPECT_GT(GetGValue(top), 240);
+    EXPECT_LT(GetBValue(top), 15);
+    EXPECT_GT(GetBValue(bottom), 240);
+    EXPECT_LT(GetGValue(bottom), 15);
+    COLORREF middle = dc.GetPixel(6, 120);  // 3 px wider than the entry
+    EXPECT_GT(GetGValue(middle) + GetBValue(middle), 200);
+    EXPECT_NE(dc.GetPixel(8, 120), middle);
+
+    CMenuXPItem foreign;
+    foreign.magic = 1;
+    EXPECT_FALSE(draw(foreign, 0, RECT{0, 0, 10, 10}));
 }
 
 TEST(CZyMenuBarTest, MissingHeightGivesTwenty)
