@@ -9,6 +9,7 @@
 #include "platform/gfx/CPen.h"
 #include "platform/gfx/GdiDefs.h"
 #include "platform/sys/SystemMetrics.h"
+#include "window/ZyMenuPainter.h"
 #include "xul/ZyProps.h"
 #include "xul/ZyScriptBinding.h"
 
@@ -19,6 +20,20 @@ const CZyMenu::ColorProperty CZyMenu::kColorProperties[5] = {
     {"seltext-color", &Colors::selectedText, COLOR_HIGHLIGHTTEXT},
     {"disabletext-color", &Colors::disabledText, COLOR_GRAYTEXT},
 };
+
+namespace {
+
+bool MeasureEntry(LPMEASUREITEMSTRUCT mis) { return CZyMenu::Measure(mis->itemData, mis); }
+
+bool DrawEntry(const DRAWITEMSTRUCT* dis)
+{
+    const CZyMenu* menu = CZyMenu::FromHandle(reinterpret_cast<HMENU>(dis->hwndItem));
+    return menu && menu->Draw(dis);
+}
+
+const bool g_painterRegistered = (ZyMenuPainter::Register(MeasureEntry, DrawEntry), true);
+
+}  // namespace
 
 CZyMenu::CZyMenu()
 {
@@ -206,4 +221,19 @@ bool CZyMenu::Draw(const DRAWITEMSTRUCT* dis) const
                  DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
     dc->SelectObject(oldFont);
     return true;
+}
+
+bool CZyMenu::Popup(CWnd* reference, int x, int y)
+{
+    auto* owner = parent ? static_cast<CWnd*>(parent->getwindow()) : nullptr;
+    if (!owner || !owner->GetSafeHwnd() || !popup.GetSafeHmenu())
+        return false;
+    POINT at{x, y};
+    if (x == -1)
+        ::GetCursorPos(&at);
+    else if (reference && reference->GetSafeHwnd())
+        ::ClientToScreen(reference->GetSafeHwnd(), &at);
+    else
+        ::ClientToScreen(owner->GetSafeHwnd(), &at);
+    return ::TrackPopupMenu(popup, 0, at.x, at.y, 0, owner->GetSafeHwnd(), nullptr) != FALSE;
 }

@@ -6,6 +6,7 @@
 
 #include "controls/CMenuXPItem.h"
 #include "platform/core/CMenu.h"
+#include "platform/core/CWnd.h"
 #include "platform/core/WinTypes.h"
 #include "platform/gfx/CBrush.h"
 #include "xul/CZyWidget.h"
@@ -43,6 +44,11 @@ public:
     // Draws an owner-drawn entry of this menu in its colours; false for item
     // data without the magic.
     bool Draw(const DRAWITEMSTRUCT* dis) const;
+    // Tracks the menu at the client point (x, y) of reference (the cursor when
+    // x is -1); the owner, which gets the command, is the window of the menu's
+    // parent. False when there is no owner or another menu is open.
+    bool Popup(CWnd* reference, int x, int y);
+
     // The menu a native menu handle belongs to (null when it is none of ours or gone).
     static const CZyMenu* FromHandle(HMENU menu);
 

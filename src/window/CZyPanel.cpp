@@ -1,4 +1,5 @@
 #include "window/CZyPanel.h"
+#include "window/ZyMenuPainter.h"
 
 #include "frame/Sarvo.h"
 #include "layout/CZyBox.h"
@@ -343,4 +344,16 @@ BOOL CZyPanel::PreTranslateMessage(MSG* msg)
 int CZyPanel::CreateScriptObject()
 {
     return ZyScriptBinding::Bind(this, ZyScriptClass::Panel, {.children = true});
+}
+
+void CZyPanel::OnMeasureItem(int id, LPMEASUREITEMSTRUCT mis)
+{
+    if (!ZyMenuPainter::Measure(mis))
+        CWnd::OnMeasureItem(id, mis);
+}
+
+void CZyPanel::OnDrawItem(int id, LPDRAWITEMSTRUCT dis)
+{
+    if (!ZyMenuPainter::Draw(dis))
+        CWnd::OnDrawItem(id, dis);
 }
