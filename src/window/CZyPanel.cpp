@@ -1,5 +1,4 @@
 #include "window/CZyPanel.h"
-#include "window/ZyMenuPainter.h"
 
 #include "frame/Sarvo.h"
 #include "layout/CZyBox.h"
@@ -13,6 +12,7 @@
 #include "window/CZyTools.h"
 #include "window/CZyWindow.h"
 #include "window/ZyBlend.h"
+#include "window/ZyMenuPainter.h"
 #include "xul/CZyLayoutManager.h"
 #include "xul/CZySingleXul.h"
 #include "xul/ZyProps.h"

@@ -1,5 +1,4 @@
 #include "window/CZyWindow.h"
-#include "window/ZyMenuPainter.h"
 
 #include <algorithm>
 
@@ -12,6 +11,7 @@
 #include "platform/gfx/CSurface.h"
 #include "window/CZyTools.h"
 #include "window/ZyBlend.h"
+#include "window/ZyMenuPainter.h"
 #include "xul/CZySingleXul.h"
 #include "xul/ZyProps.h"
 #include "xul/ZyScriptBinding.h"
