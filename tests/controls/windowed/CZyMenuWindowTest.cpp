@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <functional>
 #include <string>
 
@@ -12,54 +11,26 @@
 #include "platform/backend/headless/HeadlessTest.h"
 #include "platform/core/WinApi.h"
 
+#include "../../support/MenuSteps.h"
+
 namespace {
 
 using namespace controltest;
 namespace headless = sarvo::headless;
 
-// Steps run one per tick of a thread timer while a menu is open; when they
-// are used up the menu is ended, so a fault cannot hang the test.
-std::deque<std::function<void()>> g_steps;
-
-void Tick(HWND, UINT, UINT_PTR, DWORD)
-{
-    if (g_steps.empty()) {
-        EndMenu();
-        return;
-    }
-    auto step = std::move(g_steps.front());
-    g_steps.pop_front();
-    step();
-}
+using sarvo::test::MenuSteps;
 
 HWND OpenPopup()
 {
-    HWND found = nullptr;
-    EnumWindows(
-        [](HWND h, LPARAM p) {
-            char name[16] = {};
-            GetClassName(h, name, sizeof name);
-            if (std::string(name) == "#32768")
-                *reinterpret_cast<HWND*>(p) = h;
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&found));
-    return found;
+    std::vector<HWND> popups = sarvo::test::MenuPopups();
+    return popups.empty() ? nullptr : popups.back();
 }
 
 class MenuOnWindow : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        g_steps.clear();
-        timer = SetTimer(nullptr, 0, 5, Tick);
-    }
-    void TearDown() override
-    {
-        KillTimer(nullptr, timer);
-        g_steps.clear();
-    }
-    UINT_PTR timer = 0;
+    void SetUp() override { MenuSteps().clear(); }
+    void TearDown() override { MenuSteps().clear(); }
+    sarvo::test::MenuStepTimer timer;
 };
 
 TEST_F(MenuOnWindow, AButtonPopsItsMenuUnderItselfAndTheChoiceReachesTheWindowAsACommand)
@@ -83,7 +54,7 @@ TEST_F(MenuOnWindow, AButtonPopsItsMenuUnderItselfAndTheChoiceReachesTheWindowAs
 
     RECT popup{};
     COLORREF barTop = 0, selected = 0;
-    g_steps = {[&] {
+    MenuSteps() = {[&] {
                    GetWindowRect(OpenPopup(), &popup);
                    barTop = headless::Pixel(OpenPopup(), 4, 4);
                },
@@ -107,16 +78,16 @@ TEST_F(MenuOnWindow, AButtonPopsItsMenuUnderItselfAndTheChoiceReachesTheWindowAs
     EXPECT_EQ(command.lParam, 0);
 
     // The greyed item is highlighted but never chosen.
-    g_steps = {[] { headless::KeyPress(VK_DOWN); }, [] { headless::KeyPress(VK_DOWN); },
+    MenuSteps() = {[] { headless::KeyPress(VK_DOWN); }, [] { headless::KeyPress(VK_DOWN); },
                [] { headless::KeyPress(VK_DOWN); }, [] { headless::KeyPress(VK_RETURN); },
                [] { headless::KeyPress(VK_ESCAPE); }};
     Eval("host.ok.PopUpMenu(host.m)");
     EXPECT_FALSE(PeekMessage(&command, host.Handle(), WM_COMMAND, WM_COMMAND, PM_REMOVE));
 
     // Not a menu: nothing opens.
-    g_steps = {[] { ADD_FAILURE() << "a menu opened"; }};
+    MenuSteps() = {[] { ADD_FAILURE() << "a menu opened"; }};
     Eval("host.ok.PopUpMenu(host.ok); host.ok.PopUpMenu()");
-    g_steps.clear();
+    MenuSteps().clear();
 }
 
 }  // namespace

@@ -1,28 +1,15 @@
-#include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "WindowTestKit.h"
 #include "platform/core/CMenu.h"
 
+#include "../../support/MenuSteps.h"
+
 namespace {
 
-// Steps run one per tick of a thread timer while the menu loop runs; when
-// they are used up the menu is ended, so a fault cannot hang the test.
-std::deque<std::function<void()>> g_steps;
-int g_ticks = 0;
-
-void Tick(HWND, UINT, UINT_PTR, DWORD)
-{
-    ++g_ticks;
-    if (g_steps.empty()) {
-        EndMenu();
-        return;
-    }
-    auto step = std::move(g_steps.front());
-    g_steps.pop_front();
-    step();
-}
+using sarvo::test::MenuSteps;
 
 std::function<void()> Key(UINT vk)
 {
@@ -31,18 +18,8 @@ std::function<void()> Key(UINT vk)
 
 HWND PopupAt(size_t depth)
 {
-    std::vector<HWND> found;
-    EnumWindows(
-        [](HWND h, LPARAM p) {
-            char name[16] = {};
-            GetClassName(h, name, sizeof name);
-            if (std::string(name) == "#32768")
-                reinterpret_cast<std::vector<HWND>*>(p)->push_back(h);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&found));
-    // EnumWindows runs from the top of the z-order: the newest popup first.
-    return depth < found.size() ? found[found.size() - 1 - depth] : nullptr;
+    std::vector<HWND> popups = sarvo::test::MenuPopups();
+    return depth < popups.size() ? popups[depth] : nullptr;
 }
 
 class MenuLoop : public WindowTest {
@@ -55,8 +32,8 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        g_steps.clear();
-        g_ticks = 0;
+        MenuSteps().clear();
+        sarvo::test::MenuTicks() = 0;
         ASSERT_TRUE(owner.Make(nullptr, RECT{50, 50, 450, 350}));
         ::SetActiveWindow(owner.m_hWnd);
         hl::Pump();
@@ -72,17 +49,15 @@ protected:
     }
     void TearDown() override
     {
-        g_steps.clear();
+        MenuSteps().clear();
         WindowTest::TearDown();
     }
 
     // Tracks the menu at (x, y) with the steps queued.
     BOOL Track(UINT flags, int x = 100, int y = 100, LPTPMPARAMS params = nullptr)
     {
-        UINT_PTR timer = SetTimer(nullptr, 0, 5, Tick);
-        BOOL result = TrackPopupMenuEx(menu, flags, x, y, owner.m_hWnd, params);
-        KillTimer(nullptr, timer);
-        return result;
+        sarvo::test::MenuStepTimer timer;
+        return TrackPopupMenuEx(menu, flags, x, y, owner.m_hWnd, params);
     }
 
     // The screen point of the middle of item index of the popup at depth.
@@ -117,11 +92,11 @@ TEST_F(MenuLoop, KeysMoveOpenCloseAndChoose)
     };
     for (const Case& c : cases) {
         for (UINT vk : c.keys)
-            g_steps.push_back(Key(vk));
-        g_steps.push_back([] { ADD_FAILURE() << "the menu is still open"; });
+            MenuSteps().push_back(Key(vk));
+        MenuSteps().push_back([] { ADD_FAILURE() << "the menu is still open"; });
         EXPECT_EQ(Track(TPM_RETURNCMD), c.chosen) << c.name;
         EXPECT_EQ(PopupAt(0), nullptr) << c.name;
-        g_steps.clear();
+        MenuSteps().clear();
     }
     hl::Pump();
     EXPECT_EQ(CountOf(owner.m_hWnd, WM_COMMAND), 0);  // TPM_RETURNCMD posts nothing
@@ -130,7 +105,7 @@ TEST_F(MenuLoop, KeysMoveOpenCloseAndChoose)
 TEST_F(MenuLoop, TheOwnerIsToldAndGetsTheCommandAfterTheLoop)
 {
     std::vector<UINT> during;
-    g_steps = {Key(VK_DOWN), Key(VK_DOWN), Key(VK_RIGHT),
+    MenuSteps() = {Key(VK_DOWN), Key(VK_DOWN), Key(VK_RIGHT),
                [&] {
                    during.push_back(static_cast<UINT>(CountOf(owner.m_hWnd, WM_COMMAND)));
                    EXPECT_EQ(hl::DisplayFocus(), owner.m_hWnd);  // popups never take the focus
@@ -159,7 +134,7 @@ TEST_F(MenuLoop, TheOwnerIsToldAndGetsTheCommandAfterTheLoop)
 TEST_F(MenuLoop, MouseHoverOpensTheSubmenuAReleaseChoosesAPressOutsideEnds)
 {
     int row = 0;
-    g_steps = {[&] {
+    MenuSteps() = {[&] {
                    RECT r{};
                    GetClientRect(PopupAt(0), &r);
                    row = (r.bottom - 6 - 8) / 3;  // three string rows and one separator
@@ -171,28 +146,28 @@ TEST_F(MenuLoop, MouseHoverOpensTheSubmenuAReleaseChoosesAPressOutsideEnds)
                },
                [] { EXPECT_EQ(PopupAt(1), nullptr); }};  // not yet
     for (int i = 0; i < 120; ++i)
-        g_steps.push_back([] {});
-    g_steps.push_back([&] {
+        MenuSteps().push_back([] {});
+    MenuSteps().push_back([&] {
         ASSERT_NE(PopupAt(1), nullptr);  // opened after the hover delay
         POINT p = ItemPoint(1, 0, row);
         hl::Click(p.x, p.y);
     });
     EXPECT_EQ(Track(TPM_RETURNCMD), 11);
 
-    g_steps = {[] { hl::Click(5, 5); }, [] { ADD_FAILURE() << "a press outside did not end the menu"; }};
+    MenuSteps() = {[] { hl::Click(5, 5); }, [] { ADD_FAILURE() << "a press outside did not end the menu"; }};
     size_t before = Journal().size();
     EXPECT_EQ(Track(TPM_RETURNCMD), 0);
     for (size_t i = before; i < Journal().size(); ++i)
         EXPECT_NE(Journal()[i].msg, WM_LBUTTONDOWN);  // the press is not passed on
 
     // The right button chooses only when allowed.
-    g_steps = {[&] {
+    MenuSteps() = {[&] {
                    POINT p = ItemPoint(0, 0, row);
                    hl::Click(p.x, p.y, sarvo::MouseButton::Right);
                },
                Key(VK_ESCAPE)};
     EXPECT_EQ(Track(TPM_RETURNCMD), 0);
-    g_steps = {[&] {
+    MenuSteps() = {[&] {
         POINT p = ItemPoint(0, 0, row);
         hl::Click(p.x, p.y, sarvo::MouseButton::Right);
     }};
@@ -230,7 +205,7 @@ TEST_F(MenuLoop, PlacedAtThePointFlippedToStayOnTheScreenAndOffTheExcludedRectan
     };
     for (const Case& c : cases) {
         RECT seen{};
-        g_steps = {[&] { GetWindowRect(PopupAt(0), &seen); }, Key(VK_ESCAPE)};
+        MenuSteps() = {[&] { GetWindowRect(PopupAt(0), &seen); }, Key(VK_ESCAPE)};
         TPMPARAMS params;
         params.rcExclude = c.exclude;
         Track(TPM_RETURNCMD | c.flags, c.x, c.y, &params);
@@ -269,14 +244,14 @@ TEST_F(MenuLoop, OwnerDrawnItemsAreMeasuredAtEveryOpeningAndDrawnWithTheirState)
         return true;
     };
     COLORREF selectedPixel = 0;
-    UINT_PTR timer = SetTimer(nullptr, 0, 5, Tick);
+    auto timer = std::make_unique<sarvo::test::MenuStepTimer>();
     // The bar is an item like any other: the second Down reaches the checked entry.
-    g_steps = {Key(VK_DOWN), Key(VK_DOWN), [&] { selectedPixel = hl::Pixel(PopupAt(0), 3 + 16 + 5, 3 + 5); },
-               Key(VK_ESCAPE)};
+    MenuSteps() = {Key(VK_DOWN), Key(VK_DOWN), [&] { selectedPixel = hl::Pixel(PopupAt(0), 3 + 16 + 5, 3 + 5); },
+                   Key(VK_ESCAPE)};
     draws.clear();
     measured = 0;
     TrackPopupMenuEx(drawn, TPM_RETURNCMD, 100, 100, owner.m_hWnd, nullptr);
-    KillTimer(nullptr, timer);
+    timer.reset();
     EXPECT_EQ(measured, 3);
     EXPECT_EQ(selectedPixel, RGB(255, 0, 0));
     const DRAWITEMSTRUCT* bar = nullptr;
@@ -304,28 +279,28 @@ TEST_F(MenuLoop, OwnerDrawnItemsAreMeasuredAtEveryOpeningAndDrawnWithTheirState)
 
     // Opened again, every item is measured again (its text may have changed meanwhile).
     measured = 0;
-    timer = SetTimer(nullptr, 0, 5, Tick);
-    g_steps = {Key(VK_ESCAPE)};
+    timer = std::make_unique<sarvo::test::MenuStepTimer>();
+    MenuSteps() = {Key(VK_ESCAPE)};
     TrackPopupMenuEx(drawn, TPM_RETURNCMD, 100, 100, owner.m_hWnd, nullptr);
-    KillTimer(nullptr, timer);
+    timer.reset();
     EXPECT_EQ(measured, 3);
 }
 
 TEST_F(MenuLoop, TimersRunMeanwhileAndCancelModeFromATimerEndsTheLoop)
 {
     for (int i = 0; i < 5; ++i)
-        g_steps.push_back([] {});
-    g_steps.push_back([&] { SendMessage(owner.m_hWnd, WM_CANCELMODE, 0, 0); });
-    g_steps.push_back([] { ADD_FAILURE() << "WM_CANCELMODE did not end the menu"; });
+        MenuSteps().push_back([] {});
+    MenuSteps().push_back([&] { SendMessage(owner.m_hWnd, WM_CANCELMODE, 0, 0); });
+    MenuSteps().push_back([] { ADD_FAILURE() << "WM_CANCELMODE did not end the menu"; });
     EXPECT_EQ(Track(TPM_RETURNCMD), 0);
-    EXPECT_EQ(g_ticks, 6);
+    EXPECT_EQ(sarvo::test::MenuTicks(), 6);
     EXPECT_FALSE(sarvo::InMenuLoop());
 }
 
 TEST_F(MenuLoop, OneLoopAtATime)
 {
     BOOL second = TRUE;
-    g_steps = {[&] { second = TrackPopupMenu(recent, TPM_RETURNCMD, 10, 10, 0, owner.m_hWnd, nullptr); },
+    MenuSteps() = {[&] { second = TrackPopupMenu(recent, TPM_RETURNCMD, 10, 10, 0, owner.m_hWnd, nullptr); },
                Key(VK_DOWN), Key(VK_RETURN)};
     EXPECT_EQ(Track(TPM_RETURNCMD), 1);
     EXPECT_FALSE(second);
@@ -336,19 +311,18 @@ TEST_F(MenuLoop, OneLoopAtATime)
 
 TEST_F(MenuLoop, DestroyingTheMenuOrTheOwnerMeanwhileEndsTheLoop)
 {
-    g_steps = {Key(VK_DOWN), Key(VK_DOWN), Key(VK_RIGHT), [&] { menu.DestroyMenu(); },
+    MenuSteps() = {Key(VK_DOWN), Key(VK_DOWN), Key(VK_RIGHT), [&] { menu.DestroyMenu(); },
                [] { ADD_FAILURE() << "still open"; }};
-    UINT_PTR timer = SetTimer(nullptr, 0, 5, Tick);
+    sarvo::test::MenuStepTimer timer;
     HMENU handle = menu;
     EXPECT_EQ(TrackPopupMenuEx(handle, TPM_RETURNCMD, 100, 100, owner.m_hWnd, nullptr), 0);
     EXPECT_EQ(PopupAt(0), nullptr);
 
     HMENU other = CreatePopupMenu();
     AppendMenu(other, MF_STRING, 5, "Five");
-    g_steps = {Key(VK_DOWN), [&] { owner.DestroyWindow(); }, [] { ADD_FAILURE() << "still open"; }};
+    MenuSteps() = {Key(VK_DOWN), [&] { owner.DestroyWindow(); }, [] { ADD_FAILURE() << "still open"; }};
     EXPECT_EQ(TrackPopupMenuEx(other, TPM_RETURNCMD, 100, 100, owner.m_hWnd, nullptr), 0);
     EXPECT_EQ(PopupAt(0), nullptr);
-    KillTimer(nullptr, timer);
     DestroyMenu(other);
 }
 
@@ -376,7 +350,7 @@ TEST_F(MenuLoop, TheHookSeesEveryMessageOfTheLoopAndCanSwallowOne)
     g_hooked.clear();
     g_swallowedOne = false;
     HHOOK hook = SetWindowsHookEx(WH_MSGFILTER, MenuFilter, nullptr, GetCurrentMessageThreadId());
-    g_steps = {Key(VK_DOWN), Key(VK_RETURN), Key(VK_DOWN), Key(VK_DOWN), Key(VK_RETURN)};
+    MenuSteps() = {Key(VK_DOWN), Key(VK_RETURN), Key(VK_DOWN), Key(VK_DOWN), Key(VK_RETURN)};
     EXPECT_EQ(Track(TPM_RETURNCMD), 3);  // the first Enter was swallowed, so the highlight went on to "Exit"
     UnhookWindowsHookEx(hook);
     auto count = [](UINT m) { return std::count(g_hooked.begin(), g_hooked.end(), m); };
