@@ -237,3 +237,9 @@ bool CZyMenu::Popup(CWnd* reference, int x, int y)
         ::ClientToScreen(owner->GetSafeHwnd(), &at);
     return ::TrackPopupMenu(popup, 0, at.x, at.y, 0, owner->GetSafeHwnd(), nullptr) != FALSE;
 }
+
+void CZyMenu::Clear()
+{
+    while (popup.GetMenuItemCount() > 0)
+        popup.RemoveMenu(0, MF_BYPOSITION);
+}

@@ -48,6 +48,8 @@ public:
     // x is -1); the owner, which gets the command, is the window of the menu's
     // parent. False when there is no owner or another menu is open.
     bool Popup(CWnd* reference, int x, int y);
+    // Removes every entry (submenus stay with their widgets).
+    void Clear();
 
     // The menu a native menu handle belongs to (null when it is none of ours or gone).
     static const CZyMenu* FromHandle(HMENU menu);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "controls/CZyButton.h"
+#include "platform/core/CMenu.h"
 #include "controls/CZyMenuItem.h"
 #include "controls/windowed/ControlHost.h"
 #include "platform/backend/headless/HeadlessTest.h"
@@ -88,6 +89,52 @@ TEST_F(MenuOnWindow, AButtonPopsItsMenuUnderItselfAndTheChoiceReachesTheWindowAs
     MenuSteps() = {[] { ADD_FAILURE() << "a menu opened"; }};
     Eval("host.ok.PopUpMenu(host.ok); host.ok.PopUpMenu()");
     MenuSteps().clear();
+}
+
+TEST_F(MenuOnWindow, ScriptMethodsChangeTheEntriesAndBadArgumentsDoNothing)
+{
+    HostWindow host;
+    auto* menu = host.Add<CZyMenu>({{"id", "m"}});
+    auto add = [&](Attributes a) {
+        auto* item = new CZyMenuItem();
+        item->parent = menu;
+        menu->AddChild(item);
+        for (const auto& [key, value] : a)
+            item->Put(key, value);
+        item->preCreateControl();
+        return item;
+    };
+    auto* a = add({{"id", "a"}, {"label", "A"}, {"CONTROL_ID", "8201"}});
+    for (int i = 0; i < 4; ++i)
+        add({{"label", "more"}});
+    host.Show(true);
+    CMenu& m = menu->popup;
+    ASSERT_EQ(m.GetMenuItemCount(), 5);
+
+    struct Case {
+        const char* code;
+        const char* answer;
+        UINT state;  // of item a afterwards
+    } cases[] = {
+        {"host.m.a.SetCheck(true); host.m.a.GetCheck()", "true", MF_OWNERDRAW | MF_CHECKED},
+        {"host.m.a.SetCheck('yes'); host.m.a.GetCheck()", "false", MF_OWNERDRAW},
+        {"host.m.a.SetCheck('true'); host.m.a.SetCheck(); host.m.a.SetCheck(false, 1); host.m.a.GetCheck()", "true",
+         MF_OWNERDRAW | MF_CHECKED},
+        {"host.m.a.SetEnable(false); host.m.a.GetCheck()", "true", MF_OWNERDRAW | MF_CHECKED | MF_GRAYED},
+        {"host.m.a.SetEnable(true); host.m.a.SetCheck(false); host.m.a.GetCheck()", "false", MF_OWNERDRAW},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Eval(c.code), c.answer) << c.code;
+        EXPECT_EQ(m.GetMenuState(8201, MF_BYCOMMAND), c.state) << c.code;
+    }
+    Eval("host.m.a.SetText('Renamed'); host.m.a.SetText('x', 'y'); host.m.a.SetText()");
+    EXPECT_EQ(a->entry.text, "Renamed");
+    EXPECT_EQ(a->Get(std::string("label"), true), "Renamed");
+
+    Eval("host.m.ClearMenu()");
+    EXPECT_EQ(m.GetMenuItemCount(), 0);
+    // A detached or foreign this does nothing.
+    EXPECT_EQ(Eval("JSMenu.prototype.ClearMenu.call({}); JSMenuItem.prototype.GetCheck.call(host.m)"), "undefined");
 }
 
 }  // namespace
