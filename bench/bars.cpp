@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchTree.h"
 #include "controls/CZyButton.h"
 #include "controls/CZyProgress.h"
 #include "controls/CZySlideCtrl.h"
@@ -20,30 +21,6 @@
 #include "window/CZyWindow.h"
 
 namespace {
-
-std::unique_ptr<CZyWindow> NewWindow(int w, int h)
-{
-    auto window = std::make_unique<CZyWindow>();
-    window->Put("layout", "none");
-    window->Put("width", std::to_string(w));
-    window->Put("height", std::to_string(h));
-    window->Put("round", "false");
-    window->Put("background-color", "rgb(230,230,240)");
-    window->preCreateControl();
-    return window;
-}
-
-template <class T>
-T* Add(CZyWidget& parent, std::initializer_list<std::pair<std::string, std::string>> attributes)
-{
-    auto* widget = new T;
-    widget->parent = &parent;
-    parent.AddChild(widget);
-    for (const auto& [key, value] : attributes)
-        widget->Put(key, value);
-    widget->preCreateControl();
-    return widget;
-}
 
 void Show(CZyWindow& window)
 {

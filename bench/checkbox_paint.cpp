@@ -1,6 +1,7 @@
 // First paint of a 1000 x 600 window holding 300 check boxes (drawn boxes
 // with captions, owner-drawn over the window's background) beside the same
-// window holding 300 push buttons, on the headless display: creating the
+// window holding 300 push buttons, 300 text fields or 300 spin edits, on
+// the headless display: creating the
 // native controls, loading the skin, showing and painting once. Building and
 // destroying the widget tree is not timed. Medians over repetitions.
 
@@ -11,6 +12,8 @@
 
 #include "controls/CZyButton.h"
 #include "controls/CZyCheckBox.h"
+#include "controls/CZyEdit.h"
+#include "controls/CZyEditSpin.h"
 #include "platform/backend/headless/HeadlessTest.h"
 #include "window/CZyWindow.h"
 
@@ -38,6 +41,8 @@ std::unique_ptr<CZyWindow> Prepared()
         control->Put("width", "96");
         control->Put("height", "18");
         control->Put("label", "Option " + std::to_string(i));
+        control->Put("text", "Field " + std::to_string(i));
+        control->Put("value", std::to_string(i % 100));
         if (i % 2)
             control->Put("checked", "true");
         control->preCreateControl();
@@ -69,9 +74,13 @@ void FirstPaint(benchmark::State& state)
 
 void CheckBoxFirstPaint(benchmark::State& state) { FirstPaint<CZyCheckBox>(state); }
 void ButtonFirstPaint(benchmark::State& state) { FirstPaint<CZyButton>(state); }
+void EditFirstPaint(benchmark::State& state) { FirstPaint<CZyEdit>(state); }
+void EditSpinFirstPaint(benchmark::State& state) { FirstPaint<CZyEditSpin>(state); }
 
 BENCHMARK(CheckBoxFirstPaint)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(ButtonFirstPaint)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(EditFirstPaint)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(EditSpinFirstPaint)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchTree.h"
 #include "../tests/support/GifBytes.h"
 #include "controls/CZyCheckBox.h"
 #include "controls/CZyGif.h"
@@ -76,18 +77,6 @@ std::unique_ptr<CZyWindow> NewWindow(int w, int h)
     window->Put("round", "false");
     window->preCreateControl();
     return window;
-}
-
-template <class T>
-T* Add(CZyWindow& window, std::initializer_list<std::pair<std::string, std::string>> attributes)
-{
-    auto* widget = new T();
-    widget->parent = &window;
-    window.AddChild(widget);
-    for (const auto& [key, value] : attributes)
-        widget->Put(key, value);
-    widget->preCreateControl();
-    return widget;
 }
 
 void Show(CZyWindow& window)

@@ -1,14 +1,14 @@
 #pragma once
-// The tab control's native part: a tab control that can paint its tabs from
-// a skin image.
+// The tab control's native part: the platform's tab control, whose painting
+// the control replaces when it paints its tabs from a skin image.
 
-#include "controls/CChildWnd.h"
+#include "platform/controls/CTabCtrl.h"
 
-class CSkinTabCtrl : public CChildWnd {
+class CSkinTabCtrl : public CTabCtrl {
 public:
     // The platform's tab control styles: fixed-width flat tabs that never take
     // the focus.
-    static constexpr DWORD kFlatButtons = 0x0008;
-    static constexpr DWORD kFixedWidth = 0x0400;
-    static constexpr DWORD kFocusNever = 0x8000;
+    static constexpr DWORD kFlatButtons = TCS_FLATBUTTONS;
+    static constexpr DWORD kFixedWidth = TCS_FIXEDWIDTH;
+    static constexpr DWORD kFocusNever = TCS_FOCUSNEVER;
 };

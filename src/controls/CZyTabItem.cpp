@@ -22,6 +22,14 @@ int CZyTabItem::preCreateControl()
     return 0;
 }
 
+int CZyTabItem::RefreshLanguage()
+{
+    CZyPanel::RefreshLanguage();
+    label = ZyProps::Text(*this, "label");
+    tabItem.text = label.c_str();
+    return 0;
+}
+
 int CZyTabItem::CreateScriptObject()
 {
     return ZyScriptBinding::Bind(this, ZyScriptClass::TabItem, {.children = true});

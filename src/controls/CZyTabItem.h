@@ -19,6 +19,7 @@ public:
     ~CZyTabItem() override;
 
     int preCreateControl() override;
+    int RefreshLanguage() override;
     int CreateScriptObject() override;
 
     TabItemRecord tabItem;  // its text points at label

@@ -6,6 +6,8 @@
 #include "frame/Sarvo.h"
 #include "platform/sys/Path.h"
 #include "style/CAutoFont.h"
+#include "style/UCss.h"
+#include "style/UStyleHints.h"
 #include "style/ZyFontDescription.h"
 #include "style/ZyStyleValues.h"
 #include "xul/CZyWidget.h"
@@ -41,6 +43,20 @@ void ZyProps::ColorIfNotEmpty(CZyWidget& w, const char* key, COLORREF& color)
     const std::string& value = w.Get(key, false);
     if (!value.empty())
         color = sarvo::ColorStrToRGB(value);
+}
+
+bool ZyProps::SkinColor(CZyWidget& w, const char* key, COLORREF& color)
+{
+    if (!g_SkinCss || w.styleSelector.empty() || !g_SkinCss->find_Properties(w.styleSelector))
+        return false;
+    UStyleHints* hints = g_SkinCss->getStyleHints(w.styleSelector);
+    if (!hints)
+        return false;
+    const std::string& value = hints->getStyle(key);
+    if (value.empty())
+        return false;
+    color = sarvo::ColorStrToRGB(value);
+    return true;
 }
 
 void ZyProps::NumberIfNotEmpty(CZyWidget& w, const char* key, int& value)

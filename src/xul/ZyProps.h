@@ -26,6 +26,9 @@ public:
     static void ColorIfPresent(CZyWidget& w, const char* key, COLORREF& color);
     // Colour string into color when the value is not empty.
     static void ColorIfNotEmpty(CZyWidget& w, const char* key, COLORREF& color);
+    // Colour the skin stylesheet gives the widget's selector for key into
+    // color when it is not empty there; false when it gives none.
+    static bool SkinColor(CZyWidget& w, const char* key, COLORREF& color);
     // atoi into value when the value is not empty.
     static void NumberIfNotEmpty(CZyWidget& w, const char* key, int& value);
 

@@ -8,7 +8,10 @@ int ZyScriptBinding::Bind(CZyWidget* widget, ZyScriptClass cls, Rule rule)
         return 0;
     JSObject* obj = nullptr;
     if (g_ScriptLink) {
-        JSObject* parentObject = rule.onGlobal || !widget->parent ? nullptr : widget->parent->getScriptObject();
+        // Under the nearest ancestor that has an object: a nameless container may have none.
+        JSObject* parentObject = nullptr;
+        for (CZyWidget* up = rule.onGlobal ? nullptr : widget->parent; up && !parentObject; up = up->parent)
+            parentObject = up->getScriptObject();
         obj = g_ScriptLink->NewWidgetObject(widget, cls, parentObject);
     }
     widget->setScriptObject(obj);

@@ -11,6 +11,7 @@
 #include "platform/controls/CButton.h"
 #include "platform/controls/CEdit.h"
 #include "platform/controls/CSliderCtrl.h"
+#include "platform/controls/CTabCtrl.h"
 #include "platform/gfx/CRgn.h"
 #include "platform/sys/MessageBox.h"
 #include "platform/sys/MessageBoxDialog.h"
@@ -258,6 +259,52 @@ TEST_F(SdlDisplayTest, ClickOnTheButtonAndTypingReachTheControls)
     EXPECT_EQ(downs, wanted);
     EXPECT_TRUE(PumpUntil([&] { return edit.Text() == "XH" + e + " l'" + e + "t" + e + "+a;"; }))
         << "edited: " << edit.Text();
+}
+
+TEST_F(SdlDisplayTest, AClickOnATabShowsItsPage)
+{
+    TestWindow top;
+    top.fill = kGrey;
+    ASSERT_TRUE(top.MakeTop("tabs", RECT{100, 100, 500, 340}));
+    CTabCtrl tabs;
+    ASSERT_TRUE(tabs.Create(WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | TCS_FOCUSNEVER | TCS_FIXEDWIDTH,
+                            RECT{20, 20, 380, 220}, &top, 12));
+    tabs.InsertItem(0, "One");
+    tabs.InsertItem(1, "Two");
+    tabs.SetItemSize(CSize(80, 20));
+    // Two pages below the strip, as the library's tab control places them.
+    TestWindow pages[2];
+    pages[0].fill = kRed;
+    pages[1].fill = kBlue;
+    for (int i = 0; i < 2; ++i)
+        ASSERT_TRUE(pages[i].MakeChild(&tabs, RECT{0, 24, 360, 200}, 20 + i));
+    pages[1].ShowWindow(SW_HIDE);
+    int changes = 0;
+    top.hook = [&](UINT msg, WPARAM, LPARAM lParam, LRESULT*) {
+        if (msg == WM_NOTIFY && reinterpret_cast<NMHDR*>(lParam)->code == TCN_SELCHANGE) {
+            ++changes;
+            const int cur = tabs.GetCurSel();
+            for (int i = 0; i < 2; ++i)
+                pages[i].ShowWindow(i == cur ? SW_SHOW : SW_HIDE);
+        }
+        return false;
+    };
+    ShowAndReach(top, top, POINT{110, 330});  // beside the tab control
+
+    RECT second;
+    ASSERT_TRUE(tabs.GetItemRect(1, &second));
+    POINT at{(second.left + second.right) / 2, (second.top + second.bottom) / 2};
+    ::ClientToScreen(tabs, &at);
+    ASSERT_EQ(MoveTo(OnScreen(at)), 0);
+    ASSERT_EQ(Xdotool({"click", "1"}), 0);
+    ASSERT_TRUE(PumpUntil([&] { return changes == 1; })) << "no TCN_SELCHANGE";
+    EXPECT_EQ(tabs.GetCurSel(), 1);
+
+    POINT inPage{180, 130};
+    ::ClientToScreen(tabs, &inPage);
+    Screenshot shot;
+    EXPECT_TRUE(PumpUntil([&] { return shot.Take() && shot.At(OnScreen(inPage)) == kBlue; }))
+        << "the second page does not show";
 }
 
 TEST_F(SdlDisplayTest, DraggingATrackbarThumbTracksThePointer)

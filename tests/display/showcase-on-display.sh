@@ -6,8 +6,10 @@
 # box and chooses a row of its list, opens the "Choices and texts" window,
 # clicks its check box (which starts the animated picture) and a radio button
 # and checks the screenshots at those places and that the picture moves,
-# closes it, then clicks "Quit" and expects sarvo-run to end with status 0.
-# With SARVO_SHOTS_DIR set the screenshots are kept there (showcase-before.png,
+# closes it, types a non-ASCII character into a text field and an
+# out-of-range number into the quantity field (its balloon must show), then
+# clicks "Quit" and expects sarvo-run to end with status 0. With
+# SARVO_SHOTS_DIR set the screenshots are kept there (showcase-before.png,
 # showcase-after.png, showcase-combo-open.png, choices-before.png, choices-after.png).
 # Under weston (with-xvfb.sh --weston) the window is a Wayland client that
 # the compositor places: it is found on the screenshots, as what differs
@@ -246,6 +248,58 @@ for _ in $(seq 1 100); do
 done
 [ -n "$closed" ] || fail "the Choices window did not close"
 
+# Brightest level of a window rectangle (x, y, w, h) of a screenshot, 0..255.
+brightest() { /usr/bin/convert "$1" -crop "$4x$5+$(( X + $2 ))+$(( Y + $3 ))" +repage -colorspace gray -format "%[fx:int(255*maxima)]" info:; }
+# Whether a window rectangle (x, y, w, h) differs between two screenshots.
+differs() {
+  local a b
+  a=$(/usr/bin/convert "$1" -crop "$5x$6+$(( X + $3 ))+$(( Y + $4 ))" +repage -format "%#" info:)
+  b=$(/usr/bin/convert "$2" -crop "$5x$6+$(( X + $3 ))+$(( Y + $4 ))" +repage -format "%#" info:)
+  [ "$a" != "$b" ]
+}
+
+# Takes screenshots into $1 until the window rectangle (x, y, w, h) differs
+# from screenshot $2 ("differ") or matches it ("match"), for at most 6 seconds.
+shoot_until() {
+  local shot=$1 base=$2 want=$3
+  shift 3
+  for _ in $(seq 1 60); do
+    /usr/bin/import -window root "$shot"
+    if differs "$base" "$shot" "$@"; then
+      [ "$want" = differ ] && return 0
+    else
+      [ "$want" = match ] && return 0
+    fi
+    sleep 0.1
+  done
+  return 1
+}
+
+# The name field (window 28..88, 330..354) is empty: no light ink on its dark face.
+/usr/bin/import -window root "$work/fields.png"
+[ "$(brightest "$work/fields.png" 33 335 50 14)" -lt 150 ] || fail "the name field is not empty"
+# A non-ASCII character typed into it changes the text: its "onchange" writes
+# the status line (window 12..332, 432..454), and the field shows light ink.
+xdotool mousemove $((X + 58)) $((Y + 342)) click 1
+# The compositor's keymap has no key for it: under Wayland the character is a plain one.
+if [ -n "$wayland" ]; then typed_char=e; else typed_char='ë'; fi
+xdotool type --delay 80 "$typed_char"
+shoot_until "$work/typed.png" "$work/fields.png" differ 12 432 320 22 || fail "the status line did not follow the typing"
+[ "$(brightest "$work/typed.png" 33 335 50 14)" -gt 180 ] || fail "no text in the name field"
+
+# "25" in the quantity field (window 184..220, 330..354, range 1 to 10): the
+# number above the range brings up the balloon under the field. Under Wayland
+# the compositor places pop-up windows itself, so only the X displays look
+# for it there.
+xdotool mousemove $((X + 200)) $((Y + 342)) click 1
+xdotool key ctrl+a
+xdotool type --delay 80 '25'
+if [ -z "$wayland" ]; then
+  shoot_until "$work/balloon.png" "$work/typed.png" differ 140 358 130 26 || fail "no balloon under the quantity field"
+  # It goes by itself after two seconds.
+  shoot_until "$work/gone.png" "$work/typed.png" match 140 358 130 26 || fail "the balloon did not go"
+fi
+
 # "Quit" at the right end of the status bar (window 576..672, 431..455).
 xdotool mousemove $((X + 624)) $((Y + 443)) click 1
 for _ in $(seq 1 100); do
@@ -277,3 +331,5 @@ if [ -n "$wayland" ]; then
 fi
 echo "showcase on ${wayland:+Wayland }display: dark skin after the click$chosen, status 0 after Quit"
 echo "showcase on ${wayland:+Wayland }display: dark skin after the click, the Choices window's check box, radio and animation, status 0 after Quit"
+if [ -n "$wayland" ]; then balloon=""; else balloon=" and the balloon shown"; fi
+echo "showcase on ${wayland:+Wayland }display: typed text in the fields$balloon"

@@ -1,5 +1,6 @@
 #include "SkinPainter.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace skingen {
@@ -247,6 +248,54 @@ Canvas SkinPainter::ScrollBackground(int w, int h) const
 Canvas SkinPainter::ClearStrip(int size) const
 {
     return Canvas(size, 4 * size);
+}
+
+Canvas SkinPainter::SearchField(int w, int h) const
+{
+    Canvas c(w, h);
+    cairo_t* cr = c.cr();
+    Rgb face = p.dark ? p.body.Lighter(0.06) : Rgb::Hex(0xffffff);
+    c.RoundedRect(0.5, 0.5, w - 1, h - 1, h / 2.0);
+    c.Fill(face);
+    c.RoundedRect(0.5, 0.5, w - 1, h - 1, h / 2.0);
+    c.Stroke(p.accent.border, 1);
+    // The magnifier: a ring and its handle.
+    const double r = h * 0.22, cx = h * 0.45, cy = h * 0.45;
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+    c.Stroke(p.accent.bottom, 1.6);
+    cairo_move_to(cr, cx + r * 0.7, cy + r * 0.7);
+    cairo_line_to(cr, cx + r * 1.7, cy + r * 1.7);
+    c.Stroke(p.accent.bottom, 2);
+    return c;
+}
+
+Canvas SkinPainter::ArrowStrip(int w, int h, bool up) const
+{
+    Canvas c(w, 4 * h);
+    cairo_t* cr = c.cr();
+    // Band i of the strip in the look of the button band it stands for.
+    const Band looks[4] = {Band::Normal, Band::Normal, Band::Hover, Band::Disabled};
+    for (int i = 0; i < 4; ++i) {
+        cairo_save(cr);
+        cairo_translate(cr, 0, i * h);
+        cairo_rectangle(cr, 0, 0, w, h);
+        cairo_clip(cr);
+        ButtonColors f = ForBand(looks[i], p.button);
+        c.RoundedRect(0.5, 0.5, w - 1, h - 1, 2);
+        c.FillVertical(0.5, h - 0.5, f.top, f.bottom);
+        c.RoundedRect(0.5, 0.5, w - 1, h - 1, 2);
+        c.Stroke(f.border, 1);
+        const double mx = w / 2.0, my = h / 2.0, s = std::min(w, h) * 0.22;
+        cairo_new_path(cr);
+        cairo_move_to(cr, mx - s * 1.4, up ? my + s * 0.7 : my - s * 0.7);
+        cairo_line_to(cr, mx + s * 1.4, up ? my + s * 0.7 : my - s * 0.7);
+        cairo_line_to(cr, mx, up ? my - s * 0.8 : my + s * 0.8);
+        cairo_close_path(cr);
+        c.Fill(looks[i] == Band::Disabled ? Rgb::Hex(0x9aa0a8) : Rgb::Hex(0xffffff));
+        cairo_restore(cr);
+    }
+    return c;
 }
 
 Canvas SkinPainter::WindowBackground(int w, int h) const

@@ -33,6 +33,11 @@ public:
     Canvas ChipStrip(int w, int h) const;
     // Four transparent bands: a caption drawn straight on what lies below.
     Canvas ClearStrip(int size) const;
+    // A rounded text field with a magnifier at its left end (one picture).
+    Canvas SearchField(int w, int h) const;
+    // A spin edit's arrow, up or down: four bands of w x h, band 0 unused,
+    // then normal, under the pointer and unable to move.
+    Canvas ArrowStrip(int w, int h, bool up) const;
 
     // A combo box's drop button: a face with a down arrow.
     Canvas ComboButtonStrip(int w, int h) const;

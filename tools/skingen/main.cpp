@@ -55,6 +55,9 @@ const std::vector<Picture>& Pictures()
         {"minimize.png", [](const SkinPainter& s, const Palette&) { return s.GlyphStrip(32, Glyph::Minimize); }},
         {"logo.png", [](const SkinPainter& s, const Palette&) { return s.LogoStrip(32); }},
         {"label.png", [](const SkinPainter& s, const Palette&) { return s.ClearStrip(8); }},
+        {"search.png", [](const SkinPainter& s, const Palette&) { return s.SearchField(140, 24); }},
+        {"spinup.png", [](const SkinPainter& s, const Palette&) { return s.ArrowStrip(16, 12, true); }},
+        {"spindown.png", [](const SkinPainter& s, const Palette&) { return s.ArrowStrip(16, 12, false); }},
         {"combo.png", [](const SkinPainter& s, const Palette&) { return s.ComboButtonStrip(22, 26); }},
         {"scroll-up.png", [](const SkinPainter& s, const Palette&) { return s.ScrollArrowStrip(16, 16, true); }},
         {"scroll-down.png", [](const SkinPainter& s, const Palette&) { return s.ScrollArrowStrip(16, 16, false); }},
@@ -89,6 +92,12 @@ std::string GuiCss(const Palette& p)
     };
     block("panel", {{"background-color", p.body.Css()}});
     block("titlebar", {{"background-color", p.titleBottom.Css()}});
+    // Text fields: the frame in the accent colour, dark text on white or light
+    // text on the card's own tone.
+    const std::string field = p.dark ? p.body.Lighter(0.06).Css() : Rgb::Hex(0xffffff).Css();
+    const std::string ink = p.dark ? Rgb::Hex(0xe6e8eb).Css() : Rgb::Hex(0x1d2430).Css();
+    for (const char* selector : {"edit", "editspin"})
+        block(selector, {{"border-color", p.accent.border.Css()}, {"background-color", field}, {"font-color", ink}});
     // Combo boxes: the field and its list on the card's body.
     const Rgb text = p.dark ? Rgb::Hex(0xE8EAF0) : Rgb::Hex(0x20242A);
     block("combobox", {{"border-color", p.bodyBorder.Css()},

@@ -91,6 +91,19 @@ function onPopupClose() {
     popup.Close();
 }
 
+function onNameChange(a) {
+    say(text("_typed_name") + " " + a[2]);
+}
+
+function onSearchChange(a) {
+    say(text("_typed_search") + " " + a[2]);
+}
+
+// Offered values outside 1 to 10 are refused or capped by the field itself.
+function onQuantity(a) {
+    say(text("_quantity_now") + " " + a[2]);
+}
+
 // The "Choices and texts" window.
 
 var highlights = [

@@ -9,6 +9,7 @@
 #include "platform/controls/NativeProgress.h"
 #include "platform/controls/NativeStatic.h"
 #include "platform/controls/NativeStatusBar.h"
+#include "platform/controls/NativeTab.h"
 #include "platform/controls/NativeTrackbar.h"
 #include "platform/controls/NativeToolTip.h"
 #include "platform/controls/NativeUpDown.h"
@@ -28,6 +29,7 @@ bool RegisterControlClasses()
         controls::NativeProgress::Register();
         controls::NativeTrackbar::Register();
         controls::NativeStatusBar::Register();
+        controls::NativeTab::Register();
     });
     WNDCLASS wc;
     return ::GetClassInfo(nullptr, WC_EDIT, &wc) != FALSE;

@@ -1,7 +1,7 @@
 #pragma once
 // Class names, styles, messages, notifications and records of the native
-// controls (button, static, edit, tooltip, up-down, list box) and of the
-// combo box codes, with the platform's
+// controls (button, static, edit, tooltip, up-down, list box, tab) and of
+// the combo box codes, with the platform's
 // documented values so that a script's SendMessage keeps its meaning.
 //
 // Text is UTF-8 throughout. Edit positions (EM_GETSEL, EM_SETSEL, ...) are
@@ -16,6 +16,7 @@
 #define WC_EDIT "Edit"
 #define TOOLTIPS_CLASS "tooltips_class32"
 #define UPDOWN_CLASS "msctls_updown32"
+#define WC_TABCONTROL "SysTabControl32"
 #define WC_LISTBOX "ListBox"
 
 // ---------------------------------------------------------------- scroll codes
@@ -351,6 +352,80 @@ struct NMUPDOWN {
 };
 typedef NMUPDOWN* LPNMUPDOWN;
 typedef NMUPDOWN NM_UPDOWN;
+
+// ---------------------------------------------------------------- tab
+#define TCS_SCROLLOPPOSITE 0x0001
+#define TCS_BOTTOM 0x0002
+#define TCS_RIGHT 0x0002
+#define TCS_MULTISELECT 0x0004
+#define TCS_FLATBUTTONS 0x0008
+#define TCS_FORCEICONLEFT 0x0010
+#define TCS_FORCELABELLEFT 0x0020
+#define TCS_HOTTRACK 0x0040
+#define TCS_VERTICAL 0x0080
+#define TCS_TABS 0x0000
+#define TCS_BUTTONS 0x0100
+#define TCS_SINGLELINE 0x0000
+#define TCS_MULTILINE 0x0200
+#define TCS_RIGHTJUSTIFY 0x0000
+#define TCS_FIXEDWIDTH 0x0400
+#define TCS_RAGGEDRIGHT 0x0800
+#define TCS_FOCUSONBUTTONDOWN 0x1000
+#define TCS_OWNERDRAWFIXED 0x2000
+#define TCS_TOOLTIPS 0x4000
+#define TCS_FOCUSNEVER 0x8000
+
+#define TCS_EX_FLATSEPARATORS 0x00000001
+#define TCS_EX_REGISTERDROP 0x00000002
+
+#define TCM_FIRST 0x1300
+#define TCM_GETITEMCOUNT (TCM_FIRST + 4)
+#define TCM_GETITEM (TCM_FIRST + 5)
+#define TCM_SETITEM (TCM_FIRST + 6)
+#define TCM_INSERTITEM (TCM_FIRST + 7)
+#define TCM_DELETEITEM (TCM_FIRST + 8)
+#define TCM_DELETEALLITEMS (TCM_FIRST + 9)
+#define TCM_GETITEMRECT (TCM_FIRST + 10)
+#define TCM_GETCURSEL (TCM_FIRST + 11)
+#define TCM_SETCURSEL (TCM_FIRST + 12)
+#define TCM_HITTEST (TCM_FIRST + 13)
+#define TCM_ADJUSTRECT (TCM_FIRST + 40)
+#define TCM_SETITEMSIZE (TCM_FIRST + 41)
+#define TCM_SETEXTENDEDSTYLE (TCM_FIRST + 52)
+#define TCM_GETEXTENDEDSTYLE (TCM_FIRST + 53)
+
+#define TCIF_TEXT 0x0001
+#define TCIF_IMAGE 0x0002
+#define TCIF_RTLREADING 0x0004
+#define TCIF_PARAM 0x0008
+#define TCIF_STATE 0x0010
+
+#define TCHT_NOWHERE 0x0001
+#define TCHT_ONITEMICON 0x0002
+#define TCHT_ONITEMLABEL 0x0004
+#define TCHT_ONITEM (TCHT_ONITEMICON | TCHT_ONITEMLABEL)
+
+#define TCN_FIRST (0U - 550U)
+#define TCN_KEYDOWN (TCN_FIRST - 0)
+#define TCN_SELCHANGE (TCN_FIRST - 1)
+#define TCN_SELCHANGING (TCN_FIRST - 2)
+
+struct TCITEM {
+    UINT mask = 0;
+    DWORD dwState = 0;
+    DWORD dwStateMask = 0;
+    LPSTR pszText = nullptr;  // TCM_GETITEM copies the text into it
+    int cchTextMax = 0;       // bytes pszText holds, the terminating zero included
+    int iImage = -1;
+    LPARAM lParam = 0;
+};
+typedef TCITEM* LPTCITEM;
+
+struct TCHITTESTINFO {
+    POINT pt{};
+    UINT flags = 0;
+};
+typedef TCHITTESTINFO* LPTCHITTESTINFO;
 
 // ---------------------------------------------------------------- list box
 #define LBS_NOTIFY 0x0001L

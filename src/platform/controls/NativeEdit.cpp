@@ -98,6 +98,7 @@ RECT NativeEdit::TextRect() const
 
 void NativeEdit::Relayout()
 {
+    m_widest = -1;
     CDC& dc = Measure();
     TEXTMETRIC tm;
     if (dc.GetTextMetrics(&tm) && tm.tmHeight > 0)
@@ -260,16 +261,24 @@ void NativeEdit::ScrollToCaret()
     const Line& line = m_lines[index];
     const bool sideways = !Multi() || (Style() & ES_AUTOHSCROLL);
     if (sideways && width > 0) {
-        int widest = 0;
-        for (const Line& l : m_lines)
-            widest = std::max(widest, TextWidth(l.start, l.end));
         int x = LineLeft(line) + m_scrollX - r.left + XOf(line, m_caret);
         if (x < m_scrollX)
             m_scrollX = x - width / 4;
         else if (x > m_scrollX + width - 1)
             m_scrollX = x - width + 1 + width / 4;
         m_scrollX = std::clamp(m_scrollX, x - width + 1, x);
-        m_scrollX = std::clamp(m_scrollX, 0, std::max(0, widest + 1 - width));
+        // Scrolled at all, no further than the widest line allows; that width
+        // is measured once per layout (a long line is not measured per key).
+        if (m_scrollX > 0) {
+            if (m_widest < 0) {
+                m_widest = 0;
+                for (const Line& l : m_lines)
+                    m_widest = std::max(m_widest, TextWidth(l.start, l.end));
+            }
+            m_scrollX = std::min(m_scrollX, std::max(0, m_widest + 1 - width));
+        } else {
+            m_scrollX = 0;
+        }
     } else {
         m_scrollX = 0;
     }

@@ -87,6 +87,7 @@ private:
     std::vector<Line> m_lines;
     int m_lineHeight = 13;
     int m_scrollX = 0;
+    int m_widest = -1;  // widest line's width, -1 until measured after a layout
     size_t m_firstLine = 0;
     int m_goalX = -1;  // x kept across Up/Down moves
     size_t m_limit = 0x7FFFFFFE;

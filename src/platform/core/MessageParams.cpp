@@ -80,6 +80,12 @@ constexpr Entry kTable[] = {
     {UDM_GETACCEL, {K::Value, K::Pointer}},
     {UDM_GETRANGE32, {K::PointerOrNull, K::PointerOrNull}},
     {UDM_GETPOS32, {K::Value, K::PointerOrNull}},
+    {TCM_GETITEM, {K::Value, K::Pointer}},
+    {TCM_SETITEM, {K::Value, K::Pointer}},
+    {TCM_INSERTITEM, {K::Value, K::Pointer}},
+    {TCM_GETITEMRECT, {K::Value, K::Pointer}},
+    {TCM_HITTEST, {K::Value, K::Pointer}},
+    {TCM_ADJUSTRECT, {K::Value, K::Pointer}},
 };
 
 constexpr bool Sorted()

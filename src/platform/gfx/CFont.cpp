@@ -6,7 +6,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <memory>
+#include <mutex>
+#include <tuple>
 
 #include "platform/gfx/FontFaces.h"
 #include "platform/gfx/TextLayout.h"
@@ -22,6 +25,19 @@ double AverageCharWidth(const PangoFontDescription* desc)
     return m ? pango_font_metrics_get_approximate_char_width(m.get()) / double(PANGO_SCALE) : 0;
 }
 
+// One number per distinct way of laying text out, handed out on first sight.
+unsigned Identity(const std::string& family, int weight, bool italic, double em, bool underline, bool strikeOut,
+                  double widthScale)
+{
+    using Key = std::tuple<std::string, int, bool, double, bool, bool, double>;
+    static std::mutex lock;
+    static std::map<Key, unsigned> known;
+    std::lock_guard<std::mutex> guard(lock);
+    auto [it, added] = known.try_emplace(Key{family, weight, italic, em, underline, strikeOut, widthScale},
+                                         static_cast<unsigned>(known.size() + 1));
+    return it->second;
+}
+
 }  // namespace
 
 CFont::~CFont() { ReleaseResources(); }
@@ -32,6 +48,7 @@ void CFont::ReleaseResources()
         pango_font_description_free(m_description);
         m_description = nullptr;
     }
+    m_identity = 0;
 }
 
 BOOL CFont::CreateFontIndirect(const LOGFONT* lf)
@@ -69,6 +86,7 @@ BOOL CFont::CreateFontIndirect(const LOGFONT* lf)
     m_family = std::move(family);
     m_em = em;
     m_widthScale = widthScale;
+    m_identity = Identity(m_family, weight, italic, em, copy.lfUnderline != 0, copy.lfStrikeOut != 0, widthScale);
     AttachNewHandle();
     return TRUE;
 }

@@ -39,6 +39,10 @@ public:
     int Escapement() const { return m_logFont.lfEscapement; }
     // Horizontal scale that gives the requested average character width (1 when natural).
     double WidthScale() const { return m_widthScale; }
+    // Equal for fonts that lay text out alike (family, weight, style, size,
+    // underline, strike-out, width scale), so that their layouts can be shared;
+    // 0 when no font exists.
+    unsigned LayoutIdentity() const { return m_identity; }
 
 protected:
     void ReleaseResources() override;
@@ -49,6 +53,7 @@ private:
     std::string m_family;
     double m_em = 0;
     double m_widthScale = 1;
+    unsigned m_identity = 0;
 };
 
 HFONT CreateFontIndirect(const LOGFONT* lf);

@@ -1,5 +1,6 @@
 #include "platform/gfx/TextLayout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <list>
@@ -63,7 +64,7 @@ CairoPtr<PangoContext> NewContext()
 }
 
 struct CacheKey {
-    uintptr_t font;
+    unsigned font;
     std::string text;
     UINT format;
     int wrap;
@@ -86,10 +87,12 @@ struct CacheKeyHash {
     }
 };
 
-// Least recently used first out.
+// Least recently used first out. Room for every caption of a large window in
+// two languages (a layout of a short caption is about 1 KB), so that neither a
+// full repaint nor switching back shapes them again.
 class LayoutCache {
 public:
-    static constexpr size_t kCapacity = 512;
+    static constexpr size_t kCapacity = 4096;
     std::shared_ptr<const TextLayout> Find(const CacheKey& key)
     {
         auto it = m_index.find(key);
@@ -127,10 +130,16 @@ std::shared_ptr<const TextLayout> TextLayout::Get(const CFont* font, const char*
 {
     thread_local LayoutCache cache;
     // Only the flags that change the layout are part of the key.
-    const UINT shaping = format & (DT_SINGLELINE | DT_NOPREFIX | DT_HIDEPREFIX | DT_PATH_ELLIPSIS);
+    UINT shaping = format & (DT_SINGLELINE | DT_NOPREFIX | DT_HIDEPREFIX | DT_PATH_ELLIPSIS);
+    // Plain text (no prefix, no line break, nothing that could be one) lays out
+    // alike with or without those flags: measuring and drawing then share it.
+    if (text && std::all_of(text, text + length, [](char c) {
+            return c != '&' && c != '\n' && c != '\r' && static_cast<unsigned char>(c) < 0x80;
+        }))
+        shaping &= ~(DT_SINGLELINE | DT_NOPREFIX | DT_HIDEPREFIX);
     if (wrapWidth < 0 || ellipsisWidth < 0)
         heightLimit = -1;
-    CacheKey key{font ? reinterpret_cast<uintptr_t>(font->GetSafeHandle()) : 0,
+    CacheKey key{font ? font->LayoutIdentity() : 0,
                  std::string(text ? text : "", text ? static_cast<size_t>(length) : 0), shaping, wrapWidth,
                  ellipsisWidth, heightLimit};
     if (auto hit = cache.Find(key))

@@ -148,6 +148,13 @@ POINT HostWindow::Screen(int x, int y) const
     return p;
 }
 
+void ClickCentre(HWND hwnd)
+{
+    RECT r;
+    ::GetWindowRect(hwnd, &r);
+    sarvo::headless::Click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+}
+
 COLORREF PixelOf(HWND hwnd, int x, int y) { return sarvo::headless::Pixel(hwnd, x, y); }
 
 RECT InkBox(HWND hwnd, int w, int h, COLORREF colour)

@@ -71,6 +71,9 @@ private:
     std::unique_ptr<CZyWindow> window;
 };
 
+// Clicks the middle of a window (a field takes the focus so).
+void ClickCentre(HWND hwnd);
+
 // The presented colour of a pixel of a child window (its own coordinates).
 COLORREF PixelOf(HWND hwnd, int x, int y);
 // The smallest rectangle holding the pixels of hwnd equal to colour; empty when none.

@@ -30,9 +30,9 @@ const Kind kKinds[] = {
     {"checkbox", "", "Button", 0x50000000, 0, 0},
     {"combobox", "", "AfxWnd", 0x50000003, 0, 0},
     {"combobox", "style=\"flat|simple\"", "AfxWnd", 0x50000002, 0, 0},
-    {"edit", "", "Edit", 0x50000080, WS_EX_STATICEDGE, 0},
-    {"edit", "border=\"false\"", "Edit", 0x50000080, 0, 0},
-    {"edit", "image=\"field.png\"", "Edit", 0x50000004, 0, 0},
+    {"edit", "", "Edit", 0x50010080, WS_EX_STATICEDGE, 0},
+    {"edit", "border=\"false\"", "Edit", 0x50010080, 0, 0},
+    {"edit", "image=\"field.png\"", "Edit", 0x50010080, WS_EX_STATICEDGE, 0},
     {"editspin", "", "AfxWnd", 0x50000009, 0, 0},
     {"gif", "", "Static", 0x54000000, 0, 0},
     {"link", "text=\"home\"", "Static", 0x50000100, 0, 0, true},
@@ -48,7 +48,7 @@ const Kind kKinds[] = {
     {"slider", "", "msctls_trackbar32", 0x50000021, WS_EX_STATICEDGE, 0},
     {"slider", "arrange=\"VERT\"", "msctls_trackbar32", 0x50000023, WS_EX_STATICEDGE, 0},
     {"status", "", "msctls_statusbar32", 0x52000000, 0, 0xE801},
-    {"tabctrl", "", "AfxWnd", 0x56008408, 0, 0},
+    {"tabctrl", "", "SysTabControl32", 0x56008408, 0, 0},
     {"webwnd", "", "AfxWnd", 0x50000000, 0, 0},
 };
 
