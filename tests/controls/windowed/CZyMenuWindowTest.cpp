@@ -27,6 +27,18 @@ HWND OpenPopup()
     return popups.empty() ? nullptr : popups.back();
 }
 
+// An item prepared inside menu, as the document builder makes it.
+CZyMenuItem* AddItem(CZyMenu& menu, Attributes attributes)
+{
+    auto* item = new CZyMenuItem();
+    item->parent = &menu;
+    menu.AddChild(item);
+    for (const auto& [key, value] : attributes)
+        item->Put(key, value);
+    item->preCreateControl();
+    return item;
+}
+
 class MenuOnWindow : public ::testing::Test {
 protected:
     void SetUp() override { MenuSteps().clear(); }
@@ -40,15 +52,7 @@ TEST_F(MenuOnWindow, AButtonPopsItsMenuUnderItselfAndTheChoiceReachesTheWindowAs
     host.Add<CZyButton>({{"id", "ok"}, {"left", "10"}, {"top", "20"}, {"height", "25"}, {"width", "60"}});
     auto* menu = host.Add<CZyMenu>({{"id", "m"}, {"sidebar", "true"}, {"bar-text", "Sarvo"},
                                     {"selbar-color", "rgb(0,0,200)"}});
-    auto add = [&](Attributes a) {
-        auto* item = new CZyMenuItem();
-        item->parent = menu;
-        menu->AddChild(item);
-        for (const auto& [key, value] : a)
-            item->Put(key, value);
-        item->preCreateControl();
-        return item;
-    };
+    auto add = [&](Attributes a) { return AddItem(*menu, a); };
     auto* open = add({{"label", "Open"}, {"CONTROL_ID", "8101"}});
     add({{"label", "Off"}, {"enable", "false"}, {"CONTROL_ID", "8102"}});
     host.Show(true);
@@ -95,15 +99,7 @@ TEST_F(MenuOnWindow, ScriptMethodsChangeTheEntriesAndBadArgumentsDoNothing)
 {
     HostWindow host;
     auto* menu = host.Add<CZyMenu>({{"id", "m"}});
-    auto add = [&](Attributes a) {
-        auto* item = new CZyMenuItem();
-        item->parent = menu;
-        menu->AddChild(item);
-        for (const auto& [key, value] : a)
-            item->Put(key, value);
-        item->preCreateControl();
-        return item;
-    };
+    auto add = [&](Attributes a) { return AddItem(*menu, a); };
     auto* a = add({{"id", "a"}, {"label", "A"}, {"CONTROL_ID", "8201"}});
     for (int i = 0; i < 4; ++i)
         add({{"label", "more"}});
