@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "controls/CZyMenu.h"
 #include "xul/ZyProps.h"
 #include "xul/ZyScriptBinding.h"
 
@@ -40,7 +41,45 @@ int CZyMenuItem::preCreateControl()
     return 0;
 }
 
+int CZyMenuItem::CreateControl()
+{
+    CZyWidget::CreateControl();
+    entry.id = id;
+    return 0;
+}
+
 int CZyMenuItem::CreateScriptObject()
 {
     return ZyScriptBinding::Bind(this, ZyScriptClass::MenuItem, {.unnamed = true});
+}
+
+namespace {
+
+CMenu* HoldingMenu(CZyWidget* parent)
+{
+    auto* menu = dynamic_cast<CZyMenu*>(parent);
+    return menu && menu->popup.GetSafeHmenu() ? &menu->popup : nullptr;
+}
+
+}  // namespace
+
+void CZyMenuItem::SetEnabled(bool enable)
+{
+    enabled = enable;
+    if (CMenu* menu = HoldingMenu(parent))
+        menu->EnableMenuItem(id, enable ? MF_ENABLED : MF_GRAYED);
+}
+
+void CZyMenuItem::SetChecked(bool check)
+{
+    checked = check;
+    if (CMenu* menu = HoldingMenu(parent))
+        menu->CheckMenuItem(id, check ? MF_CHECKED : MF_UNCHECKED);
+}
+
+void CZyMenuItem::SetLabel(const std::string& text)
+{
+    // The menu draws from the entry record, so the next opening shows (and measures) the new text.
+    Put("label", text);
+    entry.text = text;
 }

@@ -15,7 +15,13 @@ public:
     ~CZyMenuItem() override;
 
     int preCreateControl() override;
+    int CreateControl() override;
     int CreateScriptObject() override;
+
+    // Store the state and update the entry in the menu that holds it.
+    void SetEnabled(bool enable);
+    void SetChecked(bool check);
+    void SetLabel(const std::string& text);
 
     CMenuXPItem entry;
     std::string type = "text";  // "separator", "button", anything else: a normal entry

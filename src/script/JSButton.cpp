@@ -69,8 +69,9 @@ bool PopUpMenu(JSContext* cx, unsigned argc, JS::Value* vp) {
     CZyButton* button = ThisButton(cx, args);
     CZyMenu* menu = ArgumentOf<CZyMenu>(args, &JSMenu::jsClass);
     if (!button || !menu) return true;
-    // Menus cannot pop up yet: the menu widget has no native menu to track,
-    // so the call stops here as for an argument that is not a menu.
+    CZyWidget* container = button->getContainWindow();
+    CPoint at = button->MenuPoint();
+    menu->Popup(container ? static_cast<CWnd*>(container->getwindow()) : nullptr, at.x, at.y);
     return true;
 }
 

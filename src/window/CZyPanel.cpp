@@ -12,6 +12,7 @@
 #include "window/CZyTools.h"
 #include "window/CZyWindow.h"
 #include "window/ZyBlend.h"
+#include "window/ZyMenuPainter.h"
 #include "xul/CZyLayoutManager.h"
 #include "xul/CZySingleXul.h"
 #include "xul/ZyProps.h"
@@ -343,4 +344,16 @@ BOOL CZyPanel::PreTranslateMessage(MSG* msg)
 int CZyPanel::CreateScriptObject()
 {
     return ZyScriptBinding::Bind(this, ZyScriptClass::Panel, {.children = true});
+}
+
+void CZyPanel::OnMeasureItem(int id, LPMEASUREITEMSTRUCT mis)
+{
+    if (!ZyMenuPainter::Measure(mis))
+        CWnd::OnMeasureItem(id, mis);
+}
+
+void CZyPanel::OnDrawItem(int id, LPDRAWITEMSTRUCT dis)
+{
+    if (!ZyMenuPainter::Draw(dis))
+        CWnd::OnDrawItem(id, dis);
 }

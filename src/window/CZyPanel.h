@@ -56,6 +56,8 @@ public:
 protected:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnMeasureItem(int id, LPMEASUREITEMSTRUCT mis) override;
+    void OnDrawItem(int id, LPDRAWITEMSTRUCT dis) override;
     void OnPaint() override;
     void OnNcDestroy() override;
     void OnEnable(BOOL enable) override;

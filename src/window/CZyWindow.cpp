@@ -11,6 +11,7 @@
 #include "platform/gfx/CSurface.h"
 #include "window/CZyTools.h"
 #include "window/ZyBlend.h"
+#include "window/ZyMenuPainter.h"
 #include "xul/CZySingleXul.h"
 #include "xul/ZyProps.h"
 #include "xul/ZyScriptBinding.h"
@@ -588,4 +589,16 @@ std::string CZyWindow::TimerFunction(UINT_PTR timerId)
 int CZyWindow::CreateScriptObject()
 {
     return ZyScriptBinding::Bind(this, ZyScriptClass::Window, {.unnamed = true, .children = true, .onGlobal = true});
+}
+
+void CZyWindow::OnMeasureItem(int id, LPMEASUREITEMSTRUCT mis)
+{
+    if (!ZyMenuPainter::Measure(mis))
+        CWnd::OnMeasureItem(id, mis);
+}
+
+void CZyWindow::OnDrawItem(int id, LPDRAWITEMSTRUCT dis)
+{
+    if (!ZyMenuPainter::Draw(dis))
+        CWnd::OnDrawItem(id, dis);
 }

@@ -106,6 +106,8 @@ public:
 protected:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnMeasureItem(int id, LPMEASUREITEMSTRUCT mis) override;
+    void OnDrawItem(int id, LPDRAWITEMSTRUCT dis) override;
     void OnPaint() override;
     void OnSize(UINT type, int cx, int cy) override;
     void OnClose() override;

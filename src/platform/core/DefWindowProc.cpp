@@ -248,6 +248,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_CANCELMODE:
         if (GetCapture() == hwnd)
             ReleaseCapture();
+        EndMenu();
         return 0;
     case WM_CTLCOLORMSGBOX:
     case WM_CTLCOLOREDIT:

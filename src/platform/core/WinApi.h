@@ -6,6 +6,8 @@
 // RedrawWindow may be called from any thread.
 
 #include "platform/core/WinInput.h"
+#include "platform/core/WinHooks.h"
+#include "platform/core/WinMenu.h"
 #include "platform/core/WinMessages.h"
 #include "platform/core/WinStructs.h"
 #include "platform/core/WinStyles.h"

@@ -73,6 +73,8 @@ HeadlessBackend& Install()
 
 void Pump()
 {
+    if (InMenuLoop())  // the menu loop reads the queue itself and is running beneath us
+        return;
     MSG msg;
     // Bounded, so that a window that repaints itself for ever cannot hang a test.
     for (int i = 0; i < 100000 && ::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {

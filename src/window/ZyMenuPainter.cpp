@@ -1,0 +1,24 @@
+#include "window/ZyMenuPainter.h"
+
+#include "platform/core/WinMessages.h"
+
+namespace {
+ZyMenuPainter::MeasureFn g_measure = nullptr;
+ZyMenuPainter::DrawFn g_draw = nullptr;
+}  // namespace
+
+void ZyMenuPainter::Register(MeasureFn measure, DrawFn draw)
+{
+    g_measure = measure;
+    g_draw = draw;
+}
+
+bool ZyMenuPainter::Measure(LPMEASUREITEMSTRUCT mis)
+{
+    return mis && mis->CtlType == ODT_MENU && g_measure && g_measure(mis);
+}
+
+bool ZyMenuPainter::Draw(const DRAWITEMSTRUCT* dis)
+{
+    return dis && dis->CtlType == ODT_MENU && g_draw && g_draw(dis);
+}
