@@ -28,7 +28,7 @@ const Names kPanel = {"background-color", "transparent", "image", "fillmode", "t
                       "roundx", "roundy", "style", "label", "title-color", "client-color", "title-align",
                       "title-height", "onrightclick", "onmessage"};
 const Names kCheck = {"label", "checked", "image", "onclick"};
-const Names kMenu = {"label", "background-color", "disabletext-color", "selbar-color", "seltext-color", "sidebar",
+const Names kMenu = {"label", "bar-text", "background-color", "disabletext-color", "selbar-color", "seltext-color", "sidebar",
                      "text-color"};
 
 const std::vector<LintElement>& Table()
