@@ -13,9 +13,9 @@ import sys
 
 
 def load_generator(peers):
-    spec = importlib.util.spec_from_file_location('gen_docs', os.path.join(peers, 'gen_docs.py'))
-    mod = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(mod)
+    found = importlib.util.spec_from_file_location('gen_docs', os.path.join(peers, 'gen_docs.py'))
+    mod = importlib.util.module_from_spec(found)
+    found.loader.exec_module(mod)
     return mod
 
 
