@@ -3,6 +3,8 @@
 // step in the open list with its repaint, and the language refresh.
 #include <benchmark/benchmark.h>
 
+#include "LibraryBench.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -123,18 +125,4 @@ BENCHMARK(BM_LanguageRefresh)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    char dir[] = "/tmp/sarvo-bench-XXXXXX";
-    if (mkdtemp(dir))
-        setenv("XDG_CONFIG_HOME", dir, 1);
-    sarvo::headless::Install();
-    InitSarvo();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    DestorySarvo();
-    std::error_code ignored;
-    std::filesystem::remove_all(dir, ignored);
-    return 0;
-}
+int main(int argc, char** argv) { return benchlib::RunWithLibrary(argc, argv); }

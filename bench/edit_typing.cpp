@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "LibraryBench.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -112,23 +114,16 @@ BENCHMARK(ImageFieldRepaint)->Unit(benchmark::kMicrosecond)->Repetitions(5)->Rep
 
 int main(int argc, char** argv)
 {
-    char dir[] = "/tmp/sarvo-bench-XXXXXX";
-    if (!mkdtemp(dir))
-        return 1;
-    g_dir = dir;
-    setenv("XDG_CONFIG_HOME", dir, 1);
-    headless::Install();
-    InitSarvo();
-    std::filesystem::create_directories(g_dir + "/skin/bench");
-    g_Setting->skinPath = g_dir + "/skin";
-    g_Setting->setSkinName("bench");
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    TheScene().window.reset();
-    headless::Pump();
-    DestorySarvo();
-    std::error_code ignored;
-    std::filesystem::remove_all(dir, ignored);
-    return 0;
+    return benchlib::RunWithLibrary(
+        argc, argv,
+        [](const std::string& dir) {
+            g_dir = dir;
+            std::filesystem::create_directories(g_dir + "/skin/bench");
+            g_Setting->skinPath = g_dir + "/skin";
+            g_Setting->setSkinName("bench");
+        },
+        [] {
+            TheScene().window.reset();
+            headless::Pump();
+        });
 }

@@ -2,6 +2,8 @@
 // (a combo box's change event), the path every widget event takes.
 #include <benchmark/benchmark.h>
 
+#include "LibraryBench.h"
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -25,16 +27,4 @@ static void BM_EventCallText(benchmark::State& state) {
 }
 BENCHMARK(BM_EventCallText);
 
-int main(int argc, char** argv) {
-    // Keep the preferences store away from the user's own.
-    char dir[] = "/tmp/sarvo-bench-XXXXXX";
-    if (mkdtemp(dir)) setenv("XDG_CONFIG_HOME", dir, 1);
-    InitSarvo();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    DestorySarvo();
-    std::error_code ignored;
-    std::filesystem::remove_all(dir, ignored);
-    return 0;
-}
+int main(int argc, char** argv) { return benchlib::RunWithLibrary(argc, argv); }

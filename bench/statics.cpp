@@ -9,6 +9,8 @@
 //                         content, argument 1: < 25 ms)
 
 #include <benchmark/benchmark.h>
+
+#include "LibraryBench.h"
 #include <stdlib.h>
 
 #include <chrono>
@@ -199,14 +201,4 @@ BENCHMARK(BM_StaticLanguageSwitch)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    setenv("SARVO_BACKEND", "headless", 1);
-    InitSarvo();
-    sarvo::headless::Install();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    DestorySarvo();
-    return 0;
-}
+int main(int argc, char** argv) { return benchlib::RunWithLibrary(argc, argv); }

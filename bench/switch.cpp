@@ -5,6 +5,8 @@
 // lookups and repaints.
 
 #include <benchmark/benchmark.h>
+
+#include "LibraryBench.h"
 #include <stdlib.h>
 
 #include <filesystem>
@@ -120,14 +122,4 @@ BENCHMARK(BM_SkinReload)->Arg(1000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    setenv("SARVO_BACKEND", "headless", 1);
-    InitSarvo();
-    sarvo::headless::Install();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    DestorySarvo();
-    return 0;
-}
+int main(int argc, char** argv) { return benchlib::RunWithLibrary(argc, argv); }
