@@ -22,20 +22,12 @@
 
 namespace {
 
-void Show(CZyWindow& window)
-{
-    window.CreateControl();
-    window.LoadSkin(true, true);
-    window.ShowModalLess();
-    sarvo::headless::Pump();
-}
-
 void ProgressSetPos(benchmark::State& state)
 {
     sarvo::headless::Install();
     auto window = NewWindow(400, 100);
     auto* bar = Add<CZyProgress>(*window, {{"left", "10"}, {"top", "10"}, {"width", "300"}, {"height", "20"}});
-    Show(*window);
+    ShowAndPaint(*window);
     int pos = 0;
     for (auto _ : state) {
         bar->SetPosition(pos = (pos + 1) % 101);
@@ -53,7 +45,7 @@ void SliderSpanRepaint(benchmark::State& state)
     auto window = NewWindow(1100, 100);
     auto* slider = Add<CZySlideCtrl>(*window, {{"left", "10"}, {"top", "10"}, {"width", "1002"},
                                                {"channel-height", "4"}, {"selection-color", "rgb(200,40,40)"}});
-    Show(*window);
+    ShowAndPaint(*window);
     for (int k = 0; k < 1000; ++k) {
         slider->StartSpan(k * 4800);
         slider->EndSpan(k * 4800 + 2400);
@@ -75,7 +67,7 @@ void SliderSpanPairs(benchmark::State& state)
     sarvo::headless::Install();
     auto window = NewWindow(1100, 100);
     auto* slider = Add<CZySlideCtrl>(*window, {{"left", "10"}, {"top", "10"}, {"width", "1002"}});
-    Show(*window);
+    ShowAndPaint(*window);
     for (auto _ : state) {
         slider->ClearSpans();
         for (int k = 0; k < 10000; ++k) {
@@ -97,7 +89,7 @@ void StatusPanePlacement(benchmark::State& state)
     for (int i = 0; i < 10; ++i)
         Add<CZyStatic>(*bar, {{"CONTROL_ID", std::to_string(900 + i)}, {"width", "60"}, {"label", "pane"},
                               {"align", i == 9 ? "stretch" : "left"}});
-    Show(*window);
+    ShowAndPaint(*window);
     for (auto _ : state)
         bar->CalculateLayout();
     window.reset();
@@ -110,22 +102,13 @@ constexpr int kControls = 300;
 template <class Control>
 void FirstPaint(benchmark::State& state)
 {
-    sarvo::headless::Install();
-    for (auto _ : state) {
-        state.PauseTiming();
+    TimeFirstPaint(state, kControls, [] {
         auto window = NewWindow(1000, 600);
         for (int i = 0; i < kControls; ++i)
             Add<Control>(*window, {{"left", std::to_string(i % 10 * 100)}, {"top", std::to_string(i / 10 * 20)},
                                    {"width", "96"}, {"height", "18"}, {"pos", "40"}, {"label", "Go"}});
-        state.ResumeTiming();
-        Show(*window);
-        state.PauseTiming();
-        window.reset();
-        sarvo::headless::Pump();
-        state.ResumeTiming();
-    }
-    state.counters["us_per_control"] = benchmark::Counter(static_cast<double>(state.iterations()) * kControls,
-                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+        return window;
+    });
 }
 
 BENCHMARK(FirstPaint<CZyProgress>)->Name("FirstPaint/progress")->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);

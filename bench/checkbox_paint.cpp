@@ -7,6 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchTree.h"
+
 #include <memory>
 #include <string>
 
@@ -53,23 +55,7 @@ std::unique_ptr<CZyWindow> Prepared()
 template <class Control>
 void FirstPaint(benchmark::State& state)
 {
-    sarvo::headless::Install();
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto window = Prepared<Control>();
-        state.ResumeTiming();
-        window->CreateControl();
-        window->LoadSkin(true, true);
-        window->ShowModalLess();
-        sarvo::headless::Pump();
-        state.PauseTiming();
-        window.reset();
-        sarvo::headless::Pump();
-        state.ResumeTiming();
-    }
-    state.counters["us_per_control"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * kControls,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    TimeFirstPaint(state, kControls, [] { return Prepared<Control>(); });
 }
 
 void CheckBoxFirstPaint(benchmark::State& state) { FirstPaint<CZyCheckBox>(state); }

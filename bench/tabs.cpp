@@ -61,32 +61,21 @@ void TabSwitch(benchmark::State& state)
 template <bool tabs>
 void FirstPaint(benchmark::State& state)
 {
-    sarvo::headless::Install();
-    for (auto _ : state) {
-        state.PauseTiming();
+    const int pages = static_cast<int>(state.range(0));
+    TimeFirstPaint(state, kControls, [pages] {
         auto window = NewWindow(1000, 600);
         for (int i = 0; i < kControls; ++i) {
             const std::string left = std::to_string(i % 10 * 100), top = std::to_string(i / 10 * 60);
             if (tabs) {
                 auto* tab = Add<CZyTabCtrl>(*window, {{"left", left}, {"top", top}, {"width", "96"}, {"height", "56"}});
-                for (int p = 0; p < state.range(0); ++p)
+                for (int p = 0; p < pages; ++p)
                     Add<CZyTabItem>(*tab, {{"label", "A"}});
             } else {
                 Add<CZyButton>(*window, {{"left", left}, {"top", top}, {"width", "96"}, {"height", "56"}, {"label", "A"}});
             }
         }
-        state.ResumeTiming();
-        window->CreateControl();
-        window->LoadSkin(true, true);
-        window->ShowModalLess();
-        sarvo::headless::Pump();
-        state.PauseTiming();
-        window.reset();
-        sarvo::headless::Pump();
-        state.ResumeTiming();
-    }
-    state.counters["us_per_control"] = benchmark::Counter(static_cast<double>(state.iterations()) * kControls,
-                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+        return window;
+    });
 }
 
 void TabFirstPaint(benchmark::State& state) { FirstPaint<true>(state); }
