@@ -678,7 +678,7 @@ void CXListCtrl::ClickHeader(int column)
             }
         }
     }
-    OnColumnClick(column);
+    PostMessage(kColumnClickPosted, static_cast<WPARAM>(column));
 }
 
 void CXListCtrl::ClickCell(int row, int column, CPoint point)
@@ -819,15 +819,8 @@ BOOL CXListCtrl::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
                 *result = TRUE;
             return TRUE;
         }
-        if (hdr->code == HDN_ITEMCLICK && info->iItem >= 0) {
-            HWND self = m_hWnd;
+        if (hdr->code == HDN_ITEMCLICK && info->iItem >= 0)
             ClickHeader(info->iItem);
-            if (!::IsWindow(self)) {
-                if (result)
-                    *result = 0;
-                return TRUE;
-            }
-        }
     }
     return CListCtrl::OnNotify(wParam, lParam, result);
 }
@@ -847,7 +840,7 @@ BOOL CXListCtrl::OnChildNotify(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* 
             if (result)
                 *result = 0;
             if (row >= 0)
-                OnItemClick(row);
+                PostMessage(kItemClickPosted, static_cast<WPARAM>(row));
             return TRUE;
         }
     }
@@ -856,6 +849,14 @@ BOOL CXListCtrl::OnChildNotify(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* 
 
 LRESULT CXListCtrl::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
 {
+    if (msg == kItemClickPosted) {
+        OnItemClick(static_cast<int>(wParam));
+        return 0;
+    }
+    if (msg == kColumnClickPosted) {
+        OnColumnClick(static_cast<int>(wParam));
+        return 0;
+    }
     if (msg >= 0xC000) {
         // The drop-down's messages; one that is closing is not listened to.
         const bool open = m_dropDown && m_comboRow >= 0;

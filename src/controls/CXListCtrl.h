@@ -34,6 +34,10 @@ public:
     static constexpr UINT_PTR kAcceptTimer = 3;    // 50 ms after Enter or a click
     static constexpr UINT_PTR kFollowTimer = 4;    // 50 ms after another key
     static constexpr int kEditId = 1;
+    // Clicks are told to scripts from the queue, so that no code of the list
+    // view or header is running when a handler deletes the list.
+    static constexpr UINT kItemClickPosted = WM_USER + 100;    // wParam: row
+    static constexpr UINT kColumnClickPosted = WM_USER + 101;  // wParam: column
     static constexpr int kCheckSize = 16;
 
     // Registered message numbers ("WM_XLISTCTRL_…").
