@@ -70,6 +70,8 @@ public:
     // getters then return "".
     int RowCount() const { return rows.Count(); }
     int ColumnCount() const { return static_cast<int>(columns.size()); }
+    // Null outside the columns.
+    CZyListCol* Column(int column) const;
     // A row at min(count, max(at, 0)) with column 0 set to text0: its index.
     int InsertRow(int at, const std::string& text0);
     // A row of values (one per column, missing ones ""): its index.
@@ -153,7 +155,6 @@ private:
     void CancelDropDown();
     void SetNativeText(int row, int column, const ZyListCell& cell);
     void InsertNative(int at, const ZyListRow& row);
-    CZyListCol* Column(int column) const;
     int RowHeight() const;
     void SendToParent(UINT msg, int row, int column);
 
