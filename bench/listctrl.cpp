@@ -4,6 +4,7 @@
 // one wheel step of a 600 x 400 list through the input path with its repaint.
 #include <benchmark/benchmark.h>
 
+#include "BenchTree.h"
 #include "LibraryBench.h"
 
 #include <unistd.h>
@@ -25,28 +26,16 @@ namespace {
 constexpr int kRows = 100000;
 
 struct Host {
-    std::unique_ptr<CZyWindow> window = std::make_unique<CZyWindow>();
-    CZyListCtrl* list = new CZyListCtrl();
+    std::unique_ptr<CZyWindow> window = NewWindow(640, 440);
+    CZyListCtrl* list = nullptr;
 
     Host()
     {
-        for (auto [k, v] : {std::pair{"id", "host"}, {"layout", "none"}, {"left", "100"}, {"top", "100"},
-                            {"width", "640"}, {"height", "440"}, {"round", "false"}})
-            window->Put(k, v);
-        window->preCreateControl();
-        list->parent = window.get();
-        window->AddChild(list);
-        for (auto [k, v] : {std::pair{"id", "list"}, {"left", "10"}, {"top", "10"}, {"width", "600"},
-                            {"height", "400"}, {"itemHeight", "20"}})
-            list->Put(k, v);
-        list->preCreateControl();
-        for (int c = 0; c < 4; ++c) {
-            auto* column = new CZyListCol();
-            column->parent = list;
-            list->AddChild(column);
-            column->Put("label", "Column " + std::to_string(c));
-            column->preCreateControl();
-        }
+        window->Put("id", "host");
+        list = Add<CZyListCtrl>(*window, {{"id", "list"}, {"left", "10"}, {"top", "10"}, {"width", "600"},
+                                          {"height", "400"}, {"itemHeight", "20"}});
+        for (int c = 0; c < 4; ++c)
+            Add<CZyListCol>(*list, {{"label", "Column " + std::to_string(c)}});
         window->CreateControl();
         window->CreateScriptObject();
         window->LoadSkin(true, true);

@@ -364,10 +364,7 @@ void CXListCtrl::DrawCheckBox(CDC& dc, int column, bool checked, const RECT& box
     CZyListCol* col = Column(column);
     CxImage half;
     if (col && col->checkImage.IsValid()) {
-        const int w = static_cast<int>(col->checkImage.GetWidth());
-        const int h = static_cast<int>(col->checkImage.GetHeight());
-        const RECT part = checked ? RECT{w / 2, 0, w, h} : RECT{0, 0, w / 2, h};
-        if (col->checkImage.Crop(part, &half)) {
+        if (col->checkImage.Crop(ZyControl::CheckHalf(col->checkImage, checked), &half)) {
             half.Draw(dc.GetSafeHdc(), box.left, box.top);
             return;
         }

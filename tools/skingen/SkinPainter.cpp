@@ -431,21 +431,19 @@ Canvas SkinPainter::FileIcon(int size, const Rgb& band) const
     cairo_rectangle(cr, 0, 0, size, size);
     c.Fill(p.body);
     const double left = size * 0.2, right = size * 0.8, top = size * 0.08, bottom = size * 0.92, fold = size * 0.2;
-    cairo_move_to(cr, left, top);
-    cairo_line_to(cr, right - fold, top);
-    cairo_line_to(cr, right, top + fold);
-    cairo_line_to(cr, right, bottom);
-    cairo_line_to(cr, left, bottom);
-    cairo_close_path(cr);
+    auto sheet = [&] {
+        cairo_move_to(cr, left, top);
+        cairo_line_to(cr, right - fold, top);
+        cairo_line_to(cr, right, top + fold);
+        cairo_line_to(cr, right, bottom);
+        cairo_line_to(cr, left, bottom);
+        cairo_close_path(cr);
+    };
+    sheet();
     c.Fill({1, 1, 1});
     cairo_rectangle(cr, left, size * 0.55, right - left, size * 0.22);
     c.Fill(band);
-    cairo_move_to(cr, left, top);
-    cairo_line_to(cr, right - fold, top);
-    cairo_line_to(cr, right, top + fold);
-    cairo_line_to(cr, right, bottom);
-    cairo_line_to(cr, left, bottom);
-    cairo_close_path(cr);
+    sheet();
     c.Stroke(Tone(), 1);
     return c;
 }
