@@ -606,7 +606,7 @@ void CXListCtrl::OpenDropDown()
         CloseDropDown();
 }
 
-void CXListCtrl::CloseDropDown()
+void CXListCtrl::CloseDropDown(bool refocus)
 {
     KillTimer(kCloseTimer);
     KillTimer(kAcceptTimer);
@@ -615,7 +615,7 @@ void CXListCtrl::CloseDropDown()
     m_comboRow = m_comboColumn = -1;
     if (!drop)
         return;
-    if (drop->m_hWnd && CWnd::GetFocus() == drop.get() && m_hWnd)
+    if (refocus && drop->m_hWnd && ::GetFocus() == drop->m_hWnd && m_hWnd)
         SetFocus();
 }
 
@@ -802,7 +802,7 @@ void CXListCtrl::OnTimer(UINT_PTR id)
 void CXListCtrl::OnDestroy()
 {
     KillTimer(kOpenTimer);
-    CloseDropDown();
+    CloseDropDown(false);
     CListCtrl::OnDestroy();
 }
 

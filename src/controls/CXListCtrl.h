@@ -150,8 +150,9 @@ private:
     void StartEditing(int row, int column);
     void OpenDropDown();
     // Takes the drop-down out before destroying it, so that its last
-    // messages (focus loss) find no drop-down.
-    void CloseDropDown();
+    // messages (focus loss) find no drop-down; refocus: the list takes the
+    // focus back when the drop-down has it.
+    void CloseDropDown(bool refocus = true);
     void CancelDropDown();
     void SetNativeText(int row, int column, const ZyListCell& cell);
     void InsertNative(int at, const ZyListRow& row);

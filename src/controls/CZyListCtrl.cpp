@@ -1,6 +1,7 @@
 #include "controls/CZyListCtrl.h"
 
 #include "controls/CZyListCol.h"
+#include "platform/gfx/CRgn.h"
 #include "platform/sys/SystemMetrics.h"
 #include "xul/ZyProps.h"
 #include "xul/ZyScriptBinding.h"
@@ -90,14 +91,16 @@ void CZyListCtrl::ReadHeaderLooks()
     }
 }
 
-void CZyListCtrl::OnLayoutMoved()
+int CZyListCtrl::DoLayout()
 {
+    const int result = CZyControl<CXListCtrl>::DoLayout();
     // The list paints its whole rectangle: the parent's relayout need not.
-    if (auto* region = parent ? static_cast<CRgn*>(parent->getInvalidateRgn()) : nullptr) {
+    if (auto* region = HasWindow() && parent ? static_cast<CRgn*>(parent->getInvalidateRgn()) : nullptr) {
         CRgn own;
         own.CreateRectRgn(left, top, left + width, top + height);
         region->CombineRgn(region, &own, RGN_DIFF);
     }
+    return result;
 }
 
 int CZyListCtrl::LoadSkin(bool reloadSkinImages, bool skinnedDraw)
