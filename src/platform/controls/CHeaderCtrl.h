@@ -28,7 +28,7 @@ public:
     // The item under info->pt (-1 for none); info->flags says where (HHT_).
     int HitTest(LPHDHITTESTINFO info) const;
     BOOL Layout(HDLAYOUT* layout);
-    // The previous list (the header does not own either).
+    // The previous list (the header owns neither); the CImageList form returns null.
     HIMAGELIST SetImageList(HIMAGELIST list);
     CImageList* SetImageList(CImageList* list);
     HIMAGELIST GetImageList() const;

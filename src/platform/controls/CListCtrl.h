@@ -36,7 +36,8 @@ public:
     BOOL SetBkImage(LPCTSTR path, BOOL tile = TRUE, int xOffsetPercent = 0, int yOffsetPercent = 0);
     BOOL GetBkImage(LVBKIMAGE* image) const;
 
-    // kind: LVSIL_NORMAL or LVSIL_SMALL. Returns the previous list.
+    // kind: LVSIL_NORMAL or LVSIL_SMALL. Returns the previous list (the
+    // CImageList form returns null: the previous list stays with its owner).
     HIMAGELIST SetImageList(HIMAGELIST list, int kind);
     CImageList* SetImageList(CImageList* list, int kind);
     HIMAGELIST GetImageList(int kind) const;
@@ -54,6 +55,7 @@ public:
     BOOL SetColumn(int column, const LVCOLUMN* info);
     int GetColumnWidth(int column) const;
     BOOL SetColumnWidth(int column, int width);
+    // The header's permanent object when one subclassed it, else a stand-in; null without a window.
     CHeaderCtrl* GetHeaderCtrl() const;
 
     // Items.
@@ -102,4 +104,8 @@ public:
     BOOL Update(int index);
     BOOL Arrange(UINT code);
     int GetStringWidth(LPCTSTR text) const;
+
+private:
+    // Stands for the header when nothing has subclassed it.
+    mutable CHeaderCtrl m_headerView;
 };

@@ -14,7 +14,9 @@
 //   under it in at most two lines, ended with an ellipsis;
 // - list: items top to bottom in columns of the column width, one row high:
 //   the small image (none without a small list) and the caption.
-// The wheel scrolls three rows (icon: three cell rows) per notch.
+// The report and list layouts scroll by whole rows (columns of the list
+// layout); the icon layout by pixels, a line being the row height. The wheel
+// scrolls three lines (list layout: one column) per notch.
 
 #include "platform/controls/ControlDefs.h"
 #include "platform/gfx/ImageList.h"
