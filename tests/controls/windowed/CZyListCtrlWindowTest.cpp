@@ -29,7 +29,7 @@ struct Sent {
 std::vector<Sent> g_sent;
 WNDPROC g_hostProc = nullptr;
 
-LRESULT CALLBACK SpyProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+LRESULT SpyProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     if (msg >= 0xC000)
         g_sent.push_back(Sent{msg, wParam, lParam});
@@ -50,7 +50,6 @@ CZyListCol* AddColumn(CZyListCtrl& list, Attributes attributes)
 void ShrinkingGC()
 {
     JSContext* cx = g_JavaScript->GetJsContext();
-    JS::ClearKeptObjects(cx);
     JS::PrepareForFullGC(cx);
     JS::NonIncrementalGC(cx, JS::GCOptions::Shrink, JS::GCReason::API);
 }
@@ -169,7 +168,7 @@ TEST_F(ListOnWindow, ScriptMethodsFollowTheirArgumentRules)
         {"host.list.SetText(1, 4, 'half'); host.list.GetText(1, 4) + ':' + host.list.GetValue(1, 4)", "half:30"},
         {"host.list.SetText(1, 0, 'x', 'y'); host.list.GetText(1, 0)", "r0"},
         {"host.list.UpdateItem(1, ['u', 'true', 2, 'e2', 77, 5]); host.list.GetItem(1).join('|')",
-         "u|true|c|e2|77|" + std::string("")},
+         "u|true|c|e2|77|"},
         {"host.list.UpdateItem(4, ['no']); host.list.UpdateItem(-1, ['no']); host.list.GetItemCount()", "4"},
         {"host.list.UpdateItem(1, ['short']); host.list.GetItem(1).join('|')", "short|false|a||0|"},
         {"host.list.SetCurSel(1)", "true"},
@@ -267,25 +266,58 @@ TEST_F(ListOnWindow, MoveItemKeepsTheRowsDataAndSelectsIt)
     EXPECT_EQ(Eval("host.list.IsSel(0)"), "true") << "the last moved row is selected";
 }
 
+// Objects of this class count their finalizations.
+int g_finalized = 0;
+void CountFinalize(JS::GCContext*, JSObject*) { ++g_finalized; }
+const JSClassOps kCountedOps = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, CountFinalize,
+                                nullptr, nullptr, nullptr};
+const JSClass kCounted = {"Counted", JSCLASS_FOREGROUND_FINALIZE, &kCountedOps};
+
+// Defines counted(), which makes a new counted object.
+bool NewCounted(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    JSObject* obj = JS_NewObject(cx, &kCounted);
+    if (!obj)
+        return false;
+    args.rval().setObject(*obj);
+    return true;
+}
+
 TEST_F(ListOnWindow, ItemDataSurvivesShrinkingCollectionsAndGoesWithItsRow)
 {
-    Rows(3);
-    Eval("var refs = []; for (var i = 0; i < 3; ++i) { var o = {n: i, pad: new Array(100).fill(i)};"
-         " host.list.SetItemData(i, o); refs.push(new WeakRef(o)); } o = null;");
+    JSContext* cx = g_JavaScript->GetJsContext();
+    JS::RootedObject global(cx, g_JavaScript->GetGlobalObject());
+    ASSERT_NE(JS_DefineFunction(cx, global, "counted", NewCounted, 0, 0), nullptr);
+    Rows(4);
+    // Plain objects start in the nursery: minor and compacting collections move them.
+    Eval("for (var i = 0; i < 3; ++i) host.list.SetItemData(i, {n: i, pad: new Array(100).fill(i)});"
+         "host.list.SetItemData(3, counted());");
     for (int i = 0; i < 3; ++i) {
-        Eval("var junk = []; for (var k = 0; k < 2000; ++k) junk.push({k: k}); junk = null;");
+        Eval("var junk = []; for (var k = 0; k < 5000; ++k) junk.push({k: k}); junk = null;");
         ShrinkingGC();
     }
     EXPECT_EQ(Eval("host.list.GetItemData(0).n + host.list.GetItemData(1).n + host.list.GetItemData(2).pad[5]"), "3");
     EXPECT_EQ(Eval("host.list.GetItemData().n"), "0");
-    Eval("host.list.DeleteItem(1); host.list.SetItemData(1, null)");
+    EXPECT_EQ(Eval("typeof host.list.GetItemData(3)"), "object");
+    g_finalized = 0;
     ShrinkingGC();
-    EXPECT_EQ(Eval("[refs[0].deref() !== undefined, refs[1].deref() === undefined, refs[2].deref() === undefined]"
-                   ".join(',')"),
-              "true,true,true");
-    Eval("host.list.ClearItem()");
+    EXPECT_EQ(g_finalized, 0) << "kept while its row exists";
+    Eval("host.list.MoveItem(3, 0); host.list.SetItemData(1, counted());");
     ShrinkingGC();
-    EXPECT_EQ(Eval("refs[0].deref() === undefined"), "true");
+    EXPECT_EQ(g_finalized, 0);
+    EXPECT_EQ(Eval("host.list.GetItemData(0) === host.list.GetItemData(0) && !('n' in host.list.GetItemData(0))"),
+              "true") << "moved with its row";
+    Eval("host.list.DeleteItem(0)");
+    ShrinkingGC();
+    EXPECT_EQ(g_finalized, 1) << "released with its row";
+    Eval("host.list.SetItemData(0, null)");
+    ShrinkingGC();
+    EXPECT_EQ(g_finalized, 2) << "released when forgotten";
+    EXPECT_EQ(Eval("typeof host.list.GetItemData(0)"), "undefined");
+    Eval("host.list.SetItemData(1, counted()); host.list.ClearItem()");
+    ShrinkingGC();
+    EXPECT_EQ(g_finalized, 3);
 }
 
 TEST_F(ListOnWindow, CheckBoxClickFlipsTheCellAndTheHeaderFollowsEveryRow)
@@ -520,10 +552,17 @@ TEST_F(ListOnWindow, AProgressCellShowsItsPercentageOverTheDonePart)
     EXPECT_EQ(PixelOf(hwnd, bar.left + 3, y), RGB(0, 200, 0));
     EXPECT_EQ(PixelOf(hwnd, doneRight - 2, y), RGB(0, 200, 0));
     EXPECT_EQ(PixelOf(hwnd, doneRight + 2, y), RGB(200, 200, 200));
-    // "42%" in the inverse of the done part's colour.
-    const RECT ink = InkBox(hwnd, bar.right, bar.bottom, RGB(255, 55, 255));
-    EXPECT_GT(ink.right - ink.left, 8);
-    EXPECT_GE(ink.left, bar.left);
+    // "42%" in the inverse of the done part's colour, centred: pinkish pixels on both sides of the middle.
+    int left = 0, right = 0;
+    const int middle = (bar.left + bar.right) / 2;
+    for (int py = bar.top; py < bar.bottom; ++py)
+        for (int px = bar.left; px < bar.right; ++px) {
+            const COLORREF c = PixelOf(hwnd, px, py);
+            if (GetRValue(c) > 200 && GetGValue(c) < 150 && GetBValue(c) > 200)
+                ++(px < middle ? left : right);
+        }
+    EXPECT_GT(left, 5);
+    EXPECT_GT(right, 5);
 }
 
 TEST(ListEmptyPicture, IsStretchedBelowTheHeaderWhileThereAreNoRows)
