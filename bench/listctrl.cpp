@@ -32,6 +32,7 @@ struct Host {
     Host()
     {
         window->Put("id", "host");
+        window->preCreateControl();
         list = Add<CZyListCtrl>(*window, {{"id", "list"}, {"left", "10"}, {"top", "10"}, {"width", "600"},
                                           {"height", "400"}, {"itemHeight", "20"}});
         for (int c = 0; c < 4; ++c)
@@ -77,10 +78,12 @@ double ResidentMb()
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-void Check(benchmark::State& state, bool ok, const char* what)
+// False (the benchmark ends with the message) when ok is not.
+bool Check(benchmark::State& state, bool ok, const char* what)
 {
     if (!ok)
         state.SkipWithError(what);
+    return ok;
 }
 
 void BM_InsertFromScript(benchmark::State& state)
@@ -91,7 +94,8 @@ void BM_InsertFromScript(benchmark::State& state)
         state.ResumeTiming();
         host->FillFromScript();
         state.PauseTiming();
-        Check(state, host->list->RowCount() == kRows && host->list->GetItemCount() == kRows, "not filled");
+        if (!Check(state, host->list->RowCount() == kRows && host->list->GetItemCount() == kRows, "not filled"))
+            break;
         host.reset();
         state.ResumeTiming();
     }
@@ -108,7 +112,8 @@ void BM_InsertFromCpp(benchmark::State& state)
         host->Fill();
         state.PauseTiming();
         state.counters["rows_MB"] = ResidentMb() - before;
-        Check(state, host->list->GetItemCount() == kRows, "not filled");
+        if (!Check(state, host->list->GetItemCount() == kRows, "not filled"))
+            break;
         host.reset();
         state.ResumeTiming();
     }
@@ -138,7 +143,8 @@ void BM_DeleteHalfSelected(benchmark::State& state)
         state.ResumeTiming();
         g_JavaScript->RunScript("host.list.DeleteItem(host.list.GetCurSel());");
         state.PauseTiming();
-        Check(state, host.list->GetItemCount() == kRows / 2 && host.list->RowCount() == kRows / 2, "not deleted");
+        if (!Check(state, host.list->GetItemCount() == kRows / 2 && host.list->RowCount() == kRows / 2, "not deleted"))
+            break;
         state.ResumeTiming();
     }
 }
@@ -153,7 +159,8 @@ void BM_ClearItem(benchmark::State& state)
         state.ResumeTiming();
         g_JavaScript->RunScript("host.list.ClearItem();");
         state.PauseTiming();
-        Check(state, host.list->GetItemCount() == 0, "not cleared");
+        if (!Check(state, host.list->GetItemCount() == 0, "not cleared"))
+            break;
         state.ResumeTiming();
     }
 }
