@@ -120,6 +120,25 @@ void BM_InsertFromCpp(benchmark::State& state)
 }
 BENCHMARK(BM_InsertFromCpp)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The cell records alone, without the list view's items: what the control
+// itself adds to an insert.
+void BM_CellRecordsOnly(benchmark::State& state)
+{
+    Host host;
+    for (auto _ : state) {
+        ZyListRows rows;
+        for (int i = 0; i < kRows; ++i) {
+            ZyListRow& r = rows.Insert(i, host.list->columns, 0, 0xFFFFFF);
+            r.cells[0].SetValue(*host.list->columns[0], "name " + std::to_string(i));
+            r.cells[1].SetValue(*host.list->columns[1], "size " + std::to_string(i));
+            r.cells[2].SetValue(*host.list->columns[2], "kind");
+            r.cells[3].SetValue(*host.list->columns[3], "date " + std::to_string(i));
+        }
+        benchmark::DoNotOptimize(rows.Count());
+    }
+}
+BENCHMARK(BM_CellRecordsOnly)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 void BM_GetCurSelOfAll(benchmark::State& state)
 {
     Host host;
