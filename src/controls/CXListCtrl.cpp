@@ -619,6 +619,18 @@ void CXListCtrl::CloseDropDown(bool refocus)
         SetFocus();
 }
 
+bool CXListCtrl::FollowDropDown()
+{
+    ZyListCell* cell = m_dropDown ? rows.Cell(m_comboRow, m_comboColumn) : nullptr;
+    if (!cell)
+        return false;
+    cell->number = m_dropDown->GetCurSel();
+    cell->text = m_dropDown->SelectedText();
+    SetNativeText(m_comboRow, m_comboColumn, *cell);
+    RedrawCell(m_comboRow, m_comboColumn);
+    return true;
+}
+
 void CXListCtrl::CancelDropDown()
 {
     if (!m_dropDown || m_comboRow < 0)
@@ -772,28 +784,16 @@ void CXListCtrl::OnTimer(UINT_PTR id)
     case kAcceptTimer: {
         KillTimer(kAcceptTimer);
         const int row = m_comboRow, column = m_comboColumn;
-        ZyListCell* cell = m_dropDown ? rows.Cell(row, column) : nullptr;
-        if (!cell)
+        if (!FollowDropDown())
             return;
-        cell->number = m_dropDown->GetCurSel();
-        cell->text = m_dropDown->SelectedText();
-        SetNativeText(row, column, *cell);
-        RedrawCell(row, column);
         CloseDropDown();
         SendToParent(ComboSelectionMessage(), row, column);
         return;
     }
-    case kFollowTimer: {
+    case kFollowTimer:
         KillTimer(kFollowTimer);
-        ZyListCell* cell = m_dropDown ? rows.Cell(m_comboRow, m_comboColumn) : nullptr;
-        if (!cell)
-            return;
-        cell->number = m_dropDown->GetCurSel();
-        cell->text = m_dropDown->SelectedText();
-        SetNativeText(m_comboRow, m_comboColumn, *cell);
-        RedrawCell(m_comboRow, m_comboColumn);
+        FollowDropDown();
         return;
-    }
     default:
         CListCtrl::OnTimer(id);
     }

@@ -154,6 +154,8 @@ private:
     // focus back when the drop-down has it.
     void CloseDropDown(bool refocus = true);
     void CancelDropDown();
+    // The cell takes the drop-down's selection; false without an open drop-down.
+    bool FollowDropDown();
     void SetNativeText(int row, int column, const ZyListCell& cell);
     void InsertNative(int at, const ZyListRow& row);
     int RowHeight() const;
