@@ -8,6 +8,7 @@
 #include <regex>
 #include <string>
 
+#include "../support/ReferenceDoc.h"
 #include "Lint.h"
 #include "xul/CZySingleXul.h"
 
@@ -75,6 +76,21 @@ TEST(LintTable, EveryDocumentedAttributeIsKnown)
         }
     }
     EXPECT_GT(checked, 0u) << "no attribute table found in docs/elements.md";
+}
+
+TEST(LintTable, EveryElementHasASectionAndEverySectionAnElement)
+{
+    const std::vector<reference::Section> sections = reference::ReadSections(SARVO_SOURCE_ROOT "/docs/elements.md");
+    std::vector<std::string> documented;
+    for (const reference::Section& section : sections)
+        documented.insert(documented.end(), section.names.begin(), section.names.end());
+    ASSERT_FALSE(documented.empty()) << "no element section in docs/elements.md";
+    for (std::string_view name : sarvo::run::LintElementNames())
+        EXPECT_NE(std::find(documented.begin(), documented.end(), name), documented.end())
+            << "element " << name << " has no section \"## `" << name << "`\" in docs/elements.md";
+    for (const std::string& name : documented)
+        EXPECT_NE(FindLintElement(name), nullptr) << "docs/elements.md has a section for " << name
+                                                  << ", which is no element";
 }
 
 }  // namespace
