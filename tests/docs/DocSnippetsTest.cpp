@@ -1,9 +1,12 @@
 // The examples in the reference pages work: each xml snippet is loaded and
-// rendered headless, each stylesheet snippet lints clean. (The guide's
-// snippets are files of examples/guide/, run by GuideTest.)
+// rendered headless, each stylesheet snippet lints clean, and a snippet that
+// names a picture ("```xml boxes.png") renders exactly as docs/images/ holds
+// it (SARVO_UPDATE_DOC_PICTURES=1 writes the pictures anew). The guide's
+// snippets are files of examples/guide/, run by GuideTest.
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -14,6 +17,7 @@
 
 #include "../support/ScratchDir.h"
 #include "../tools/RunSarvo.h"
+#include "platform/gfx/CSurface.h"
 
 namespace {
 
@@ -22,7 +26,7 @@ namespace fs = std::filesystem;
 const fs::path kDocs = fs::path(SARVO_SOURCE_ROOT) / "docs";
 
 struct Snippet {
-    std::string page, language, text;
+    std::string page, language, picture, text;
     int line = 0;
 };
 
@@ -38,8 +42,12 @@ std::vector<Snippet> Snippets()
         for (std::string line; std::getline(in, line);) {
             ++number;
             if (line.rfind("```", 0) == 0) {
-                if (!open)
-                    snippets.push_back({entry.path().filename().string(), line.substr(3), "", number + 1});
+                if (!open) {
+                    std::istringstream info(line.substr(3));
+                    Snippet s{entry.path().filename().string(), "", "", "", number + 1};
+                    info >> s.language >> s.picture;
+                    snippets.push_back(s);
+                }
                 open = !open;
             } else if (open) {
                 snippets.back().text += line + "\n";
@@ -105,6 +113,39 @@ TEST_F(DocSnippets, DocumentsLoadAndRenderAndStylesheetsLintClean)
         EXPECT_EQ(Findings(lint.out), std::vector<std::string>()) << lint.out;
     }
     EXPECT_GE(checked, 3) << "the reference pages lost their examples";
+}
+
+TEST_F(DocSnippets, PicturesAreWhatTheirSnippetsRender)
+{
+    ASSERT_FALSE(scratch.empty());
+    const bool update = std::getenv("SARVO_UPDATE_DOC_PICTURES") != nullptr;
+    int checked = 0;
+    for (const Snippet& s : Snippets()) {
+        if (s.picture.empty())
+            continue;
+        SCOPED_TRACE(s.page + ":" + std::to_string(s.line) + " " + s.picture);
+        ++checked;
+        const fs::path app = scratch / s.picture;
+        Write(app / "main.xul", s.text);
+        const fs::path shot = app / "shot.png", kept = kDocs / "images" / s.picture;
+        const sarvo::test::RunResult run =
+            sarvo::test::SarvoRun("'" + app.string() + "' --screenshot '" + shot.string() + "'", scratch);
+        ASSERT_EQ(run.status, 0) << run.err;
+        if (update)
+            fs::copy_file(shot, kept, fs::copy_options::overwrite_existing);
+        CSurface rendered, stored;
+        ASSERT_TRUE(rendered.LoadPng(shot.c_str()));
+        ASSERT_TRUE(stored.LoadPng(kept.c_str())) << "no " << kept << ": run with SARVO_UPDATE_DOC_PICTURES=1";
+        ASSERT_EQ(rendered.Width(), stored.Width());
+        ASSERT_EQ(rendered.Height(), stored.Height());
+        int differing = 0;
+        for (int y = 0; y < rendered.Height(); ++y)
+            for (int x = 0; x < rendered.Width(); ++x)
+                differing += rendered.PixelARGB(x, y) != stored.PixelARGB(x, y);
+        EXPECT_EQ(differing, 0) << kept << " is not what the snippet renders now; if the change is right, run the "
+                                   "test with SARVO_UPDATE_DOC_PICTURES=1";
+    }
+    EXPECT_GE(checked, 1);
 }
 
 }  // namespace
