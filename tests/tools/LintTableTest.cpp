@@ -85,6 +85,9 @@ TEST(LintTable, EveryElementHasASectionAndEverySectionAnElement)
     for (const reference::Section& section : sections)
         documented.insert(documented.end(), section.names.begin(), section.names.end());
     ASSERT_FALSE(documented.empty()) << "no element section in docs/elements.md";
+    for (const std::string& name : CZySingleXul::ElementNames())
+        EXPECT_NE(std::find(documented.begin(), documented.end(), name), documented.end())
+            << "element " << name << " of the loader has no section \"## `" << name << "`\" in docs/elements.md";
     for (std::string_view name : sarvo::run::LintElementNames())
         EXPECT_NE(std::find(documented.begin(), documented.end(), name), documented.end())
             << "element " << name << " has no section \"## `" << name << "`\" in docs/elements.md";
