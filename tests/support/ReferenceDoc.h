@@ -22,6 +22,7 @@ struct Section {
     // The names of a heading made only of code spans ("## `a`, `b`"); empty otherwise.
     std::vector<std::string> names;
     std::vector<Table> tables;
+    std::string text;  // every line of the section after its heading
     int line = 0;
 };
 
@@ -74,6 +75,7 @@ inline std::vector<Section> ReadSections(const std::string& path)
             inTable = false;
             continue;
         }
+        sections.back().text += line + "\n";
         if (line.empty() || line[0] != '|') {
             inTable = false;
             continue;
