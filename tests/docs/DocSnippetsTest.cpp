@@ -1,5 +1,5 @@
 // The examples in the reference pages work: each xml snippet is loaded and
-// rendered headless, each stylesheet snippet lints clean, and a snippet that
+// rendered headless, each stylesheet and language snippet lints clean, and a snippet that
 // names a picture ("```xml boxes.png") renders exactly as docs/images/ holds
 // it (SARVO_UPDATE_DOC_PICTURES=1 writes the pictures anew). The guide's
 // snippets are files of examples/guide/, run by GuideTest.
@@ -84,7 +84,7 @@ TEST_F(DocSnippets, DocumentsLoadAndRenderAndStylesheetsLintClean)
     ASSERT_FALSE(scratch.empty());
     int checked = 0;
     for (const Snippet& s : Snippets()) {
-        if (s.language != "xml" && s.language != "css")
+        if (s.language != "xml" && s.language != "css" && s.language != "ini")
             continue;
         SCOPED_TRACE(s.page + ":" + std::to_string(s.line));
         const fs::path app = scratch / ("app" + std::to_string(++checked));
@@ -95,6 +95,19 @@ TEST_F(DocSnippets, DocumentsLoadAndRenderAndStylesheetsLintClean)
                 sarvo::test::SarvoRun("'" + app.string() + "' --screenshot '" + (app / "shot.png").string() + "'", scratch);
             EXPECT_EQ(shot.status, 0) << shot.err;
             EXPECT_TRUE(fs::exists(app / "shot.png"));
+        } else if (s.language == "ini") {
+            // A language file: a document uses each of its keys, so that none is unused.
+            std::string body;
+            bool texts = false;
+            std::istringstream lines(s.text);
+            for (std::string line; std::getline(lines, line);) {
+                if (!line.empty() && line[0] == '[')
+                    texts = line == "[language]";
+                else if (texts && line.find('=') != std::string::npos)
+                    body += "  <static label=\"" + line.substr(0, line.find('=')) + "\"/>\n";
+            }
+            Write(app / "lang" / "english.lang", s.text);
+            Write(app / "main.xul", "<window id=\"main\" width=\"300\" height=\"200\">\n" + body + "</window>\n");
         } else {
             // Every class the sheet names is given to an element, so that no selector is unused.
             std::string body;
