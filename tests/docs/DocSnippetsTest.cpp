@@ -1,7 +1,9 @@
 // The examples in the reference pages work: each xml snippet is loaded and
 // rendered headless, each stylesheet and language snippet lints clean, and a snippet that
 // names a picture ("```xml boxes.png") renders exactly as docs/images/ holds
-// it (SARVO_UPDATE_DOC_PICTURES=1 writes the pictures anew). The guide's
+// it (SARVO_UPDATE_DOC_PICTURES=1 writes the pictures anew); one that names a
+// file of the repository ("```js examples/showcase/test/drive.js") is a part
+// of that file as it is now. The guide's
 // snippets are files of examples/guide/, run by GuideTest.
 
 #include <gtest/gtest.h>
@@ -9,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -86,6 +89,8 @@ TEST_F(DocSnippets, DocumentsLoadAndRenderAndStylesheetsLintClean)
     for (const Snippet& s : Snippets()) {
         if (s.language != "xml" && s.language != "css" && s.language != "ini")
             continue;
+        if (!s.picture.empty() && s.picture.find(".png") == std::string::npos)
+            continue;  // an excerpt: ExcerptsArePartsOfTheirFiles
         SCOPED_TRACE(s.page + ":" + std::to_string(s.line));
         const fs::path app = scratch / ("app" + std::to_string(++checked));
         if (s.language == "xml") {
@@ -128,13 +133,29 @@ TEST_F(DocSnippets, DocumentsLoadAndRenderAndStylesheetsLintClean)
     EXPECT_GE(checked, 3) << "the reference pages lost their examples";
 }
 
+TEST_F(DocSnippets, ExcerptsArePartsOfTheirFiles)
+{
+    int checked = 0;
+    for (const Snippet& s : Snippets()) {
+        if (s.picture.empty() || s.picture.find(".png") != std::string::npos)
+            continue;
+        ++checked;
+        std::ifstream in(fs::path(SARVO_SOURCE_ROOT) / s.picture);
+        ASSERT_TRUE(in) << s.page << ":" << s.line << " quotes " << s.picture << ", which does not exist";
+        const std::string file(std::istreambuf_iterator<char>(in), {});
+        EXPECT_NE(file.find(s.text), std::string::npos)
+            << s.page << ":" << s.line << " is no longer a part of " << s.picture << ": quote it as it is now";
+    }
+    EXPECT_GE(checked, 1);
+}
+
 TEST_F(DocSnippets, PicturesAreWhatTheirSnippetsRender)
 {
     ASSERT_FALSE(scratch.empty());
     const bool update = std::getenv("SARVO_UPDATE_DOC_PICTURES") != nullptr;
     int checked = 0;
     for (const Snippet& s : Snippets()) {
-        if (s.picture.empty())
+        if (s.picture.find(".png") == std::string::npos)
             continue;
         SCOPED_TRACE(s.page + ":" + std::to_string(s.line) + " " + s.picture);
         ++checked;
