@@ -110,11 +110,14 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         RECT c = w->ClientInWindow();
         if (p.x >= c.left && p.x < c.right && p.y >= c.top && p.y < c.bottom)
             return HTCLIENT;
+        if (int bar = sarvo::core::ScrollHitCode(w, p))
+            return bar;
         return HTBORDER;
     }
     case WM_NCPAINT:
         if (w->Edge() > 0)
             PaintEdges(w);
+        sarvo::core::PaintScrollBars(w);
         return 0;
     case WM_ERASEBKGND: {
         HBRUSH brush = w->cls ? w->cls->background : nullptr;
@@ -224,8 +227,16 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
             SetFocus(target);
         }
         return 0;
+    case WM_NCLBUTTONDBLCLK:
+        if (wParam == HTVSCROLL || wParam == HTHSCROLL)
+            ws().Input().Scroll().Begin(w, static_cast<int>(wParam), POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        return 0;
     case WM_NCLBUTTONDOWN: {
         int code = static_cast<int>(wParam);
+        if (code == HTVSCROLL || code == HTHSCROLL) {
+            ws().Input().Scroll().Begin(w, code, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+            return 0;
+        }
         if (w->IsTopLevel() && (code == HTCAPTION || (code >= HTLEFT && code <= HTBOTTOMRIGHT)))
             ws().Input().BeginMoveResize(w, code);
         return 0;
