@@ -4,6 +4,8 @@
 #include <map>
 #include <mutex>
 
+#include "platform/sys/Utf8Fit.h"
+
 namespace {
 
 struct Drop {
@@ -28,17 +30,6 @@ DropTable& Table()
 }
 
 uintptr_t Key(HDROP drop) { return reinterpret_cast<uintptr_t>(drop); }
-
-// Bytes of s that fit in room bytes without cutting a UTF-8 sequence.
-size_t FitUtf8(const std::string& s, size_t room)
-{
-    if (s.size() <= room)
-        return s.size();
-    size_t n = room;
-    while (n > 0 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80)
-        --n;
-    return n;
-}
 
 }  // namespace
 
@@ -79,7 +70,7 @@ UINT DragQueryFile(HDROP drop, UINT index, LPSTR buffer, UINT size)
         return static_cast<UINT>(path.size());
     if (size == 0)
         return 0;
-    const size_t n = FitUtf8(path, size - 1);
+    const size_t n = sarvo::Utf8FittingLength(path, size - 1);
     std::memcpy(buffer, path.data(), n);
     buffer[n] = '\0';
     return static_cast<UINT>(n);
