@@ -331,7 +331,7 @@ InputState::Hit InputState::HitTestTop(Window* top, POINT screen)
 
 int InputState::DisplayHitTest(Window* top, POINT screen)
 {
-    if (m_capture || m_drag.hwnd || (top->style & WS_DISABLED))
+    if (m_capture || m_drag.hwnd || m_scroll.Active() || (top->style & WS_DISABLED))
         return HTCLIENT;
     Hit h = HitTestTop(top, screen);
     if (!h.window)

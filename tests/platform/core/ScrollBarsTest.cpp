@@ -181,6 +181,7 @@ TEST_F(ScrollBars, InfoIsKeptInRangeAndTheRangeShowsOrHidesTheBar)
         {"disable-no-scroll keeps it shown", 0, 9, 10, 0, SIF_DISABLENOSCROLL, 10, 0, true},
         {"a scrollable range shows it again", 0, 199, 50, 300, 0, 50, 150, true},
     };
+    bool shown = true;
     for (const Case& c : cases) {
         Journal().clear();
         SetBar(view, SB_VERT, c.min, c.max, c.page, c.pos, c.extra);
@@ -193,8 +194,11 @@ TEST_F(ScrollBars, InfoIsKeptInRangeAndTheRangeShowsOrHidesTheBar)
         RECT r;
         view.GetClientRect(&r);
         EXPECT_EQ(r.right, c.shown ? 100 - kBar : 100) << c.what;
+        // Showing or hiding the bar resizes the client area, and only that does.
+        EXPECT_EQ(CountOf(view, WM_SIZE), c.shown != shown ? 1 : 0) << c.what;
         if (const Received* size = LastOf(view, WM_SIZE))
             EXPECT_EQ(LOWORD(size->lParam), r.right) << c.what << ": WM_SIZE tells the new client width";
+        shown = c.shown;
     }
     // Position calls.
     EXPECT_EQ(::SetScrollPos(view, SB_VERT, 20, TRUE), 150) << "the previous position";
