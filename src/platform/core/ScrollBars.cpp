@@ -314,8 +314,19 @@ ScrollPart ScrollTracker::PressedPart(const Window* w, int bar) const
 
 void ScrollTracker::WindowGone(Window* w)
 {
-    if (w->handle == m_hwnd)
-        End(false);
+    if (w->handle != m_hwnd)
+        return;
+    Reset();  // its timers and paints go with it
+}
+
+void ScrollTracker::Reset()
+{
+    m_hwnd = nullptr;
+    m_part = ScrollPart::None;
+    m_over = false;
+    if (ws().HasDisplay() && !ws().Input().Capture())
+        ws().Display().CaptureMouse(m_top, false);
+    m_top = nullptr;
 }
 
 void ScrollTracker::End(bool release)
@@ -323,12 +334,7 @@ void ScrollTracker::End(bool release)
     const HWND hwnd = m_hwnd;
     const int bar = m_bar;
     const ScrollPart part = m_part;
-    m_hwnd = nullptr;
-    m_part = ScrollPart::None;
-    m_over = false;
-    if (ws().HasDisplay() && !ws().Input().Capture())
-        ws().Display().CaptureMouse(m_top, false);
-    m_top = nullptr;
+    Reset();
     Window* w = ws().Live(hwnd);
     if (!w)
         return;

@@ -57,6 +57,7 @@ public:
 
 private:
     void End(bool release);
+    void Reset();
     void Repaint() const;
     void Send(UINT code, int pos) const;
 

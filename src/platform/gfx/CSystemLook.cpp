@@ -444,10 +444,15 @@ void CSystemLook::DrawScrollBar(CDC& dc, const ScrollBarLook& look)
     const CRect thumb(look.thumb);
     if (!thumb.IsRectEmpty() && (look.pressed == ScrollPageUp || look.pressed == ScrollPageDown)) {
         CRect page(track);
-        if (look.pressed == ScrollPageUp)
-            (v ? page.bottom : page.right) = v ? thumb.top : thumb.left;
+        const bool up = look.pressed == ScrollPageUp;
+        if (v && up)
+            page.bottom = thumb.top;
+        else if (v)
+            page.top = thumb.bottom;
+        else if (up)
+            page.right = thumb.left;
         else
-            (v ? page.top : page.left) = v ? thumb.bottom : thumb.right;
+            page.left = thumb.right;
         if (!page.IsRectEmpty())
             dc.FillSolidRect(&page, GetSysColor(COLOR_3DDKSHADOW));
     }
