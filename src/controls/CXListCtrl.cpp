@@ -799,6 +799,22 @@ void CXListCtrl::OnTimer(UINT_PTR id)
     }
 }
 
+void CXListCtrl::OnDropFiles(HDROP drop)
+{
+    // Whole paths, however long; the drop is let go before any script runs.
+    std::vector<std::string> paths;
+    const UINT count = ::DragQueryFile(drop, 0xFFFFFFFF, nullptr, 0);
+    for (UINT i = 0; i < count; ++i)
+        paths.push_back(sarvo::DragQueryPath(drop, i));
+    ::DragFinish(drop);
+    HWND self = m_hWnd;
+    for (const std::string& path : paths) {
+        OnDropFile(path);
+        if (!::IsWindow(self) || CWnd::FromHandlePermanent(self) != this)
+            return;
+    }
+}
+
 void CXListCtrl::OnDestroy()
 {
     KillTimer(kOpenTimer);

@@ -137,6 +137,7 @@ protected:
     void OnVScroll(UINT code, UINT pos, CWnd* scrollBar) override;
     void OnTimer(UINT_PTR id) override;
     void OnDestroy() override;
+    void OnDropFiles(HDROP drop) override;
 
 private:
     LRESULT CustomDraw(NMLVCUSTOMDRAW& draw);

@@ -565,6 +565,32 @@ TEST_F(ListOnWindow, AProgressCellShowsItsPercentageOverTheDonePart)
     EXPECT_GT(right, 5);
 }
 
+TEST_F(ListOnWindow, DroppedFilesCallOnDropFileOncePerFileInOrderWithWholePaths)
+{
+    list->Put("ondropfile", "onDrop");
+    Eval("var drops = []; function onDrop(a) { drops.push(a[0] + ':' + a[2]); }");
+    const std::string longPath = "/data/" + std::string(320, 'x') + "/end.txt";
+    const POINT inside = host.Screen(100, 120);
+    headless::DropFiles(host.Handle(), inside.x, inside.y, {"/a/first.png", longPath, "/c/thïrd.ogg"});
+    EXPECT_EQ(Eval("drops.length"), "3");
+    EXPECT_EQ(Eval("drops[0]"), "3:/a/first.png");
+    EXPECT_EQ(Eval("drops[1]"), "3:" + longPath);
+    EXPECT_EQ(Eval("drops[2]"), "3:/c/thïrd.ogg");
+    // Beside the list the window takes no files: nothing is called.
+    const POINT beside = host.Screen(390, 290);
+    headless::DropFiles(host.Handle(), beside.x, beside.y, {"/b/ignored.txt"});
+    EXPECT_EQ(Eval("drops.length"), "3");
+}
+
+TEST_F(ListOnWindow, ADropHandlerMayDeleteTheList)
+{
+    DefineDropFirstChild(host.Window());
+    list->Put("ondropfile", "dropFirstChild");
+    const POINT inside = host.Screen(100, 120);
+    headless::DropFiles(host.Handle(), inside.x, inside.y, {"/a", "/b", "/c"});
+    EXPECT_EQ(host.Window().GetChildCount(), 0);
+}
+
 TEST(ListEmptyPicture, IsStretchedBelowTheHeaderWhileThereAreNoRows)
 {
     WriteHalves("empty.png", 8, 8, 4, RGB(90, 20, 160), RGB(90, 20, 160));
