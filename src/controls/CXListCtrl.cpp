@@ -848,6 +848,12 @@ BOOL CXListCtrl::OnChildNotify(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* 
                 *result = answer;
             return TRUE;
         }
+        if (hdr->code == LVN_DELETEALLITEMS) {
+            // The rows' records go with the list's own: no notice per item.
+            if (result)
+                *result = TRUE;
+            return TRUE;
+        }
         if (hdr->code == static_cast<UINT>(NM_CLICK)) {
             const int row = reinterpret_cast<NMITEMACTIVATE*>(lParam)->iItem;
             if (result)
