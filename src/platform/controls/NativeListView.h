@@ -23,6 +23,8 @@
 
 namespace sarvo::controls {
 
+class NativeHeader;
+
 class NativeListView : public NativeControl {
 public:
     NativeListView(HWND hwnd, const CREATESTRUCT& cs);
@@ -66,12 +68,14 @@ private:
         RECT label{};
     };
 
-    DWORD View() const { return Style() & LVS_TYPEMASK; }
+    DWORD View() const { return m_style & LVS_TYPEMASK; }
     bool Report() const { return View() == LVS_REPORT; }
     bool IconLayout() const { return View() == LVS_ICON || View() == LVS_SMALLICON; }
     int Count() const { return static_cast<int>(m_rows.size()); }
     bool Has(int i) const { return i >= 0 && i < Count(); }
-    RECT Client() const;
+    // The client rectangle, read again on every size change and paint.
+    const RECT& Client() const { return m_client; }
+    void ReadClient();
 
     // --- geometry
     void MeasureFont();
@@ -123,6 +127,8 @@ private:
     void SelectRange(int from, int to, bool keepOthers);
     void MoveFocus(int item);
     int NextItem(int start, UINT flags) const;
+    // False when the item surely lies outside the client area.
+    bool MaybeVisible(int item) const;
     void InvalidateItem(int item);
     void InvalidateFrom(int item);
 
@@ -152,6 +158,10 @@ private:
     void PaintListItem(CDC& dc, int item, bool selected, COLORREF text, COLORREF back);
     bool ShowsSelection() const;
     bool SetBkImage(const LVBKIMAGE& image);
+
+    DWORD m_style;  // the window's style, kept in step by WM_STYLECHANGED
+    RECT m_client{};
+    NativeHeader* m_headerState = nullptr;  // the header's state while it lives
 
     std::vector<Row> m_rows;
     std::vector<Column> m_columns;
