@@ -11,6 +11,7 @@
 #include "platform/gfx/GdiDefs.h"
 #include "platform/gfx/PictureFile.h"
 #include "platform/sys/SystemMetrics.h"
+#include "platform/sys/Utf8Fit.h"
 
 namespace sarvo::controls {
 
@@ -24,9 +25,7 @@ int CopyText(const std::string& text, char* buffer, int size)
 {
     if (!buffer || size <= 0)
         return 0;
-    size_t n = std::min(text.size(), static_cast<size_t>(size - 1));
-    while (n > 0 && n < text.size() && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80)
-        --n;
+    const size_t n = Utf8FittingLength(text, static_cast<size_t>(size - 1));
     std::memcpy(buffer, text.data(), n);
     buffer[n] = '\0';
     return static_cast<int>(n);
@@ -466,11 +465,109 @@ void NativeListView::LayoutHeader()
 
 void NativeListView::UpdateScrollBars()
 {
-    // Window scroll bars are wired in once the platform has them; until then
-    // the list scrolls by messages, keys and the wheel.
+    if (m_inBars || (m_style & LVS_NOSCROLL))
+        return;
+    m_inBars = true;
+    // Showing a bar narrows the client area, which may call for the other: settle in a few passes.
+    for (int pass = 0; pass < 3 && !Dead(); ++pass) {
+        const RECT before = m_client;
+        SCROLLINFO v, h;
+        v.fMask = h.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+        switch (View()) {
+        case LVS_REPORT: {
+            v.nMax = std::max(0, Count() - 1);
+            v.nPage = static_cast<UINT>(PerPage());
+            v.nPos = m_scrollY;
+            h.nMax = std::max(0, TotalWidth() - 1);
+            h.nPage = static_cast<UINT>(std::max<LONG>(0, m_client.right));
+            h.nPos = m_scrollX;
+            break;
+        }
+        case LVS_LIST: {
+            const int rpc = RowsPerColumn();
+            h.nMax = std::max(0, (Count() + rpc - 1) / rpc - 1);
+            h.nPage = static_cast<UINT>(std::max(1, static_cast<int>(m_client.right) / ListColumnWidth()));
+            h.nPos = m_scrollX;
+            v.nPage = 1;
+            break;
+        }
+        default: {
+            const int rows = (Count() + IconsPerRow() - 1) / IconsPerRow();
+            v.nMax = std::max(0, rows * static_cast<int>(IconCell().cy) - 1);
+            v.nPage = static_cast<UINT>(std::max<LONG>(0, m_client.bottom));
+            v.nPos = m_scrollY;
+            h.nPage = 1;
+            break;
+        }
+        }
+        auto same = [](const SCROLLINFO& a, const SCROLLINFO& b) {
+            return a.nMin == b.nMin && a.nMax == b.nMax && a.nPage == b.nPage && a.nPos == b.nPos;
+        };
+        if (!m_barsSet || !same(v, m_barV)) {
+            ::SetScrollInfo(m_hwnd, SB_VERT, &v, TRUE);
+            m_barV = v;
+        }
+        if (Dead())
+            break;
+        if (!m_barsSet || !same(h, m_barH)) {
+            ::SetScrollInfo(m_hwnd, SB_HORZ, &h, TRUE);
+            m_barH = h;
+        }
+        m_barsSet = true;
+        if (Dead())
+            break;
+        ReadClient();
+        if (m_client.right == before.right && m_client.bottom == before.bottom)
+            break;
+        m_scrollX = std::clamp(m_scrollX, 0, MaxScrollX());
+        m_scrollY = std::clamp(m_scrollY, 0, MaxScrollY());
+        LayoutHeader();
+        ::InvalidateRect(m_hwnd, nullptr, TRUE);
+    }
+    m_inBars = false;
 }
 
-void NativeListView::OnScroll(bool, UINT) {}
+void NativeListView::OnScroll(bool vertical, UINT code)
+{
+    SCROLLINFO si;
+    si.fMask = SIF_ALL;
+    if (!::GetScrollInfo(m_hwnd, vertical ? SB_VERT : SB_HORZ, &si))
+        return;
+    int line = 1, page = 1;
+    switch (View()) {
+    case LVS_REPORT:
+        line = vertical ? 1 : kHorizontalLine;
+        page = vertical ? PerPage() : std::max<int>(1, m_client.right);
+        break;
+    case LVS_LIST:
+        if (vertical)
+            return;
+        page = std::max(1, static_cast<int>(m_client.right) / ListColumnWidth());
+        break;
+    default:
+        if (!vertical)
+            return;
+        line = RowHeight();
+        page = std::max<int>(1, m_client.bottom);
+        break;
+    }
+    int pos = vertical ? m_scrollY : m_scrollX;
+    switch (code) {
+    case SB_LINEUP: pos -= line; break;
+    case SB_LINEDOWN: pos += line; break;
+    case SB_PAGEUP: pos -= page; break;
+    case SB_PAGEDOWN: pos += page; break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: pos = si.nTrackPos; break;
+    case SB_TOP: pos = 0; break;
+    case SB_BOTTOM: pos = si.nMax; break;
+    default: return;
+    }
+    if (vertical)
+        ScrollTo(m_scrollX, pos);
+    else
+        ScrollTo(pos, m_scrollY);
+}
 
 // ---------------------------------------------------------------- items
 
@@ -1565,6 +1662,8 @@ LRESULT NativeListView::Proc(UINT msg, WPARAM wParam, LPARAM lParam)
         return Default(msg, wParam, lParam);
     case WM_SIZE:
         ReadClient();
+        if (m_inBars)
+            return 0;  // a bar showed or went: UpdateScrollBars settles the rest
         m_scrollX = std::clamp(m_scrollX, 0, MaxScrollX());
         m_scrollY = std::clamp(m_scrollY, 0, MaxScrollY());
         LayoutHeader();

@@ -180,6 +180,9 @@ private:
     int m_scrollX = 0;  // report: pixels; list: columns
     int m_scrollY = 0;  // report: rows; icon: pixels
     int m_wheel = 0;
+    bool m_inBars = false;  // setting the scroll bars (their WM_SIZE comes back inside)
+    bool m_barsSet = false;
+    SCROLLINFO m_barV, m_barH;  // what the bars were last given
 
     int m_focus = -1;
     int m_mark = -1;

@@ -359,7 +359,7 @@ TEST_F(ListView, ReportRowsHeaderAndCellsHaveTheFixedGeometry)
 
 TEST_F(ListView, IconLayoutCellsFillTheWidthAndHitTheirImageAndCaption)
 {
-    Make(WS_CHILD | WS_VISIBLE | LVS_ICON | LVS_SINGLESEL | LVS_SHOWSELALWAYS, 0, RECT{10, 10, 480, 260});
+    Make(WS_CHILD | WS_VISIBLE | LVS_ICON | LVS_SINGLESEL | LVS_SHOWSELALWAYS, 0, RECT{10, 10, 496, 260});
     CImageList images;
     ASSERT_TRUE(images.Create(100, 80, ILC_COLOR24, 0, 1));
     images.SetImageCount(12);
@@ -367,7 +367,7 @@ TEST_F(ListView, IconLayoutCellsFillTheWidthAndHitTheirImageAndCaption)
     for (int i = 0; i < 12; ++i)
         list.InsertItem(i, ("picture " + std::to_string(i)).c_str(), i);
     hl::Pump();
-    // Cells of 116 x 120, four to a row in 470 pixels.
+    // Cells of 116 x 120, four to a row in 470 pixels (the vertical bar takes 16).
     EXPECT_EQ(ItemRect(0), CRect(0, 0, 116, 120));
     EXPECT_EQ(ItemRect(3), CRect(348, 0, 464, 120));
     EXPECT_EQ(ItemRect(4), CRect(0, 120, 116, 240));
@@ -414,7 +414,10 @@ TEST_F(ListView, ListLayoutRunsItemsDownInColumns)
     list.SetColumnWidth(0, 90);
     hl::Pump();
     const CRect first = ItemRect(0);
-    const int rows = 100 / first.Height();
+    CRect client;
+    list.GetClientRect(&client);
+    EXPECT_EQ(client.Height(), 100 - ::GetSystemMetrics(SM_CYHSCROLL)) << "a horizontal bar";
+    const int rows = client.Height() / first.Height();
     EXPECT_EQ(first, CRect(0, 0, 90, first.Height()));
     EXPECT_EQ(ItemRect(rows), CRect(90, 0, 180, first.Height())) << "the next column";
     EXPECT_EQ(ItemRect(rows + 1).top, first.Height());
@@ -633,6 +636,65 @@ TEST_F(ListView, WheelScrollsThreeRowsANotch)
     hl::Wheel(p.x, p.y, 120 * 5);
     hl::Pump();
     EXPECT_EQ(list.GetTopIndex(), 0);
+}
+
+TEST_F(ListView, WindowScrollBarsFollowTheRowsAndScrollTheList)
+{
+    Make(kReport);
+    Fill(4, 3, 100);
+    EXPECT_FALSE(::GetWindowLongPtr(list, GWL_STYLE) & WS_VSCROLL) << "four rows fit";
+    for (int r = 4; r < 100; ++r)
+        list.InsertItem(r, "more");
+    hl::Pump();
+    const int bar = ::GetSystemMetrics(SM_CXVSCROLL);
+    ASSERT_TRUE(::GetWindowLongPtr(list, GWL_STYLE) & WS_VSCROLL);
+    CRect client;
+    list.GetClientRect(&client);
+    EXPECT_EQ(client.Width(), 400 - bar);
+    SCROLLINFO si;
+    si.fMask = SIF_ALL;
+    ASSERT_TRUE(::GetScrollInfo(list, SB_VERT, &si));
+    EXPECT_EQ(si.nMin, 0);
+    EXPECT_EQ(si.nMax, 99);
+    EXPECT_EQ(static_cast<int>(si.nPage), list.GetCountPerPage());
+    CRect headerRect;
+    ::GetWindowRect(list.GetHeaderCtrl()->m_hWnd, &headerRect);
+    EXPECT_EQ(headerRect.Width(), client.Width()) << "the header spans the narrower client area";
+
+    CRect window;
+    ::GetWindowRect(list, &window);
+    const int x = window.right - bar / 2;
+    hl::Click(x, window.bottom - bar / 2);  // the down arrow
+    hl::Pump();
+    EXPECT_EQ(list.GetTopIndex(), 1);
+    EXPECT_EQ(::GetScrollPos(list, SB_VERT), 1);
+    hl::Click(x, window.bottom - bar - 4);  // the track below the thumb
+    hl::Pump();
+    EXPECT_EQ(list.GetTopIndex(), 1 + list.GetCountPerPage());
+    // The thumb, dragged past the end: it lies in the track by the position.
+    ASSERT_TRUE(::GetScrollInfo(list, SB_VERT, &si));
+    const int track = window.Height() - 2 * bar;
+    const int thumb = track * static_cast<int>(si.nPage) / (si.nMax + 1);
+    const int thumbTop = bar + (track - thumb) * si.nPos / (si.nMax + 1 - static_cast<int>(si.nPage));
+    hl::Drag(x, window.top + thumbTop + thumb / 2, x, window.bottom + 50, 6);
+    hl::Pump();
+    EXPECT_EQ(list.GetTopIndex(), 100 - list.GetCountPerPage());
+    const POINT p = In(100, 100);
+    hl::Wheel(p.x, p.y, 120);
+    hl::Pump();
+    EXPECT_EQ(::GetScrollPos(list, SB_VERT), 100 - list.GetCountPerPage() - 3) << "the wheel moves the bar";
+
+    // Columns wider than the list: a horizontal bar moves the cells and the header.
+    list.SetColumnWidth(2, 400);
+    hl::Pump();
+    ASSERT_TRUE(::GetWindowLongPtr(list, GWL_STYLE) & WS_HSCROLL);
+    ::GetWindowRect(list, &window);
+    hl::Click(window.right - bar - bar / 2, window.bottom - bar / 2);  // the right arrow
+    hl::Pump();
+    EXPECT_EQ(SubRect(list.GetTopIndex(), 1).left, 100 - NativeListView::kHorizontalLine);
+    POINT origin{0, 0};
+    ::MapWindowPoints(list.GetHeaderCtrl()->m_hWnd, list, &origin, 1);
+    EXPECT_EQ(origin.x, -NativeListView::kHorizontalLine);
 }
 
 }  // namespace
