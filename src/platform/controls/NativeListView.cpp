@@ -463,8 +463,41 @@ void NativeListView::LayoutHeader()
         ::ShowWindow(m_header, SW_SHOWNA);
 }
 
+void NativeListView::BarsChanged()
+{
+    if (m_barsPending)
+        return;
+    m_barsPending = true;
+    ::PostMessage(m_hwnd, kFlushBars, 0, 0);
+}
+
+bool NativeListView::KeepsBarsPending(UINT msg)
+{
+    switch (msg) {
+    case kFlushBars:
+    case LVM_INSERTITEM:
+    case LVM_SETITEM:
+    case LVM_SETITEMTEXT:
+    case LVM_DELETEITEM:
+    case LVM_GETITEM:
+    case LVM_GETITEMTEXT:
+    case LVM_GETITEMCOUNT:
+    case LVM_GETITEMSTATE:
+    case LVM_GETNEXTITEM:
+    case LVM_GETSELECTEDCOUNT:
+    case WM_NOTIFY:
+    case WM_TIMER:
+    case WM_DESTROY:
+    case WM_NCDESTROY:
+        return true;
+    default:
+        return false;
+    }
+}
+
 void NativeListView::UpdateScrollBars()
 {
+    m_barsPending = false;
     if (m_inBars || (m_style & LVS_NOSCROLL))
         return;
     m_inBars = true;
@@ -659,7 +692,7 @@ int NativeListView::InsertItem(const LVITEM& item)
     if ((item.mask & LVIF_STATE) && (item.stateMask & item.state & (LVIS_SELECTED | LVIS_FOCUSED)))
         SetState(at, item.state, item.stateMask & (LVIS_SELECTED | LVIS_FOCUSED | LVIS_CUT | LVIS_DROPHILITED),
                  false);
-    UpdateScrollBars();
+    BarsChanged();
     InvalidateFrom(at);
     // No LVN_INSERTITEM: nothing here listens, and a notification per row
     // is a fifth of the cost of filling a large list.
@@ -719,7 +752,7 @@ bool NativeListView::DeleteItem(int item)
     const int x = m_scrollX, y = m_scrollY;
     m_scrollX = std::clamp(x, 0, MaxScrollX());
     m_scrollY = std::clamp(y, 0, MaxScrollY());
-    UpdateScrollBars();
+    BarsChanged();
     if (x != m_scrollX || y != m_scrollY)
         ::InvalidateRect(m_hwnd, nullptr, TRUE);
     else
@@ -1633,7 +1666,14 @@ LRESULT NativeListView::Proc(UINT msg, WPARAM wParam, LPARAM lParam)
 {
     const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     const int index = static_cast<int>(static_cast<INT_PTR>(wParam));
+    if (m_barsPending && !KeepsBarsPending(msg)) {
+        UpdateScrollBars();
+        if (Dead())
+            return 0;
+    }
     switch (msg) {
+    case kFlushBars:
+        return 0;
     case WM_CREATE: {
         ReadClient();
         MeasureFont();

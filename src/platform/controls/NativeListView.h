@@ -108,6 +108,11 @@ private:
     void EnsureVisible(int item, bool partial);
     void LayoutHeader();
     void UpdateScrollBars();
+    // Rows came or went: the bars are set once, at the next message that
+    // may depend on the client area (posted, so a bulk insert sets them once).
+    void BarsChanged();
+    static bool KeepsBarsPending(UINT msg);
+    static constexpr UINT kFlushBars = WM_USER + 0x7FF;
     void OnScroll(bool vertical, UINT code);
 
     // --- items
@@ -182,6 +187,7 @@ private:
     int m_wheel = 0;
     bool m_inBars = false;  // setting the scroll bars (their WM_SIZE comes back inside)
     bool m_barsSet = false;
+    bool m_barsPending = false;
     SCROLLINFO m_barV, m_barH;  // what the bars were last given
 
     int m_focus = -1;
