@@ -8,6 +8,9 @@
 #include "platform/controls/NativeToolTip.h"
 #include "platform/gfx/CBitmap.h"
 #include "platform/gfx/CImageList.h"
+#include "platform/gfx/CSurface.h"
+
+#include "../../support/ScratchDir.h"
 
 namespace {
 
@@ -522,6 +525,37 @@ TEST_F(ListView, SelectedRowsShowTheHighlightAndColoursApply)
     list.Invalidate();
     hl::Pump();
     EXPECT_EQ(ClientPixel(list, 280, row.top + 1), RGB(10, 200, 30)) << "no focus, no highlight";
+}
+
+TEST_F(ListView, ABackgroundPictureFileIsTiledUnderTheRows)
+{
+    sarvo::test::TempDir dir("listview");
+    CSurface tile(4, 4);
+    tile.Fill(0xFF102030);
+    for (int i = 0; i < 4; ++i)
+        tile.SetPixelARGB(i, i, 0xFFF0E0D0);
+    const std::string path = dir.path() + "/tile.png";
+    ASSERT_TRUE(tile.SavePng(path.c_str()));
+    Make(kReport);
+    Fill(2);
+    list.SetBkColor(CLR_NONE);
+    ASSERT_TRUE(list.SetBkImage(path.c_str(), TRUE));
+    EXPECT_FALSE(list.SetBkImage("/no/such/picture.png", TRUE)) << "a missing file leaves no picture";
+    ASSERT_TRUE(list.SetBkImage(path.c_str(), TRUE));
+    hl::Pump();
+    // Tiles start at the client area's top-left: the diagonal is where x and y agree modulo 4.
+    const int y = ItemRect(1).bottom + 8;
+    const int x = 200 + y % 4;
+    EXPECT_EQ(ClientPixel(list, x, y), RGB(0xF0, 0xE0, 0xD0)) << "the tile's diagonal";
+    EXPECT_EQ(ClientPixel(list, x + 1, y), RGB(0x10, 0x20, 0x30));
+    EXPECT_EQ(ClientPixel(list, x + 4, y + 4), RGB(0xF0, 0xE0, 0xD0)) << "repeated";
+    LVBKIMAGE got;
+    char name[256];
+    got.pszImage = name;
+    got.cchImageMax = sizeof name;
+    ASSERT_TRUE(list.GetBkImage(&got));
+    EXPECT_EQ(got.ulFlags & LVBKIF_SOURCE_MASK, static_cast<ULONG>(LVBKIF_SOURCE_URL));
+    EXPECT_EQ(std::string(name), path);
 }
 
 // ---------------------------------------------------------------- info tips
