@@ -77,16 +77,7 @@ void NativeListView::ReadClient() { ::GetClientRect(m_hwnd, &m_client); }
 
 void NativeListView::MeasureFont()
 {
-    HDC hdc = ::GetDC(m_hwnd);
-    if (CDC* dc = hdc ? CDC::FromHandle(hdc) : nullptr) {
-        CFont* old = dc->SelectObject(Font());
-        TEXTMETRIC tm;
-        if (dc->GetTextMetrics(&tm))
-            m_lineHeight = static_cast<int>(tm.tmHeight);
-        dc->SelectObject(old);
-    }
-    if (hdc)
-        ::ReleaseDC(m_hwnd, hdc);
+    m_lineHeight = FontLineHeight(m_lineHeight);
     m_widestCaption = -1;
 }
 

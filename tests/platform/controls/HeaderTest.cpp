@@ -111,6 +111,15 @@ protected:
         ::ReleaseDC(hwnd, hdc);
         return static_cast<int>(tm.tmHeight);
     }
+    static void Solid(CBitmap& bitmap, int side, COLORREF colour)
+    {
+        ASSERT_TRUE(bitmap.CreateCompatibleBitmap(nullptr, side, side));
+        CDC dc;
+        dc.CreateCompatibleDC(nullptr);
+        CBitmap* old = dc.SelectObject(&bitmap);
+        dc.FillSolidRect(0, 0, side, side, colour);
+        dc.SelectObject(old);
+    }
     void Drag(HWND hwnd, int fromX, int toX)
     {
         const POINT a = At(hwnd, fromX, 10), b = At(hwnd, toX, 10);
@@ -270,14 +279,7 @@ TEST_F(Header, ItemsShowTheirBitmapAndImage)
 {
     Make({80, 80});
     CBitmap green;
-    ASSERT_TRUE(green.CreateCompatibleBitmap(nullptr, 8, 8));
-    {
-        CDC dc;
-        dc.CreateCompatibleDC(nullptr);
-        CBitmap* old = dc.SelectObject(&green);
-        dc.FillSolidRect(0, 0, 8, 8, RGB(0, 255, 0));
-        dc.SelectObject(old);
-    }
+    Solid(green, 8, RGB(0, 255, 0));
     HDITEM item;
     item.mask = HDI_BITMAP | HDI_FORMAT;
     item.hbm = green;
@@ -287,14 +289,7 @@ TEST_F(Header, ItemsShowTheirBitmapAndImage)
     CImageList images;
     ASSERT_TRUE(images.Create(10, 10, ILC_COLOR24, 1, 1));
     CBitmap red;
-    ASSERT_TRUE(red.CreateCompatibleBitmap(nullptr, 10, 10));
-    {
-        CDC dc;
-        dc.CreateCompatibleDC(nullptr);
-        CBitmap* old = dc.SelectObject(&red);
-        dc.FillSolidRect(0, 0, 10, 10, RGB(255, 0, 0));
-        dc.SelectObject(old);
-    }
+    Solid(red, 10, RGB(255, 0, 0));
     ASSERT_EQ(images.Add(&red, static_cast<CBitmap*>(nullptr)), 0);
     header.SetImageList(&images);
     item.mask = HDI_IMAGE | HDI_FORMAT;
