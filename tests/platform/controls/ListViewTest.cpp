@@ -558,6 +558,50 @@ TEST_F(ListView, ABackgroundPictureFileIsTiledUnderTheRows)
     EXPECT_EQ(std::string(name), path);
 }
 
+TEST_F(ListView, GridLinesSubItemImagesAndCaptionBackgrounds)
+{
+    Make(kReport, LVS_EX_GRIDLINES | LVS_EX_SUBITEMIMAGES);
+    Fill(3);
+    CImageList images;
+    ASSERT_TRUE(images.Create(12, 12, ILC_COLOR24, 1, 1));
+    CBitmap blue;
+    ASSERT_TRUE(blue.CreateCompatibleBitmap(nullptr, 12, 12));
+    {
+        CDC dc;
+        dc.CreateCompatibleDC(nullptr);
+        CBitmap* old = dc.SelectObject(&blue);
+        dc.FillSolidRect(0, 0, 12, 12, RGB(0, 0, 250));
+        dc.SelectObject(old);
+    }
+    ASSERT_EQ(images.Add(&blue, static_cast<CBitmap*>(nullptr)), 0);
+    list.SetImageList(&images, LVSIL_SMALL);
+    ASSERT_TRUE(list.SetItem(1, 2, LVIF_IMAGE, nullptr, 0, 0, 0, 0));
+    hl::Pump();
+    const CRect cell = SubRect(1, 2), icon = SubRect(1, 2, LVIR_ICON);
+    EXPECT_EQ(icon.left, cell.left + NativeListView::kImageMargin);
+    EXPECT_EQ(ClientPixel(list, icon.left + 6, cell.CenterPoint().y), RGB(0, 0, 250)) << "the sub-item's image";
+    EXPECT_EQ(SubRect(0, 2, LVIR_ICON).Width(), 0) << "a sub-item without an image has none";
+    const COLORREF grid = GetSysColor(COLOR_BTNFACE);
+    EXPECT_EQ(ClientPixel(list, cell.left + 40, cell.bottom - 1), grid) << "a line under each row";
+    EXPECT_EQ(ClientPixel(list, cell.left - 1, cell.top + 3), grid) << "and right of each column";
+    EXPECT_EQ(ClientPixel(list, cell.left + 40, SubRect(2, 2).bottom + 5 * cell.Height() - 1), grid)
+        << "through the empty part too";
+
+    // Icon captions: their box takes the text background; CLR_NONE leaves the list's.
+    list.DestroyWindow();
+    Make(WS_CHILD | WS_VISIBLE | LVS_ICON, 0);
+    list.InsertItem(0, "      ");
+    list.SetBkColor(RGB(0, 90, 0));
+    list.SetTextBkColor(RGB(200, 200, 0));
+    hl::Pump();
+    const CRect label = ItemRect(0, LVIR_LABEL);
+    const POINT mid{label.CenterPoint().x, label.top + 1};
+    EXPECT_EQ(ClientPixel(list, mid.x, mid.y), RGB(200, 200, 0));
+    list.SetTextBkColor(CLR_NONE);
+    hl::Pump();
+    EXPECT_EQ(ClientPixel(list, mid.x, mid.y), RGB(0, 90, 0)) << "transparent captions";
+}
+
 // ---------------------------------------------------------------- info tips
 
 TEST_F(ListView, InfoTipShowsTheWholeTextOfACutCell)
