@@ -1546,13 +1546,20 @@ void NativeListView::Paint()
     LayoutHeader();
     PAINTSTRUCT ps;
     HDC hdc = ::BeginPaint(m_hwnd, &ps);
-    CDC* dc = hdc ? CDC::FromHandle(hdc) : nullptr;
-    if (!dc) {
-        ::EndPaint(m_hwnd, &ps);
-        return;
+    // The context goes back whatever the parent did meanwhile, the list's death included.
+    if (CDC* dc = hdc ? CDC::FromHandle(hdc) : nullptr) {
+        const int saved = dc->SaveDC();
+        PaintArea(*dc, ps);
+        dc->RestoreDC(saved);
     }
+    ::EndPaint(m_hwnd, &ps);
+}
+
+void NativeListView::PaintArea(CDC& area, const PAINTSTRUCT& ps)
+{
+    CDC* dc = &area;
+    HDC hdc = area;
     const RECT c = Client();
-    const int saved = dc->SaveDC();
     dc->SelectObject(Font());
     dc->SetBkMode(TRANSPARENT);
     PaintBackground(*dc, ps.rcPaint);
@@ -1614,11 +1621,7 @@ void NativeListView::Paint()
     if (!Dead() && (answer & CDRF_NOTIFYPOSTPAINT)) {
         cd.nmcd.dwDrawStage = CDDS_POSTPAINT;
         NotifyParent(cd.nmcd.hdr, NM_CUSTOMDRAW);
-        if (Dead())
-            return;
     }
-    dc->RestoreDC(saved);
-    ::EndPaint(m_hwnd, &ps);
 }
 
 bool NativeListView::SetBkImage(const LVBKIMAGE& image)

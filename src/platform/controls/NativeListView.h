@@ -156,6 +156,7 @@ private:
 
     // --- painting
     void Paint();
+    void PaintArea(CDC& dc, const PAINTSTRUCT& ps);
     void PaintBackground(CDC& dc, const RECT& area);
     void PaintItem(CDC& dc, int item, DWORD answer);
     void PaintCell(CDC& dc, int item, int column, const RECT& cell, bool selected, COLORREF text, COLORREF back);

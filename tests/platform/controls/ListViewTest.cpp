@@ -33,6 +33,7 @@ protected:
     std::vector<Note> notes;  // WM_NOTIFY the probe got from the list, custom draw left out
     std::vector<std::pair<DWORD, int>> stages;  // custom draw stage and item (sub-item for sub-item stages)
     std::function<LRESULT(NMLVCUSTOMDRAW&)> customDraw;
+    UINT destroyOn = 0;  // the parent destroys the list when told this
 
     void Make(DWORD style, DWORD exStyle = LVS_EX_FULLROWSELECT, RECT rect = RECT{10, 10, 410, 310})
     {
@@ -60,6 +61,8 @@ protected:
                 n = Note{hdr->code, v->iItem, v->iSubItem, v->uNewState, v->uOldState, v->ptAction};
             }
             notes.push_back(n);
+            if (hdr->code == destroyOn)
+                list.DestroyWindow();
             return false;
         };
         hl::Pump();
@@ -501,6 +504,43 @@ TEST_F(ListView, CustomDrawAsksForTheStagesItsAnswersRequest)
         if (s.first == CDDS_ITEMPREPAINT)
             lowest = std::min(lowest, s.second);
     EXPECT_EQ(lowest, list.GetTopIndex());
+}
+
+TEST_F(ListView, TheParentMayDestroyTheListFromAnyNotification)
+{
+    struct {
+        const char* name;
+        UINT code;
+        bool rightButton;
+    } cases[] = {{"a click", NM_CLICK, false}, {"a state change", LVN_ITEMCHANGED, false},
+                 {"a right click", NM_RCLICK, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Make(kReport);
+        Fill(5);
+        list.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+        list.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+        destroyOn = c.code;
+        const CRect row = ItemRect(3);
+        const POINT p = In(row.left + 20, row.CenterPoint().y);
+        hl::Click(p.x, p.y, c.rightButton ? sarvo::MouseButton::Right : sarvo::MouseButton::Left);
+        hl::Pump();
+        EXPECT_FALSE(::IsWindow(list));
+        destroyOn = 0;
+    }
+    Make(kReport);
+    Fill(20);
+    customDraw = [this](NMLVCUSTOMDRAW& cd) -> LRESULT {
+        if (cd.nmcd.dwDrawStage == CDDS_PREPAINT)
+            return CDRF_NOTIFYITEMDRAW;
+        if (cd.nmcd.dwItemSpec == 2)
+            list.DestroyWindow();
+        return CDRF_DODEFAULT;
+    };
+    list.Invalidate();
+    hl::Pump();
+    EXPECT_FALSE(::IsWindow(list)) << "destroyed while painting its third row";
+    customDraw = nullptr;
 }
 
 // ---------------------------------------------------------------- pixels
