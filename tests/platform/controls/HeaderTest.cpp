@@ -275,6 +275,40 @@ TEST_F(Header, CustomDrawLetsTheParentPaintTheBackgroundAndItems)
     EXPECT_EQ(ClientPixel(header, 200, 15), GetSysColor(COLOR_BTNFACE)) << "the background beside the items";
 }
 
+// The way a list's own header class paints it: subclassed, with the
+// header's notifications reflected to it through the list's CWnd.
+class PaintedHeader : public CHeaderCtrl {
+public:
+    int paints = 0;
+    BOOL OnChildNotify(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) override
+    {
+        auto* cd = reinterpret_cast<NMCUSTOMDRAW*>(lParam);
+        if (msg != WM_NOTIFY || cd->hdr.code != NM_CUSTOMDRAW)
+            return CHeaderCtrl::OnChildNotify(msg, wParam, lParam, result);
+        if (cd->dwDrawStage == CDDS_PREPAINT) {
+            ++paints;
+            CDC::FromHandle(cd->hdc)->FillSolidRect(&cd->rc, RGB(120, 0, 60));
+            *result = CDRF_SKIPDEFAULT;
+        }
+        return TRUE;
+    }
+};
+
+TEST_F(Header, ASubclassedListHeaderPaintsItselfThroughReflectedCustomDraw)
+{
+    CListCtrl list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(10, 60, 400, 300), &top, 4));
+    list.InsertColumn(0, "A", LVCFMT_LEFT, 80);
+    PaintedHeader own;
+    ASSERT_TRUE(own.SubclassWindow(list.GetHeaderCtrl()->m_hWnd));
+    EXPECT_EQ(list.GetHeaderCtrl(), &own) << "the list hands out the subclassing object";
+    own.Invalidate();
+    hl::Pump();
+    EXPECT_GT(own.paints, 0);
+    EXPECT_EQ(ClientPixel(own, 20, 5), RGB(120, 0, 60));
+    own.UnsubclassWindow();
+}
+
 TEST_F(Header, ItemsShowTheirBitmapAndImage)
 {
     Make({80, 80});
