@@ -504,6 +504,26 @@ TEST_F(ListView, CustomDrawAsksForTheStagesItsAnswersRequest)
         if (s.first == CDDS_ITEMPREPAINT)
             lowest = std::min(lowest, s.second);
     EXPECT_EQ(lowest, list.GetTopIndex());
+
+    // Redrawing some rows paints those alone.
+    const int t = list.GetTopIndex();
+    stages.clear();
+    list.RedrawItems(t + 1, t + 2);
+    hl::Pump();
+    std::vector<int> painted;
+    for (auto& s : stages)
+        if (s.first == CDDS_ITEMPREPAINT)
+            painted.push_back(s.second);
+    EXPECT_EQ(painted, (std::vector<int>{t + 1, t + 2}));
+    stages.clear();
+    list.Update(t + 3);
+    list.RedrawItems(3, 4);  // out of view
+    hl::Pump();
+    painted.clear();
+    for (auto& s : stages)
+        if (s.first == CDDS_ITEMPREPAINT)
+            painted.push_back(s.second);
+    EXPECT_EQ(painted, std::vector<int>{t + 3});
 }
 
 TEST_F(ListView, TheParentMayDestroyTheListFromAnyNotification)
