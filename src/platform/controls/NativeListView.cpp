@@ -11,6 +11,7 @@
 #include "platform/gfx/GdiDefs.h"
 #include "platform/gfx/PictureFile.h"
 #include "platform/sys/SystemMetrics.h"
+#include "platform/sys/Utf8Fit.h"
 
 namespace sarvo::controls {
 
@@ -24,9 +25,7 @@ int CopyText(const std::string& text, char* buffer, int size)
 {
     if (!buffer || size <= 0)
         return 0;
-    size_t n = std::min(text.size(), static_cast<size_t>(size - 1));
-    while (n > 0 && n < text.size() && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80)
-        --n;
+    const size_t n = Utf8FittingLength(text, static_cast<size_t>(size - 1));
     std::memcpy(buffer, text.data(), n);
     buffer[n] = '\0';
     return static_cast<int>(n);
@@ -63,44 +62,30 @@ void NativeListView::Register()
     RegisterControlClass<NativeListView>(WC_LISTVIEW, CS_GLOBALCLASS | CS_DBLCLKS, IDC_ARROW);
 }
 
-NativeListView::NativeListView(HWND hwnd, const CREATESTRUCT&)
+NativeListView::NativeListView(HWND hwnd, const CREATESTRUCT& cs)
     : NativeControl(hwnd),
+      m_style(static_cast<DWORD>(cs.style)),
       m_bk(::GetSysColor(COLOR_WINDOW)),
       m_text(::GetSysColor(COLOR_WINDOWTEXT)),
       m_textBk(::GetSysColor(COLOR_WINDOW))
 {
 }
 
-RECT NativeListView::Client() const
-{
-    RECT r;
-    ::GetClientRect(m_hwnd, &r);
-    return r;
-}
+void NativeListView::ReadClient() { ::GetClientRect(m_hwnd, &m_client); }
 
 // ---------------------------------------------------------------- geometry
 
 void NativeListView::MeasureFont()
 {
-    HDC hdc = ::GetDC(m_hwnd);
-    if (CDC* dc = hdc ? CDC::FromHandle(hdc) : nullptr) {
-        CFont* old = dc->SelectObject(Font());
-        TEXTMETRIC tm;
-        if (dc->GetTextMetrics(&tm))
-            m_lineHeight = static_cast<int>(tm.tmHeight);
-        dc->SelectObject(old);
-    }
-    if (hdc)
-        ::ReleaseDC(m_hwnd, hdc);
+    m_lineHeight = FontLineHeight(m_lineHeight);
     m_widestCaption = -1;
 }
 
 int NativeListView::HeaderHeight() const
 {
-    if (!Report() || (Style() & LVS_NOCOLUMNHEADER) || !m_header)
+    if (!Report() || (m_style & LVS_NOCOLUMNHEADER) || !m_headerState)
         return 0;
-    const NativeHeader* h = Find<NativeHeader>(m_header);
-    return h ? h->Height() : 0;
+    return m_headerState->Height();
 }
 
 SIZE NativeListView::SmallImage() const
@@ -161,7 +146,7 @@ int NativeListView::PerPage() const
 
 int NativeListView::ColumnLeft(int column) const
 {
-    const NativeHeader* h = m_header ? Find<NativeHeader>(m_header) : nullptr;
+    const NativeHeader* h = m_headerState;
     if (!h)
         return 0;
     int x = 0;
@@ -175,7 +160,7 @@ int NativeListView::ColumnLeft(int column) const
 
 int NativeListView::ColumnWidth(int column) const
 {
-    const NativeHeader* h = m_header ? Find<NativeHeader>(m_header) : nullptr;
+    const NativeHeader* h = m_headerState;
     return h ? h->ItemWidth(column) : 0;
 }
 
@@ -189,7 +174,7 @@ int NativeListView::TotalWidth() const
 
 int NativeListView::ColumnAtX(int contentX) const
 {
-    const NativeHeader* h = m_header ? Find<NativeHeader>(m_header) : nullptr;
+    const NativeHeader* h = m_headerState;
     if (!h || contentX < 0)
         return -1;
     int x = 0;
@@ -450,7 +435,7 @@ void NativeListView::LayoutHeader()
 {
     if (!m_header || !::IsWindow(m_header))
         return;
-    const bool show = Report() && !(Style() & LVS_NOCOLUMNHEADER);
+    const bool show = Report() && !(m_style & LVS_NOCOLUMNHEADER);
     if (!show) {
         if (::IsWindowVisible(m_header))
             ::ShowWindow(m_header, SW_HIDE);
@@ -469,13 +454,144 @@ void NativeListView::LayoutHeader()
         ::ShowWindow(m_header, SW_SHOWNA);
 }
 
-void NativeListView::UpdateScrollBars()
+void NativeListView::BarsChanged()
 {
-    // Window scroll bars are wired in once the platform has them; until then
-    // the list scrolls by messages, keys and the wheel.
+    if (m_barsPending)
+        return;
+    m_barsPending = true;
+    ::PostMessage(m_hwnd, kFlushBars, 0, 0);
 }
 
-void NativeListView::OnScroll(bool, UINT) {}
+bool NativeListView::KeepsBarsPending(UINT msg)
+{
+    switch (msg) {
+    case kFlushBars:
+    case LVM_INSERTITEM:
+    case LVM_SETITEM:
+    case LVM_SETITEMTEXT:
+    case LVM_DELETEITEM:
+    case LVM_GETITEM:
+    case LVM_GETITEMTEXT:
+    case LVM_GETITEMCOUNT:
+    case LVM_GETITEMSTATE:
+    case LVM_GETNEXTITEM:
+    case LVM_GETSELECTEDCOUNT:
+    case WM_NOTIFY:
+    case WM_TIMER:
+    case WM_DESTROY:
+    case WM_NCDESTROY:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void NativeListView::UpdateScrollBars()
+{
+    m_barsPending = false;
+    if (m_inBars || (m_style & LVS_NOSCROLL))
+        return;
+    m_inBars = true;
+    // Showing a bar narrows the client area, which may call for the other: settle in a few passes.
+    for (int pass = 0; pass < 3 && !Dead(); ++pass) {
+        const RECT before = m_client;
+        SCROLLINFO v, h;
+        v.fMask = h.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+        switch (View()) {
+        case LVS_REPORT: {
+            v.nMax = std::max(0, Count() - 1);
+            v.nPage = static_cast<UINT>(PerPage());
+            v.nPos = m_scrollY;
+            h.nMax = std::max(0, TotalWidth() - 1);
+            h.nPage = static_cast<UINT>(std::max<LONG>(0, m_client.right));
+            h.nPos = m_scrollX;
+            break;
+        }
+        case LVS_LIST: {
+            const int rpc = RowsPerColumn();
+            h.nMax = std::max(0, (Count() + rpc - 1) / rpc - 1);
+            h.nPage = static_cast<UINT>(std::max(1, static_cast<int>(m_client.right) / ListColumnWidth()));
+            h.nPos = m_scrollX;
+            v.nPage = 1;
+            break;
+        }
+        default: {
+            const int rows = (Count() + IconsPerRow() - 1) / IconsPerRow();
+            v.nMax = std::max(0, rows * static_cast<int>(IconCell().cy) - 1);
+            v.nPage = static_cast<UINT>(std::max<LONG>(0, m_client.bottom));
+            v.nPos = m_scrollY;
+            h.nPage = 1;
+            break;
+        }
+        }
+        auto same = [](const SCROLLINFO& a, const SCROLLINFO& b) {
+            return a.nMin == b.nMin && a.nMax == b.nMax && a.nPage == b.nPage && a.nPos == b.nPos;
+        };
+        if (!m_barsSet || !same(v, m_barV)) {
+            ::SetScrollInfo(m_hwnd, SB_VERT, &v, TRUE);
+            m_barV = v;
+        }
+        if (Dead())
+            break;
+        if (!m_barsSet || !same(h, m_barH)) {
+            ::SetScrollInfo(m_hwnd, SB_HORZ, &h, TRUE);
+            m_barH = h;
+        }
+        m_barsSet = true;
+        if (Dead())
+            break;
+        ReadClient();
+        if (m_client.right == before.right && m_client.bottom == before.bottom)
+            break;
+        m_scrollX = std::clamp(m_scrollX, 0, MaxScrollX());
+        m_scrollY = std::clamp(m_scrollY, 0, MaxScrollY());
+        LayoutHeader();
+        ::InvalidateRect(m_hwnd, nullptr, TRUE);
+    }
+    m_inBars = false;
+}
+
+void NativeListView::OnScroll(bool vertical, UINT code)
+{
+    SCROLLINFO si;
+    si.fMask = SIF_ALL;
+    if (!::GetScrollInfo(m_hwnd, vertical ? SB_VERT : SB_HORZ, &si))
+        return;
+    int line = 1, page = 1;
+    switch (View()) {
+    case LVS_REPORT:
+        line = vertical ? 1 : kHorizontalLine;
+        page = vertical ? PerPage() : std::max<int>(1, m_client.right);
+        break;
+    case LVS_LIST:
+        if (vertical)
+            return;
+        page = std::max(1, static_cast<int>(m_client.right) / ListColumnWidth());
+        break;
+    default:
+        if (!vertical)
+            return;
+        line = RowHeight();
+        page = std::max<int>(1, m_client.bottom);
+        break;
+    }
+    int pos = vertical ? m_scrollY : m_scrollX;
+    switch (code) {
+    case SB_LINEUP: pos -= line; break;
+    case SB_LINEDOWN: pos += line; break;
+    case SB_PAGEUP: pos -= page; break;
+    case SB_PAGEDOWN: pos += page; break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: pos = si.nTrackPos; break;
+    case SB_TOP: pos = 0; break;
+    case SB_BOTTOM: pos = si.nMax; break;
+    default: return;
+    }
+    if (vertical)
+        ScrollTo(m_scrollX, pos);
+    else
+        ScrollTo(pos, m_scrollY);
+}
 
 // ---------------------------------------------------------------- items
 
@@ -495,9 +611,24 @@ NativeListView::Cell& NativeListView::CellAt(int item, int subItem)
     return r.cells[static_cast<size_t>(subItem)];
 }
 
+bool NativeListView::MaybeVisible(int item) const
+{
+    switch (View()) {
+    case LVS_REPORT:
+        return item >= m_scrollY && item <= m_scrollY + PerPage();
+    case LVS_LIST: {
+        const int rpc = RowsPerColumn();
+        const int shown = static_cast<int>(Client().right) / ListColumnWidth() + 1;
+        return item >= m_scrollX * rpc && item < (m_scrollX + shown) * rpc;
+    }
+    default:
+        return true;
+    }
+}
+
 void NativeListView::InvalidateItem(int item)
 {
-    if (!Has(item))
+    if (!Has(item) || !MaybeVisible(item))
         return;
     RECT r = Parts(item).bounds;
     if (Report()) {
@@ -528,6 +659,11 @@ int NativeListView::InsertItem(const LVITEM& item)
         return -1;
     const int at = std::min(item.iItem, Count());
     Row row;
+    // Room for every column's cell at once: rows are filled column by column.
+    int cells = 1;
+    for (const Column& c : m_columns)
+        cells = std::max(cells, c.subItem + 1);
+    row.cells.reserve(static_cast<size_t>(cells));
     row.cells.resize(1);
     if ((item.mask & LVIF_TEXT) && item.pszText && item.pszText != LPSTR_TEXTCALLBACK)
         row.cells[0].text = item.pszText;
@@ -547,11 +683,10 @@ int NativeListView::InsertItem(const LVITEM& item)
     if ((item.mask & LVIF_STATE) && (item.stateMask & item.state & (LVIS_SELECTED | LVIS_FOCUSED)))
         SetState(at, item.state, item.stateMask & (LVIS_SELECTED | LVIS_FOCUSED | LVIS_CUT | LVIS_DROPHILITED),
                  false);
-    UpdateScrollBars();
+    BarsChanged();
     InvalidateFrom(at);
-    NMLISTVIEW nm;
-    nm.iItem = at;
-    NotifyParent(nm.hdr, LVN_INSERTITEM);
+    // No LVN_INSERTITEM: nothing here listens, and a notification per row
+    // is a fifth of the cost of filling a large list.
     return at;
 }
 
@@ -608,7 +743,7 @@ bool NativeListView::DeleteItem(int item)
     const int x = m_scrollX, y = m_scrollY;
     m_scrollX = std::clamp(x, 0, MaxScrollX());
     m_scrollY = std::clamp(y, 0, MaxScrollY());
-    UpdateScrollBars();
+    BarsChanged();
     if (x != m_scrollX || y != m_scrollY)
         ::InvalidateRect(m_hwnd, nullptr, TRUE);
     else
@@ -673,7 +808,7 @@ bool NativeListView::SetState(int item, UINT state, UINT mask, bool notify)
     const UINT now = (old & ~mask) | (state & mask);
     if (now == old)
         return false;
-    if ((now & LVIS_SELECTED) && !(old & LVIS_SELECTED) && (Style() & LVS_SINGLESEL) && m_selected > 0) {
+    if ((now & LVIS_SELECTED) && !(old & LVIS_SELECTED) && (m_style & LVS_SINGLESEL) && m_selected > 0) {
         for (int i = 0; i < Count(); ++i)
             if (i != item && (m_rows[static_cast<size_t>(i)].state & LVIS_SELECTED)) {
                 SetState(i, 0, LVIS_SELECTED, notify);
@@ -704,7 +839,7 @@ bool NativeListView::SetState(int item, UINT state, UINT mask, bool notify)
 
 void NativeListView::SetStateAll(UINT state, UINT mask)
 {
-    if ((Style() & LVS_SINGLESEL) && (state & mask & LVIS_SELECTED))
+    if ((m_style & LVS_SINGLESEL) && (state & mask & LVIS_SELECTED))
         mask &= ~static_cast<UINT>(LVIS_SELECTED);
     // One item at most has the focus.
     if (state & mask & LVIS_FOCUSED)
@@ -917,7 +1052,7 @@ bool NativeListView::GetColumn(int at, LVCOLUMN& c) const
     if (c.mask & LVCF_IMAGE)
         c.iImage = column.image;
     if (c.mask & LVCF_ORDER) {
-        const NativeHeader* h = Find<NativeHeader>(m_header);
+        const NativeHeader* h = m_headerState;
         c.iOrder = 0;
         if (h)
             c.iOrder = static_cast<int>(std::find(h->Order().begin(), h->Order().end(), at) - h->Order().begin());
@@ -1004,7 +1139,7 @@ void NativeListView::OnPress(UINT msg, WPARAM keys, POINT p)
     if (Report() && !(m_exStyle & LVS_EX_FULLROWSELECT) && m_pressSubItem != 0)
         hit = -1;
     const bool ctrl = (keys & MK_CONTROL) != 0, shift = (keys & MK_SHIFT) != 0;
-    const bool single = (Style() & LVS_SINGLESEL) != 0;
+    const bool single = (m_style & LVS_SINGLESEL) != 0;
     if (right) {
         if (hit >= 0) {
             if (!(m_rows[static_cast<size_t>(hit)].state & LVIS_SELECTED))
@@ -1075,7 +1210,7 @@ void NativeListView::OnKey(UINT vk)
     if (Dead() || m_rows.empty())
         return;
     const int count = Count();
-    const bool single = (Style() & LVS_SINGLESEL) != 0;
+    const bool single = (m_style & LVS_SINGLESEL) != 0;
     if (vk == 'A' && ctrl) {
         if (!single)
             SetStateAll(LVIS_SELECTED, LVIS_SELECTED);
@@ -1232,7 +1367,7 @@ LRESULT NativeListView::OnHeaderNotify(NMHDR* hdr)
 
 // ---------------------------------------------------------------- painting
 
-bool NativeListView::ShowsSelection() const { return Focused() || (Style() & LVS_SHOWSELALWAYS); }
+bool NativeListView::ShowsSelection() const { return Focused() || (m_style & LVS_SHOWSELALWAYS); }
 
 void NativeListView::PaintBackground(CDC& dc, const RECT& area)
 {
@@ -1361,7 +1496,7 @@ void NativeListView::PaintItem(CDC& dc, int item, DWORD answer)
         const bool selected = (cd.nmcd.uItemState & CDIS_SELECTED) != 0;
         if (Report()) {
             const RECT c = Client();
-            const NativeHeader* h = Find<NativeHeader>(m_header);
+            const NativeHeader* h = m_headerState;
             const std::vector<int> order = h ? h->Order() : std::vector<int>{};
             for (int column : order) {
                 if (column >= static_cast<int>(m_columns.size()))
@@ -1407,16 +1542,24 @@ void NativeListView::PaintItem(CDC& dc, int item, DWORD answer)
 
 void NativeListView::Paint()
 {
+    ReadClient();
     LayoutHeader();
     PAINTSTRUCT ps;
     HDC hdc = ::BeginPaint(m_hwnd, &ps);
-    CDC* dc = hdc ? CDC::FromHandle(hdc) : nullptr;
-    if (!dc) {
-        ::EndPaint(m_hwnd, &ps);
-        return;
+    // The context goes back whatever the parent did meanwhile, the list's death included.
+    if (CDC* dc = hdc ? CDC::FromHandle(hdc) : nullptr) {
+        const int saved = dc->SaveDC();
+        PaintArea(*dc, ps);
+        dc->RestoreDC(saved);
     }
+    ::EndPaint(m_hwnd, &ps);
+}
+
+void NativeListView::PaintArea(CDC& area, const PAINTSTRUCT& ps)
+{
+    CDC* dc = &area;
+    HDC hdc = area;
     const RECT c = Client();
-    const int saved = dc->SaveDC();
     dc->SelectObject(Font());
     dc->SetBkMode(TRANSPARENT);
     PaintBackground(*dc, ps.rcPaint);
@@ -1466,7 +1609,7 @@ void NativeListView::Paint()
         const int right = std::min<int>(c.right, TotalWidth() - m_scrollX);
         for (int y = hh + rh - 1; y < c.bottom; y += rh)
             dc->FillSolidRect(0, y, right, 1, grid);
-        const NativeHeader* h = Find<NativeHeader>(m_header);
+        const NativeHeader* h = m_headerState;
         int x = -m_scrollX;
         if (h)
             for (int k : h->Order()) {
@@ -1478,11 +1621,7 @@ void NativeListView::Paint()
     if (!Dead() && (answer & CDRF_NOTIFYPOSTPAINT)) {
         cd.nmcd.dwDrawStage = CDDS_POSTPAINT;
         NotifyParent(cd.nmcd.hdr, NM_CUSTOMDRAW);
-        if (Dead())
-            return;
     }
-    dc->RestoreDC(saved);
-    ::EndPaint(m_hwnd, &ps);
 }
 
 bool NativeListView::SetBkImage(const LVBKIMAGE& image)
@@ -1521,14 +1660,23 @@ LRESULT NativeListView::Proc(UINT msg, WPARAM wParam, LPARAM lParam)
 {
     const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     const int index = static_cast<int>(static_cast<INT_PTR>(wParam));
+    if (m_barsPending && !KeepsBarsPending(msg)) {
+        UpdateScrollBars();
+        if (Dead())
+            return 0;
+    }
     switch (msg) {
+    case kFlushBars:
+        return 0;
     case WM_CREATE: {
+        ReadClient();
         MeasureFont();
-        const DWORD headerStyle = WS_CHILD | HDS_HORZ | ((Style() & LVS_NOSORTHEADER) ? 0 : HDS_BUTTONS);
+        const DWORD headerStyle = WS_CHILD | HDS_HORZ | ((m_style & LVS_NOSORTHEADER) ? 0 : HDS_BUTTONS);
         m_header = ::CreateWindowEx(0, WC_HEADER, "", headerStyle, 0, 0, 0, 0, m_hwnd,
                                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(kHeaderId)), nullptr, nullptr);
         if (Dead())
             return -1;
+        m_headerState = m_header ? Find<NativeHeader>(m_header) : nullptr;
         if (m_header)
             ::SendMessage(m_header, WM_SETFONT, static_cast<WPARAM>(::DefWindowProc(m_hwnd, WM_GETFONT, 0, 0)),
                           0);
@@ -1540,7 +1688,16 @@ LRESULT NativeListView::Proc(UINT msg, WPARAM wParam, LPARAM lParam)
             ::DestroyWindow(m_tip);
         m_tip = nullptr;
         return Default(msg, wParam, lParam);
+    case WM_PARENTNOTIFY:
+        if (LOWORD(wParam) == WM_DESTROY && reinterpret_cast<HWND>(lParam) == m_header && m_header) {
+            m_header = nullptr;
+            m_headerState = nullptr;
+        }
+        return Default(msg, wParam, lParam);
     case WM_SIZE:
+        ReadClient();
+        if (m_inBars)
+            return 0;  // a bar showed or went: UpdateScrollBars settles the rest
         m_scrollX = std::clamp(m_scrollX, 0, MaxScrollX());
         m_scrollY = std::clamp(m_scrollY, 0, MaxScrollY());
         LayoutHeader();
@@ -1560,6 +1717,10 @@ LRESULT NativeListView::Proc(UINT msg, WPARAM wParam, LPARAM lParam)
         return r;
     }
     case WM_STYLECHANGED:
+        if (wParam != static_cast<WPARAM>(GWL_STYLE))
+            return Default(msg, wParam, lParam);
+        m_style = lParam ? static_cast<DWORD>(reinterpret_cast<const STYLESTRUCT*>(lParam)->styleNew)
+                         : static_cast<DWORD>(::GetWindowLongPtr(m_hwnd, GWL_STYLE));
         m_scrollX = m_scrollY = 0;
         m_widestCaption = -1;
         LayoutHeader();

@@ -23,6 +23,8 @@
 
 namespace sarvo::controls {
 
+class NativeHeader;
+
 class NativeListView : public NativeControl {
 public:
     NativeListView(HWND hwnd, const CREATESTRUCT& cs);
@@ -66,12 +68,14 @@ private:
         RECT label{};
     };
 
-    DWORD View() const { return Style() & LVS_TYPEMASK; }
+    DWORD View() const { return m_style & LVS_TYPEMASK; }
     bool Report() const { return View() == LVS_REPORT; }
     bool IconLayout() const { return View() == LVS_ICON || View() == LVS_SMALLICON; }
     int Count() const { return static_cast<int>(m_rows.size()); }
     bool Has(int i) const { return i >= 0 && i < Count(); }
-    RECT Client() const;
+    // The client rectangle, read again on every size change and paint.
+    const RECT& Client() const { return m_client; }
+    void ReadClient();
 
     // --- geometry
     void MeasureFont();
@@ -104,6 +108,11 @@ private:
     void EnsureVisible(int item, bool partial);
     void LayoutHeader();
     void UpdateScrollBars();
+    // Rows came or went: the bars are set once, at the next message that
+    // may depend on the client area (posted, so a bulk insert sets them once).
+    void BarsChanged();
+    static bool KeepsBarsPending(UINT msg);
+    static constexpr UINT kFlushBars = WM_USER + 0x7FF;
     void OnScroll(bool vertical, UINT code);
 
     // --- items
@@ -123,6 +132,8 @@ private:
     void SelectRange(int from, int to, bool keepOthers);
     void MoveFocus(int item);
     int NextItem(int start, UINT flags) const;
+    // False when the item surely lies outside the client area.
+    bool MaybeVisible(int item) const;
     void InvalidateItem(int item);
     void InvalidateFrom(int item);
 
@@ -145,6 +156,7 @@ private:
 
     // --- painting
     void Paint();
+    void PaintArea(CDC& dc, const PAINTSTRUCT& ps);
     void PaintBackground(CDC& dc, const RECT& area);
     void PaintItem(CDC& dc, int item, DWORD answer);
     void PaintCell(CDC& dc, int item, int column, const RECT& cell, bool selected, COLORREF text, COLORREF back);
@@ -152,6 +164,10 @@ private:
     void PaintListItem(CDC& dc, int item, bool selected, COLORREF text, COLORREF back);
     bool ShowsSelection() const;
     bool SetBkImage(const LVBKIMAGE& image);
+
+    DWORD m_style;  // the window's style, kept in step by WM_STYLECHANGED
+    RECT m_client{};
+    NativeHeader* m_headerState = nullptr;  // the header's state while it lives
 
     std::vector<Row> m_rows;
     std::vector<Column> m_columns;
@@ -170,6 +186,10 @@ private:
     int m_scrollX = 0;  // report: pixels; list: columns
     int m_scrollY = 0;  // report: rows; icon: pixels
     int m_wheel = 0;
+    bool m_inBars = false;  // setting the scroll bars (their WM_SIZE comes back inside)
+    bool m_barsSet = false;
+    bool m_barsPending = false;
+    SCROLLINFO m_barV, m_barH;  // what the bars were last given
 
     int m_focus = -1;
     int m_mark = -1;

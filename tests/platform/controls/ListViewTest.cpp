@@ -8,6 +8,9 @@
 #include "platform/controls/NativeToolTip.h"
 #include "platform/gfx/CBitmap.h"
 #include "platform/gfx/CImageList.h"
+#include "platform/gfx/CSurface.h"
+
+#include "../../support/ScratchDir.h"
 
 namespace {
 
@@ -30,6 +33,7 @@ protected:
     std::vector<Note> notes;  // WM_NOTIFY the probe got from the list, custom draw left out
     std::vector<std::pair<DWORD, int>> stages;  // custom draw stage and item (sub-item for sub-item stages)
     std::function<LRESULT(NMLVCUSTOMDRAW&)> customDraw;
+    UINT destroyOn = 0;  // the parent destroys the list when told this
 
     void Make(DWORD style, DWORD exStyle = LVS_EX_FULLROWSELECT, RECT rect = RECT{10, 10, 410, 310})
     {
@@ -57,6 +61,8 @@ protected:
                 n = Note{hdr->code, v->iItem, v->iSubItem, v->uNewState, v->uOldState, v->ptAction};
             }
             notes.push_back(n);
+            if (hdr->code == destroyOn)
+                list.DestroyWindow();
             return false;
         };
         hl::Pump();
@@ -359,7 +365,7 @@ TEST_F(ListView, ReportRowsHeaderAndCellsHaveTheFixedGeometry)
 
 TEST_F(ListView, IconLayoutCellsFillTheWidthAndHitTheirImageAndCaption)
 {
-    Make(WS_CHILD | WS_VISIBLE | LVS_ICON | LVS_SINGLESEL | LVS_SHOWSELALWAYS, 0, RECT{10, 10, 480, 260});
+    Make(WS_CHILD | WS_VISIBLE | LVS_ICON | LVS_SINGLESEL | LVS_SHOWSELALWAYS, 0, RECT{10, 10, 496, 260});
     CImageList images;
     ASSERT_TRUE(images.Create(100, 80, ILC_COLOR24, 0, 1));
     images.SetImageCount(12);
@@ -367,7 +373,7 @@ TEST_F(ListView, IconLayoutCellsFillTheWidthAndHitTheirImageAndCaption)
     for (int i = 0; i < 12; ++i)
         list.InsertItem(i, ("picture " + std::to_string(i)).c_str(), i);
     hl::Pump();
-    // Cells of 116 x 120, four to a row in 470 pixels.
+    // Cells of 116 x 120, four to a row in 470 pixels (the vertical bar takes 16).
     EXPECT_EQ(ItemRect(0), CRect(0, 0, 116, 120));
     EXPECT_EQ(ItemRect(3), CRect(348, 0, 464, 120));
     EXPECT_EQ(ItemRect(4), CRect(0, 120, 116, 240));
@@ -414,7 +420,10 @@ TEST_F(ListView, ListLayoutRunsItemsDownInColumns)
     list.SetColumnWidth(0, 90);
     hl::Pump();
     const CRect first = ItemRect(0);
-    const int rows = 100 / first.Height();
+    CRect client;
+    list.GetClientRect(&client);
+    EXPECT_EQ(client.Height(), 100 - ::GetSystemMetrics(SM_CYHSCROLL)) << "a horizontal bar";
+    const int rows = client.Height() / first.Height();
     EXPECT_EQ(first, CRect(0, 0, 90, first.Height()));
     EXPECT_EQ(ItemRect(rows), CRect(90, 0, 180, first.Height())) << "the next column";
     EXPECT_EQ(ItemRect(rows + 1).top, first.Height());
@@ -495,6 +504,63 @@ TEST_F(ListView, CustomDrawAsksForTheStagesItsAnswersRequest)
         if (s.first == CDDS_ITEMPREPAINT)
             lowest = std::min(lowest, s.second);
     EXPECT_EQ(lowest, list.GetTopIndex());
+
+    // Redrawing some rows paints those alone.
+    const int t = list.GetTopIndex();
+    stages.clear();
+    list.RedrawItems(t + 1, t + 2);
+    hl::Pump();
+    std::vector<int> painted;
+    for (auto& s : stages)
+        if (s.first == CDDS_ITEMPREPAINT)
+            painted.push_back(s.second);
+    EXPECT_EQ(painted, (std::vector<int>{t + 1, t + 2}));
+    stages.clear();
+    list.Update(t + 3);
+    list.RedrawItems(3, 4);  // out of view
+    hl::Pump();
+    painted.clear();
+    for (auto& s : stages)
+        if (s.first == CDDS_ITEMPREPAINT)
+            painted.push_back(s.second);
+    EXPECT_EQ(painted, std::vector<int>{t + 3});
+}
+
+TEST_F(ListView, TheParentMayDestroyTheListFromAnyNotification)
+{
+    struct {
+        const char* name;
+        UINT code;
+        bool rightButton;
+    } cases[] = {{"a click", NM_CLICK, false}, {"a state change", LVN_ITEMCHANGED, false},
+                 {"a right click", NM_RCLICK, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Make(kReport);
+        Fill(5);
+        list.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+        list.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+        destroyOn = c.code;
+        const CRect row = ItemRect(3);
+        const POINT p = In(row.left + 20, row.CenterPoint().y);
+        hl::Click(p.x, p.y, c.rightButton ? sarvo::MouseButton::Right : sarvo::MouseButton::Left);
+        hl::Pump();
+        EXPECT_FALSE(::IsWindow(list));
+        destroyOn = 0;
+    }
+    Make(kReport);
+    Fill(20);
+    customDraw = [this](NMLVCUSTOMDRAW& cd) -> LRESULT {
+        if (cd.nmcd.dwDrawStage == CDDS_PREPAINT)
+            return CDRF_NOTIFYITEMDRAW;
+        if (cd.nmcd.dwItemSpec == 2)
+            list.DestroyWindow();
+        return CDRF_DODEFAULT;
+    };
+    list.Invalidate();
+    hl::Pump();
+    EXPECT_FALSE(::IsWindow(list)) << "destroyed while painting its third row";
+    customDraw = nullptr;
 }
 
 // ---------------------------------------------------------------- pixels
@@ -519,6 +585,81 @@ TEST_F(ListView, SelectedRowsShowTheHighlightAndColoursApply)
     list.Invalidate();
     hl::Pump();
     EXPECT_EQ(ClientPixel(list, 280, row.top + 1), RGB(10, 200, 30)) << "no focus, no highlight";
+}
+
+TEST_F(ListView, ABackgroundPictureFileIsTiledUnderTheRows)
+{
+    sarvo::test::TempDir dir("listview");
+    CSurface tile(4, 4);
+    tile.Fill(0xFF102030);
+    for (int i = 0; i < 4; ++i)
+        tile.SetPixelARGB(i, i, 0xFFF0E0D0);
+    const std::string path = dir.path() + "/tile.png";
+    ASSERT_TRUE(tile.SavePng(path.c_str()));
+    Make(kReport);
+    Fill(2);
+    list.SetBkColor(CLR_NONE);
+    ASSERT_TRUE(list.SetBkImage(path.c_str(), TRUE));
+    EXPECT_FALSE(list.SetBkImage("/no/such/picture.png", TRUE)) << "a missing file leaves no picture";
+    ASSERT_TRUE(list.SetBkImage(path.c_str(), TRUE));
+    hl::Pump();
+    // Tiles start at the client area's top-left: the diagonal is where x and y agree modulo 4.
+    const int y = ItemRect(1).bottom + 8;
+    const int x = 200 + y % 4;
+    EXPECT_EQ(ClientPixel(list, x, y), RGB(0xF0, 0xE0, 0xD0)) << "the tile's diagonal";
+    EXPECT_EQ(ClientPixel(list, x + 1, y), RGB(0x10, 0x20, 0x30));
+    EXPECT_EQ(ClientPixel(list, x + 4, y + 4), RGB(0xF0, 0xE0, 0xD0)) << "repeated";
+    LVBKIMAGE got;
+    char name[256];
+    got.pszImage = name;
+    got.cchImageMax = sizeof name;
+    ASSERT_TRUE(list.GetBkImage(&got));
+    EXPECT_EQ(got.ulFlags & LVBKIF_SOURCE_MASK, static_cast<ULONG>(LVBKIF_SOURCE_URL));
+    EXPECT_EQ(std::string(name), path);
+}
+
+TEST_F(ListView, GridLinesSubItemImagesAndCaptionBackgrounds)
+{
+    Make(kReport, LVS_EX_GRIDLINES | LVS_EX_SUBITEMIMAGES);
+    Fill(3);
+    CImageList images;
+    ASSERT_TRUE(images.Create(12, 12, ILC_COLOR24, 1, 1));
+    CBitmap blue;
+    ASSERT_TRUE(blue.CreateCompatibleBitmap(nullptr, 12, 12));
+    {
+        CDC dc;
+        dc.CreateCompatibleDC(nullptr);
+        CBitmap* old = dc.SelectObject(&blue);
+        dc.FillSolidRect(0, 0, 12, 12, RGB(0, 0, 250));
+        dc.SelectObject(old);
+    }
+    ASSERT_EQ(images.Add(&blue, static_cast<CBitmap*>(nullptr)), 0);
+    list.SetImageList(&images, LVSIL_SMALL);
+    ASSERT_TRUE(list.SetItem(1, 2, LVIF_IMAGE, nullptr, 0, 0, 0, 0));
+    hl::Pump();
+    const CRect cell = SubRect(1, 2), icon = SubRect(1, 2, LVIR_ICON);
+    EXPECT_EQ(icon.left, cell.left + NativeListView::kImageMargin);
+    EXPECT_EQ(ClientPixel(list, icon.left + 6, cell.CenterPoint().y), RGB(0, 0, 250)) << "the sub-item's image";
+    EXPECT_EQ(SubRect(0, 2, LVIR_ICON).Width(), 0) << "a sub-item without an image has none";
+    const COLORREF grid = GetSysColor(COLOR_BTNFACE);
+    EXPECT_EQ(ClientPixel(list, cell.left + 40, cell.bottom - 1), grid) << "a line under each row";
+    EXPECT_EQ(ClientPixel(list, cell.left - 1, cell.top + 3), grid) << "and right of each column";
+    EXPECT_EQ(ClientPixel(list, cell.left + 40, SubRect(2, 2).bottom + 5 * cell.Height() - 1), grid)
+        << "through the empty part too";
+
+    // Icon captions: their box takes the text background; CLR_NONE leaves the list's.
+    list.DestroyWindow();
+    Make(WS_CHILD | WS_VISIBLE | LVS_ICON, 0);
+    list.InsertItem(0, "      ");
+    list.SetBkColor(RGB(0, 90, 0));
+    list.SetTextBkColor(RGB(200, 200, 0));
+    hl::Pump();
+    const CRect label = ItemRect(0, LVIR_LABEL);
+    const POINT mid{label.CenterPoint().x, label.top + 1};
+    EXPECT_EQ(ClientPixel(list, mid.x, mid.y), RGB(200, 200, 0));
+    list.SetTextBkColor(CLR_NONE);
+    hl::Pump();
+    EXPECT_EQ(ClientPixel(list, mid.x, mid.y), RGB(0, 90, 0)) << "transparent captions";
 }
 
 // ---------------------------------------------------------------- info tips
@@ -633,6 +774,65 @@ TEST_F(ListView, WheelScrollsThreeRowsANotch)
     hl::Wheel(p.x, p.y, 120 * 5);
     hl::Pump();
     EXPECT_EQ(list.GetTopIndex(), 0);
+}
+
+TEST_F(ListView, WindowScrollBarsFollowTheRowsAndScrollTheList)
+{
+    Make(kReport);
+    Fill(4, 3, 100);
+    EXPECT_FALSE(::GetWindowLongPtr(list, GWL_STYLE) & WS_VSCROLL) << "four rows fit";
+    for (int r = 4; r < 100; ++r)
+        list.InsertItem(r, "more");
+    hl::Pump();
+    const int bar = ::GetSystemMetrics(SM_CXVSCROLL);
+    ASSERT_TRUE(::GetWindowLongPtr(list, GWL_STYLE) & WS_VSCROLL);
+    CRect client;
+    list.GetClientRect(&client);
+    EXPECT_EQ(client.Width(), 400 - bar);
+    SCROLLINFO si;
+    si.fMask = SIF_ALL;
+    ASSERT_TRUE(::GetScrollInfo(list, SB_VERT, &si));
+    EXPECT_EQ(si.nMin, 0);
+    EXPECT_EQ(si.nMax, 99);
+    EXPECT_EQ(static_cast<int>(si.nPage), list.GetCountPerPage());
+    CRect headerRect;
+    ::GetWindowRect(list.GetHeaderCtrl()->m_hWnd, &headerRect);
+    EXPECT_EQ(headerRect.Width(), client.Width()) << "the header spans the narrower client area";
+
+    CRect window;
+    ::GetWindowRect(list, &window);
+    const int x = window.right - bar / 2;
+    hl::Click(x, window.bottom - bar / 2);  // the down arrow
+    hl::Pump();
+    EXPECT_EQ(list.GetTopIndex(), 1);
+    EXPECT_EQ(::GetScrollPos(list, SB_VERT), 1);
+    hl::Click(x, window.bottom - bar - 4);  // the track below the thumb
+    hl::Pump();
+    EXPECT_EQ(list.GetTopIndex(), 1 + list.GetCountPerPage());
+    // The thumb, dragged past the end: it lies in the track by the position.
+    ASSERT_TRUE(::GetScrollInfo(list, SB_VERT, &si));
+    const int track = window.Height() - 2 * bar;
+    const int thumb = track * static_cast<int>(si.nPage) / (si.nMax + 1);
+    const int thumbTop = bar + (track - thumb) * si.nPos / (si.nMax + 1 - static_cast<int>(si.nPage));
+    hl::Drag(x, window.top + thumbTop + thumb / 2, x, window.bottom + 50, 6);
+    hl::Pump();
+    EXPECT_EQ(list.GetTopIndex(), 100 - list.GetCountPerPage());
+    const POINT p = In(100, 100);
+    hl::Wheel(p.x, p.y, 120);
+    hl::Pump();
+    EXPECT_EQ(::GetScrollPos(list, SB_VERT), 100 - list.GetCountPerPage() - 3) << "the wheel moves the bar";
+
+    // Columns wider than the list: a horizontal bar moves the cells and the header.
+    list.SetColumnWidth(2, 400);
+    hl::Pump();
+    ASSERT_TRUE(::GetWindowLongPtr(list, GWL_STYLE) & WS_HSCROLL);
+    ::GetWindowRect(list, &window);
+    hl::Click(window.right - bar - bar / 2, window.bottom - bar / 2);  // the right arrow
+    hl::Pump();
+    EXPECT_EQ(SubRect(list.GetTopIndex(), 1).left, 100 - NativeListView::kHorizontalLine);
+    POINT origin{0, 0};
+    ::MapWindowPoints(list.GetHeaderCtrl()->m_hWnd, list, &origin, 1);
+    EXPECT_EQ(origin.x, -NativeListView::kHorizontalLine);
 }
 
 }  // namespace
