@@ -313,7 +313,9 @@ void CXListCtrl::SetRowSize(int height, int width)
 
 void CXListCtrl::SetColumnWidthOf(int column, int width)
 {
-    if (Column(column))
+    if (IsColumnHidden(column))
+        m_hiddenWidths[static_cast<size_t>(column)] = width;  // for when it shows again
+    else if (Column(column))
         SetColumnWidth(column, width);
 }
 

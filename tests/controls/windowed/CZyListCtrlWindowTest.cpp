@@ -591,14 +591,36 @@ TEST_F(ListOnWindow, ADropHandlerMayDeleteTheList)
     EXPECT_EQ(host.Window().GetChildCount(), 0);
 }
 
+TEST_F(ListOnWindow, AHiddenColumnsDividerCannotBeDraggedOpen)
+{
+    Rows(1);
+    RECT head;
+    list->header.GetWindowRect(&head);
+    const int y = (head.top + head.bottom) / 2;
+    // Column 1 starts at 60: dragging its left divider (column 0's right edge) widens column 0.
+    headless::Drag(head.left + 60, y, head.left + 90, y);
+    EXPECT_EQ(list->GetColumnWidth(0), 90);
+    Eval("host.list.SetColumnHide(0, true)");
+    EXPECT_EQ(list->GetColumnWidth(0), 0);
+    headless::Drag(head.left, y, head.left + 40, y);
+    EXPECT_EQ(list->GetColumnWidth(0), 0);
+    // A width set while hidden is the one it shows with.
+    Eval("host.list.SetColumnWidth(0, 70)");
+    EXPECT_EQ(list->GetColumnWidth(0), 0);
+    Eval("host.list.SetColumnHide(0, false)");
+    EXPECT_EQ(list->GetColumnWidth(0), 70);
+}
+
 TEST(ListEmptyPicture, IsStretchedBelowTheHeaderWhileThereAreNoRows)
 {
     WriteHalves("empty.png", 8, 8, 4, RGB(90, 20, 160), RGB(90, 20, 160));
     HostWindow host;
     auto* list = host.Add<CZyListCtrl>({{"id", "list"}, {"left", "10"}, {"top", "10"}, {"width", "200"},
-                                        {"height", "150"}, {"emptyimage", "empty.png"}});
+                                        {"height", "150"}, {"emptyimage", "empty.png"}, {"headHeight", "90"}});
     AddColumn(*list, {{"label", "A"}});
     host.Show(true);
+    ASSERT_TRUE(list->header.font);
+    EXPECT_EQ(list->header.font->GetDescription().lfHeight, -12) << "9 points at 96 pixels per inch";
     RECT head;
     list->header.GetWindowRect(&head);
     const int below = head.bottom - head.top;
