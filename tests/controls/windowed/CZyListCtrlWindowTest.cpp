@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "controls/CZyListCol.h"
 #include "controls/windowed/ControlHost.h"
+#include "frame/CZySetting.h"
+#include "frame/Sarvo.h"
+#include "lang/CZyLanguage.h"
 #include "platform/backend/headless/HeadlessTest.h"
 #include "platform/core/WinApi.h"
 #include "script/CJavaScript.h"
@@ -629,6 +634,44 @@ TEST(ListEmptyPicture, IsStretchedBelowTheHeaderWhileThereAreNoRows)
     Eval("host.list.InsertItem(0, ['x'])");
     headless::Pump();
     EXPECT_NE(PixelOf(list->GetSafeHwnd(), 190, 140), RGB(90, 20, 160));
+}
+
+TEST(ListLanguage, ColumnLabelsFollowTheLanguageOnTheHeader)
+{
+    const std::string dir = Scratch() + "/lang-list";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir + "/english.lang") << "[language]\n_size=Size\n";
+    std::ofstream(dir + "/french.lang") << "[language]\n_size=Taille\n";
+    const std::string savedPath = g_Setting->languagePath;
+    CZyLanguage* savedLanguage = g_Language;
+    g_Setting->languagePath = dir;
+    g_Language = new CZyLanguage();
+    g_Language->SetLanguage("english");
+    {
+        HostWindow host;
+        auto* list = host.Add<CZyListCtrl>({{"id", "list"}, {"left", "10"}, {"top", "10"}, {"width", "200"},
+                                            {"height", "100"}});
+        AddColumn(*list, {{"label", "Name"}});
+        AddColumn(*list, {{"label", "_size"}});
+        host.Show(true);
+        auto headerText = [&](int item) {
+            char text[64] = "";
+            HDITEM info;
+            info.mask = HDI_TEXT;
+            info.pszText = text;
+            info.cchTextMax = sizeof text;
+            list->header.GetItem(item, &info);
+            return std::string(text);
+        };
+        EXPECT_EQ(headerText(1), "Size");
+        g_Language->SetLanguage("french");
+        list->RefreshLanguage();
+        EXPECT_EQ(headerText(0), "Name");
+        EXPECT_EQ(headerText(1), "Taille");
+    }
+    delete g_Language;
+    g_Language = savedLanguage;
+    g_Setting->languagePath = savedPath;
 }
 
 }  // namespace
