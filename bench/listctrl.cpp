@@ -127,12 +127,13 @@ void BM_CellRecordsOnly(benchmark::State& state)
     Host host;
     for (auto _ : state) {
         ZyListRows rows;
+        std::vector<std::string> row(4);
         for (int i = 0; i < kRows; ++i) {
-            ZyListRow& r = rows.Insert(i, host.list->columns, 0, 0xFFFFFF);
-            r.cells[0].SetValue(*host.list->columns[0], "name " + std::to_string(i));
-            r.cells[1].SetValue(*host.list->columns[1], "size " + std::to_string(i));
-            r.cells[2].SetValue(*host.list->columns[2], "kind");
-            r.cells[3].SetValue(*host.list->columns[3], "date " + std::to_string(i));
+            row[0] = "name " + std::to_string(i);
+            row[1] = "size " + std::to_string(i);
+            row[2] = "kind";
+            row[3] = "date " + std::to_string(i);
+            rows.Insert(i, host.list->columns, 0, 0xFFFFFF, row);
         }
         benchmark::DoNotOptimize(rows.Count());
     }

@@ -106,11 +106,7 @@ int CXListCtrl::InsertRow(int at, const std::string& text0)
 int CXListCtrl::InsertRow(int at, const std::vector<std::string>& values)
 {
     at = std::clamp(at, 0, RowCount());
-    ZyListRow& row = rows.Insert(at, columns, textColor, backgroundColor);
-    for (size_t c = 0; c < row.cells.size() && c < values.size(); ++c)
-        if (!values[c].empty())
-            row.cells[c].SetValue(*columns[c], values[c]);
-    InsertNative(at, row);
+    InsertNative(at, rows.Insert(at, columns, textColor, backgroundColor, values));
     return at;
 }
 

@@ -79,7 +79,8 @@ const ZyListCell* ZyListRows::Cell(int row, int column) const
     return const_cast<ZyListRows*>(this)->Cell(row, column);
 }
 
-ZyListRow& ZyListRows::Insert(int index, const std::vector<CZyListCol*>& columns, COLORREF text, COLORREF back)
+ZyListRow& ZyListRows::Insert(int index, const std::vector<CZyListCol*>& columns, COLORREF text, COLORREF back,
+                              const std::vector<std::string>& values)
 {
     index = std::clamp(index, 0, Count());
     ZyListRow row;
@@ -89,7 +90,7 @@ ZyListRow& ZyListRows::Insert(int index, const std::vector<CZyListCol*>& columns
         ZyListCell& cell = row.cells[c];
         cell.textColor = text;
         cell.backColor = back;
-        cell.SetValue(*columns[c], empty);
+        cell.SetValue(*columns[c], c < values.size() ? values[c] : empty);
     }
     return *m_rows.insert(m_rows.begin() + index, std::move(row));
 }

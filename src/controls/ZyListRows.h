@@ -51,9 +51,10 @@ public:
     const ZyListCell* Cell(int row, int column) const;
     ZyListRow& Row(int row) { return m_rows[static_cast<size_t>(row)]; }
 
-    // A new row at index (0 … Count()) whose cells are set to "" by their
-    // columns, in the given colours.
-    ZyListRow& Insert(int index, const std::vector<CZyListCol*>& columns, COLORREF text, COLORREF back);
+    // A new row at index (0 … Count()) whose cells are set by their columns
+    // to values (one per column, "" past its end), in the given colours.
+    ZyListRow& Insert(int index, const std::vector<CZyListCol*>& columns, COLORREF text, COLORREF back,
+                      const std::vector<std::string>& values = {});
     void Erase(int index);
     // Erases the distinct listed rows that exist in one pass; the rows erased,
     // in ascending order.
