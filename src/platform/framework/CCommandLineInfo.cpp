@@ -2,14 +2,13 @@
 
 #include <strings.h>
 
-#include <cstring>
 
 void CCommandLineInfo::ParseParam(const char* param, BOOL flag, BOOL last)
 {
     (void)last;
     if (!param)
         return;
-    if (!flag || m_switchesEnded) {
+    if (!flag) {
         ParsePlain(param);
         return;
     }
@@ -22,10 +21,6 @@ void CCommandLineInfo::ParseParam(const char* param, BOOL flag, BOOL last)
         {"automation", AppAutomation}, {"embedding", FileNothing}, {"register", AppRegister},
         {"regserver", AppRegister},   {"unregister", AppUnregister}, {"unregserver", AppUnregister},
     };
-    if (std::strcmp(param, "-") == 0) {  // "--": what follows is plain
-        m_switchesEnded = true;
-        return;
-    }
     for (const Switch& s : kSwitches) {
         if (strcasecmp(param, s.name) != 0)
             continue;

@@ -2,7 +2,7 @@
 // What an application was started to do, read from its arguments by
 // CWinApp::ParseCommandLine: one shell command and the file it names.
 // Switches start with "-" only ("/" starts a path) and are compared without
-// case; a plain argument is the file; after "--" every argument is plain.
+// case; a plain argument is the file.
 
 #include "platform/core/CObject.h"
 #include "platform/core/CString.h"
@@ -28,6 +28,5 @@ public:
 
 private:
     void ParsePlain(const char* param);
-    bool m_switchesEnded = false;
     int m_printToField = 0;  // the -pt field the next plain argument fills
 };

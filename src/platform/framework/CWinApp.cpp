@@ -87,9 +87,14 @@ void CWinApp::SetAppName(const std::string& name)
 
 void CWinApp::ParseCommandLine(CCommandLineInfo& info) const
 {
+    bool switches = true;
     for (size_t i = 0; i < m_arguments.size(); ++i) {
         const std::string& a = m_arguments[i];
-        bool flag = a.size() > 1 && a[0] == '-';
+        if (switches && a == "--") {  // what follows is plain, "-p" a file named so
+            switches = false;
+            continue;
+        }
+        bool flag = switches && a.size() > 1 && a[0] == '-';
         info.ParseParam(flag ? a.c_str() + 1 : a.c_str(), flag, i + 1 == m_arguments.size());
     }
 }

@@ -36,7 +36,8 @@ public:
     // The arguments after the program's name, as ParseCommandLine reads them.
     void SetCommandLine(std::vector<std::string> arguments) { m_arguments = std::move(arguments); }
     const std::vector<std::string>& GetCommandLine() const { return m_arguments; }
-    // Feeds every argument to info.ParseParam ("-x" as the switch "x").
+    // Feeds every argument to info.ParseParam ("-x" as the switch "x"); after
+    // an argument "--" every argument is plain.
     void ParseCommandLine(CCommandLineInfo& info) const;
 
     // The templates live in the document manager, made on first use.

@@ -301,9 +301,11 @@ int OpenPrivateDirectory(const std::string& dir, std::string& error)
     }
     Fd fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (!fd) {
-        if (errno == ELOOP)
+        int openError = errno;
+        struct stat link {};
+        if (::lstat(dir.c_str(), &link) == 0 && S_ISLNK(link.st_mode))
             error = dir + " is a symbolic link";
-        else if (errno == ENOTDIR)
+        else if ((errno = openError) == ENOTDIR)
             error = dir + " is not a directory";
         else
             error = Errno(dir.c_str());
