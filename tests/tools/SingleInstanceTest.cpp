@@ -35,10 +35,10 @@ const fs::path kApp = fs::path(SARVO_SOURCE_ROOT) / "tests" / "tools" / "instanc
 class Started {
 public:
     Started(const fs::path& scratch, const std::string& tag, std::vector<std::string> arguments,
-            const fs::path& workDir = {})
+            const fs::path& workDir = {}, const fs::path& app = kApp)
         : m_out(scratch / (tag + ".out")), m_err(scratch / (tag + ".err"))
     {
-        arguments.insert(arguments.begin(), {SARVO_RUN_EXE, kApp.string()});
+        arguments.insert(arguments.begin(), {SARVO_RUN_EXE, app.string()});
         std::vector<char*> argv;
         for (std::string& a : arguments)
             argv.push_back(a.data());
@@ -285,6 +285,19 @@ TEST_F(SingleInstanceTest, BadHandOversAreDroppedAndLoggedAndTheChannelGoesOn)
     EXPECT_EQ(answer, 1);
     close(fd);
     EXPECT_TRUE(first.WaitForLine("open /still/works.txt")) << first.Out();
+}
+
+TEST_F(SingleInstanceTest, ShowcasePrintsTheFilesHandedToIt)
+{
+    const fs::path showcase = fs::path(SARVO_BINARY_ROOT) / "examples" / "showcase";
+    Started first(scratch, "showcase", {"--backend", "headless", "--single-instance", "showcase"}, {}, showcase);
+    auto until = Clock::now() + std::chrono::seconds(15);
+    while (!fs::exists(runtime / "sarvo" / "showcase.sock") && Clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    Started second(scratch, "second", {"--backend", "headless", "--single-instance", "showcase", "--", "/notes/a.txt"},
+                   {}, showcase);
+    EXPECT_EQ(second.Wait(), 0) << second.Err();
+    EXPECT_TRUE(first.WaitForLine("showcase: opened /notes/a.txt")) << first.Out() << first.Err();
 }
 
 }  // namespace
