@@ -1,16 +1,20 @@
 #include "platform/sys/InstanceChannel.h"
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
 #include "platform/core/WinApi.h"
 #include "platform/sys/Atoms.h"
 
+#include "../../support/ChildProcess.h"
 #include "../../support/ScratchDir.h"
 
 namespace fs = std::filesystem;
@@ -171,4 +175,42 @@ TEST(InstanceChannelTest, RefusedDirectoryLeavesTheInstanceOnItsOwn)
     EXPECT_NE(log.find("instance \"refused\": no instance directory: " + runtime.Instances() + " is a symbolic link"),
               std::string::npos)
         << log;
+}
+
+TEST(InstanceChannelTest, HandOversFromAnotherUserAreDropped)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root can run a peer as another user";
+    RuntimeDir runtime;
+    UINT message = RegisterWindowMessage("instance-peer-test");
+    ASSERT_EQ(sarvo::ClaimInstance("peer", message, GetCurrentMessageThreadId()), sarvo::InstanceClaim::Ours);
+    // Opened up after the claim, as a careless setup might: the peer check still holds.
+    const std::string socket = runtime.Instances() + "/peer.sock";
+    for (const std::string& dir : {runtime.dir.path(), runtime.Instances()})
+        chmod(dir.c_str(), 0711);
+    chmod(socket.c_str(), 0777);
+    const std::string body = sarvo::EncodeInstanceMessage("/from/nobody", 0);
+
+    testing::internal::CaptureStderr();
+    sarvo::test::ChildResult child = sarvo::test::RunInChild(
+        [&] {
+            int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            std::strncpy(address.sun_path, socket.c_str(), sizeof address.sun_path - 1);
+            if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+                return std::string("no connection");
+            (void)!write(fd, body.data(), body.size());
+            char answer = 0;
+            return std::string(read(fd, &answer, 1) == 1 ? "acknowledged" : "dropped");
+        },
+        {.unprivileged = true});
+    usleep(100000);
+    std::string log = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(child.skipped.empty()) << child.skipped;
+    EXPECT_EQ(child.output, "dropped");
+    EXPECT_NE(log.find("instance \"peer\": a hand-over from another user was dropped"), std::string::npos) << log;
+    MSG msg{};
+    EXPECT_FALSE(PeekMessage(&msg, nullptr, message, message, PM_REMOVE));
+    EXPECT_EQ(GlobalFindAtom("/from/nobody"), 0);
 }
