@@ -3,9 +3,7 @@
 // start makes while another process holds the name.
 
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,7 +16,7 @@
 #include "platform/core/WinApi.h"
 #include "platform/sys/InstanceChannel.h"
 
-extern char** environ;
+#include "../tests/support/SpawnProgram.h"
 
 namespace {
 
@@ -26,20 +24,7 @@ namespace fs = std::filesystem;
 
 pid_t Spawn(std::vector<std::string> arguments, int outFd)
 {
-    std::vector<char*> argv;
-    for (std::string& a : arguments)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    if (outFd >= 0)
-        posix_spawn_file_actions_adddup2(&actions, outFd, 1);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
-        pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    return pid;
+    return sarvo::test::SpawnWithOutput(std::move(arguments), {.outFd = outFd});
 }
 
 // Reads standard output of the first instance up to a line that starts with prefix.

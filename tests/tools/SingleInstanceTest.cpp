@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -21,8 +20,7 @@
 #include "platform/sys/InstanceChannel.h"
 
 #include "../support/ScratchDir.h"
-
-extern char** environ;
+#include "../support/SpawnProgram.h"
 
 namespace {
 
@@ -39,19 +37,8 @@ public:
         : m_out(scratch / (tag + ".out")), m_err(scratch / (tag + ".err"))
     {
         arguments.insert(arguments.begin(), {SARVO_RUN_EXE, app.string()});
-        std::vector<char*> argv;
-        for (std::string& a : arguments)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, m_out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_addopen(&actions, 2, m_err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (!workDir.empty())
-            posix_spawn_file_actions_addchdir_np(&actions, workDir.c_str());
-        if (posix_spawn(&m_pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
-            m_pid = -1;
-        posix_spawn_file_actions_destroy(&actions);
+        m_pid = sarvo::test::SpawnWithOutput(std::move(arguments),
+                                             {.outFile = m_out.string(), .errFile = m_err.string(), .workDir = workDir});
     }
     ~Started()
     {

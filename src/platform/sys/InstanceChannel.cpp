@@ -110,14 +110,14 @@ bool WaitFor(int fd, short events, Clock::time_point deadline)
     }
 }
 
-// Reads exactly size bytes before the deadline.
-bool ReadAll(int fd, char* data, size_t size, Clock::time_point deadline)
+// Reads (or writes) exactly size bytes before the deadline.
+bool Transfer(int fd, char* data, size_t size, bool writing, Clock::time_point deadline)
 {
     while (size > 0) {
-        if (!WaitFor(fd, POLLIN, deadline))
+        if (!WaitFor(fd, writing ? POLLOUT : POLLIN, deadline))
             return false;
-        ssize_t n = ::recv(fd, data, size, 0);
-        if (n < 0 && errno == EINTR)
+        ssize_t n = writing ? ::send(fd, data, size, MSG_NOSIGNAL) : ::recv(fd, data, size, 0);
+        if (n < 0 && (errno == EINTR || errno == EAGAIN))
             continue;
         if (n <= 0)
             return false;
@@ -127,20 +127,14 @@ bool ReadAll(int fd, char* data, size_t size, Clock::time_point deadline)
     return true;
 }
 
+bool ReadAll(int fd, char* data, size_t size, Clock::time_point deadline)
+{
+    return Transfer(fd, data, size, false, deadline);
+}
+
 bool WriteAll(int fd, const char* data, size_t size, Clock::time_point deadline)
 {
-    while (size > 0) {
-        if (!WaitFor(fd, POLLOUT, deadline))
-            return false;
-        ssize_t n = ::send(fd, data, size, MSG_NOSIGNAL);
-        if (n < 0 && (errno == EINTR || errno == EAGAIN))
-            continue;
-        if (n <= 0)
-            return false;
-        data += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
+    return Transfer(fd, const_cast<char*>(data), size, true, deadline);
 }
 
 uint32_t ReadLength(const unsigned char* p) { return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24; }
