@@ -8,7 +8,6 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -330,9 +329,9 @@ std::string InstanceFileName(std::string_view name)
     std::vector<size_t> cuts;  // where a whole byte's text starts
     for (unsigned char c : name) {
         cuts.push_back(out.size());
-        if (std::isalnum(c) && c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c == '.' || c == '_' || c == '-') {
+        bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' ||
+                     c == '_' || c == '-';
+        if (plain) {
             out += static_cast<char>(c);
         } else {
             out += '%';
