@@ -287,4 +287,30 @@ TEST_F(SingleInstanceTest, ShowcasePrintsTheFilesHandedToIt)
     EXPECT_TRUE(first.WaitForLine("showcase: opened /notes/a.txt")) << first.Out() << first.Err();
 }
 
+TEST_F(SingleInstanceTest, AHolderThatDoesNotListenLetsTheNextStartRunOnItsOwn)
+{
+    // The name is held, but nobody listens: the request must not be lost.
+    fs::create_directories(runtime / "sarvo");
+    fs::permissions(runtime / "sarvo", fs::perms::owner_all, fs::perm_options::replace);
+    int lock = open((runtime / "sarvo" / "T.lock").c_str(), O_RDWR | O_CREAT, 0600);
+    ASSERT_EQ(flock(lock, LOCK_EX | LOCK_NB), 0);
+    auto start = Clock::now();
+    Started next(scratch, "next",
+                 {"--screenshot", (scratch / "next.png").string(), "--single-instance", "T", "--", "/kept/file.txt"});
+    EXPECT_EQ(next.Wait(), 0) << next.Err();
+    EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(1900)) << "it tried for 2 s first";
+    EXPECT_EQ(next.Out().substr(0, next.Out().find("sarvo-run: wrote")), "ready\nopen /kept/file.txt\n");
+    EXPECT_NE(next.Err().find("the running instance does not answer; starting another"), std::string::npos)
+        << next.Err();
+    close(lock);
+}
+
+TEST_F(SingleInstanceTest, ScriptsWithoutOpenDocumentFileGetNoCallAndNoBox)
+{
+    const fs::path sample = fs::path(SARVO_SOURCE_ROOT) / "examples" / "sample";
+    Started run(scratch, "sample", {"--screenshot", (scratch / "sample.png").string(), "--", "file.txt"}, {}, sample);
+    EXPECT_EQ(run.Wait(), 0) << run.Err();
+    EXPECT_EQ(run.Err().find("message box"), std::string::npos) << run.Err();
+}
+
 }  // namespace
