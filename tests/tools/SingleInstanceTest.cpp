@@ -249,7 +249,7 @@ TEST_F(SingleInstanceTest, BadHandOversAreDroppedAndLoggedAndTheChannelGoesOn)
     for (const Case& c : cases) {
         int fd = Connect();
         ASSERT_GE(fd, 0);
-        ASSERT_EQ(write(fd, c.bytes.data(), c.bytes.size()), static_cast<ssize_t>(c.bytes.size()));
+        ASSERT_EQ(send(fd, c.bytes.data(), c.bytes.size(), MSG_NOSIGNAL), static_cast<ssize_t>(c.bytes.size()));
         shutdown(fd, SHUT_WR);
         char answer = 0;
         EXPECT_LE(read(fd, &answer, 1), 0) << "no acknowledgement for " << c.log;
@@ -267,7 +267,7 @@ TEST_F(SingleInstanceTest, BadHandOversAreDroppedAndLoggedAndTheChannelGoesOn)
 
     int fd = Connect();
     std::string good = sarvo::EncodeInstanceMessage("/still/works.txt", 0);
-    ASSERT_EQ(write(fd, good.data(), good.size()), static_cast<ssize_t>(good.size()));
+    ASSERT_EQ(send(fd, good.data(), good.size(), MSG_NOSIGNAL), static_cast<ssize_t>(good.size()));
     EXPECT_EQ(read(fd, &answer, 1), 1);
     EXPECT_EQ(answer, 1);
     close(fd);

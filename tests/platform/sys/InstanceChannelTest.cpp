@@ -200,15 +200,16 @@ TEST(InstanceChannelTest, HandOversFromAnotherUserAreDropped)
             std::strncpy(address.sun_path, socket.c_str(), sizeof address.sun_path - 1);
             if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
                 return std::string("no connection");
-            (void)!write(fd, body.data(), body.size());
+            // The listener may hang up before reading: no SIGPIPE for that.
+            (void)!send(fd, body.data(), body.size(), MSG_NOSIGNAL);
             char answer = 0;
             return std::string(read(fd, &answer, 1) == 1 ? "acknowledged" : "dropped");
         },
         {.unprivileged = true});
-    usleep(100000);
+    // The listener logs before it closes the connection the child read to its end.
     std::string log = testing::internal::GetCapturedStderr();
     ASSERT_TRUE(child.skipped.empty()) << child.skipped;
-    EXPECT_EQ(child.output, "dropped");
+    EXPECT_EQ(child.output, "dropped") << child.errors;
     EXPECT_NE(log.find("instance \"peer\": a hand-over from another user was dropped"), std::string::npos) << log;
     MSG msg{};
     EXPECT_FALSE(PeekMessage(&msg, nullptr, message, message, PM_REMOVE));
