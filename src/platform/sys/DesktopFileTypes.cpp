@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "platform/sys/AtomicFile.h"
+#include "platform/sys/Path.h"
 #include "platform/sys/Process.h"
 
 namespace fs = std::filesystem;
@@ -76,8 +77,7 @@ std::string XdgDataHome()
 {
     if (const char* data = std::getenv("XDG_DATA_HOME"); data && data[0] == '/')
         return data;
-    const char* home = std::getenv("HOME");
-    return std::string(home && *home ? home : "") + "/.local/share";
+    return UserHomeDirectory() + "/.local/share";
 }
 
 std::string MimeTypeForFileType(const std::string& typeId)

@@ -23,7 +23,7 @@ struct DesktopApplication {
     std::vector<DesktopFileType> types;
 };
 
-// $XDG_DATA_HOME when absolute, else ~/.local/share.
+// $XDG_DATA_HOME when absolute, else ~/.local/share (the home as UserHomeDirectory gives it).
 std::string XdgDataHome();
 // "application/x-" and the type id lower-cased, other bytes than a-z 0-9 . + - as "-".
 std::string MimeTypeForFileType(const std::string& typeId);
