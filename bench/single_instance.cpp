@@ -100,7 +100,7 @@ BENCHMARK(BM_InstanceCheckWhileHeld)->Unit(benchmark::kMicrosecond);
 // The first claim of a name: lock, socket and listener thread.
 void BM_FirstClaim(benchmark::State& state)
 {
-    int n = 0;
+    static int n = 0;  // a new name in every repetition too
     UINT message = RegisterWindowMessage("bench-first");
     for (auto _ : state) {
         if (sarvo::ClaimInstance("bench-first-" + std::to_string(n++), message, GetCurrentMessageThreadId()) !=
