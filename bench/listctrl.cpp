@@ -25,6 +25,16 @@ namespace {
 
 constexpr int kRows = 100000;
 
+// Row i of four text columns.
+void RowOf(int i, std::vector<std::string>& row)
+{
+    row.resize(4);
+    row[0] = "name " + std::to_string(i);
+    row[1] = "size " + std::to_string(i);
+    row[2] = "kind";
+    row[3] = "date " + std::to_string(i);
+}
+
 struct Host {
     std::unique_ptr<CZyWindow> window = NewWindow(640, 440);
     CZyListCtrl* list = nullptr;
@@ -55,12 +65,9 @@ struct Host {
     }
     void Fill()
     {
-        std::vector<std::string> row(4);
+        std::vector<std::string> row;
         for (int i = 0; i < kRows; ++i) {
-            row[0] = "name " + std::to_string(i);
-            row[1] = "size " + std::to_string(i);
-            row[2] = "kind";
-            row[3] = "date " + std::to_string(i);
+            RowOf(i, row);
             list->InsertRow(i, row);
         }
     }
@@ -127,12 +134,9 @@ void BM_CellRecordsOnly(benchmark::State& state)
     Host host;
     for (auto _ : state) {
         ZyListRows rows;
-        std::vector<std::string> row(4);
+        std::vector<std::string> row;
         for (int i = 0; i < kRows; ++i) {
-            row[0] = "name " + std::to_string(i);
-            row[1] = "size " + std::to_string(i);
-            row[2] = "kind";
-            row[3] = "date " + std::to_string(i);
+            RowOf(i, row);
             rows.Insert(i, host.list->columns, 0, 0xFFFFFF, row);
         }
         benchmark::DoNotOptimize(rows.Count());

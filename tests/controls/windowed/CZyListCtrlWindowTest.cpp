@@ -2,14 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "controls/CZyListCol.h"
 #include "controls/windowed/ControlHost.h"
-#include "frame/CZySetting.h"
 #include "frame/Sarvo.h"
 #include "lang/CZyLanguage.h"
 #include "platform/backend/headless/HeadlessTest.h"
@@ -41,16 +38,7 @@ LRESULT SpyProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     return ::CallWindowProc(g_hostProc, hwnd, msg, wParam, lParam);
 }
 
-CZyListCol* AddColumn(CZyListCtrl& list, Attributes attributes)
-{
-    auto* column = new CZyListCol();
-    column->parent = &list;
-    list.AddChild(column);
-    for (const auto& [key, value] : attributes)
-        column->Put(key, value);
-    column->preCreateControl();
-    return column;
-}
+CZyListCol* AddColumn(CZyListCtrl& list, Attributes attributes) { return AddTo<CZyListCol>(list, attributes); }
 
 void ShrinkingGC()
 {
@@ -638,15 +626,10 @@ TEST(ListEmptyPicture, IsStretchedBelowTheHeaderWhileThereAreNoRows)
 
 TEST(ListLanguage, ColumnLabelsFollowTheLanguageOnTheHeader)
 {
-    const std::string dir = Scratch() + "/lang-list";
-    std::filesystem::create_directories(dir);
-    std::ofstream(dir + "/english.lang") << "[language]\n_size=Size\n";
-    std::ofstream(dir + "/french.lang") << "[language]\n_size=Taille\n";
-    const std::string savedPath = g_Setting->languagePath;
-    CZyLanguage* savedLanguage = g_Language;
-    g_Setting->languagePath = dir;
-    g_Language = new CZyLanguage();
-    g_Language->SetLanguage("english");
+    ScopedLanguages languages("lang-list",
+                              {{"english.lang", "[language]\n_size=Size\n"},
+                               {"french.lang", "[language]\n_size=Taille\n"}},
+                              "english");
     {
         HostWindow host;
         auto* list = host.Add<CZyListCtrl>({{"id", "list"}, {"left", "10"}, {"top", "10"}, {"width", "200"},
@@ -669,9 +652,6 @@ TEST(ListLanguage, ColumnLabelsFollowTheLanguageOnTheHeader)
         EXPECT_EQ(headerText(0), "Name");
         EXPECT_EQ(headerText(1), "Taille");
     }
-    delete g_Language;
-    g_Language = savedLanguage;
-    g_Setting->languagePath = savedPath;
 }
 
 }  // namespace
