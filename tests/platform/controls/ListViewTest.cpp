@@ -723,6 +723,9 @@ TEST_F(ListView, ItemsTextsDataAndDeletion)
     EXPECT_STREQ(small, "r1c");
     list.SetItemText(0, 0, "\xc3\xa9\xc3\xa9");  // two two-byte characters
     EXPECT_EQ(list.GetItemText(0, 0, small, sizeof small), 2) << "whole characters only";
+    EXPECT_FALSE(list.SetItemText(1, 99, "x")) << "no column shows sub-item 99";
+    EXPECT_STREQ(list.GetItemText(1, 99), "");
+    EXPECT_FALSE(list.SetItemText(1, -1, "x"));
     EXPECT_TRUE(list.SetItemData(2, 77));
     EXPECT_EQ(list.GetItemData(2), 77u);
     EXPECT_FALSE(list.SetItemData(8, 1));
