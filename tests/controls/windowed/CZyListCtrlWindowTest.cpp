@@ -456,6 +456,18 @@ TEST_F(ChoiceOnWindow, EscapeWithoutAChoicePutsBackTheFirstAndFocusLossCancels)
     EXPECT_TRUE(SentOf(CXListCtrl::ComboSelectionMessage()).empty());
 }
 
+TEST_F(ChoiceOnWindow, DeletingTheListWithItsDropDownOpenTakesItAlong)
+{
+    Rows(1);
+    Open();
+    const HWND drop = list->DropDown()->GetSafeHwnd();
+    headless::KeyPress(VK_DOWN);  // timer 4 pending
+    host.Window().DeleteChild(0);
+    EXPECT_FALSE(::IsWindow(drop));
+    headless::AdvanceClock(200);
+    EXPECT_EQ(host.Window().GetChildCount(), 0);
+}
+
 TEST_F(ListOnWindow, InPlaceEditTakesTheTypedTextWhenAClickEndsIt)
 {
     Rows(2);
