@@ -13,6 +13,7 @@
 #include "platform/controls/NativeTrackbar.h"
 #include "platform/controls/NativeToolTip.h"
 #include "platform/controls/NativeUpDown.h"
+#include "platform/controls/NativeWebView.h"
 
 namespace sarvo {
 
@@ -30,6 +31,7 @@ bool RegisterControlClasses()
         controls::NativeTrackbar::Register();
         controls::NativeStatusBar::Register();
         controls::NativeTab::Register();
+        controls::NativeWebView::Register();
     });
     WNDCLASS wc;
     return ::GetClassInfo(nullptr, WC_EDIT, &wc) != FALSE;
