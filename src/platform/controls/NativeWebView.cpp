@@ -270,8 +270,12 @@ LRESULT NativeWebView::Proc(UINT msg, WPARAM wParam, LPARAM lParam)
             track.hwndTrack = m_hwnd;
             m_tracking = ::TrackMouseEvent(&track) != FALSE;
         }
+        const bool wasOverLink = m_page.OverLink();
         if (m_page.MouseMove(GET_X_LPARAM(lParam) + m_scrollX, GET_Y_LPARAM(lParam) + m_scrollY))
             ::InvalidateRect(m_hwnd, nullptr, FALSE);
+        // The cursor was asked for before the page knew what lies under the pointer.
+        if (m_page.OverLink() != wasOverLink)
+            ::SetCursor(::LoadCursor(nullptr, m_page.OverLink() ? IDC_HAND : IDC_ARROW));
         return 0;
     }
     case WM_MOUSELEAVE:

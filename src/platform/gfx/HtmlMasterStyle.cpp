@@ -9,7 +9,7 @@ namespace sarvo::gfx {
 const char* HtmlPage::MasterStyleSheet()
 {
     return R"css(
-html { display: block; background-color: white; color: black; }
+html { display: block; color: black; }
 head, script, style, title, meta, link, base, template, datalist, param, area, map,
 noembed, noframes, [hidden] { display: none; }
 body { display: block; margin: 8px; }

@@ -298,8 +298,18 @@ public:
             return;
         cairo_save(cr);
         ApplyClip();
-        RoundedRect(cr, bg.clip_box, bg.border_radius);
-        cairo_clip(cr);
+        // The root's background (or the body's, which it takes over) is the
+        // whole canvas, however short the page.
+        litehtml::position c = bg.clip_box;
+        if (bg.is_root) {
+            double x1, y1, x2, y2;
+            cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
+            c = litehtml::position(int(std::floor(x1)), int(std::floor(y1)), int(std::ceil(x2 - x1)) + 1,
+                                   int(std::ceil(y2 - y1)) + 1);
+        } else {
+            RoundedRect(cr, c, bg.border_radius);
+            cairo_clip(cr);
+        }
         if (bg.color.alpha) {
             SetColour(cr, bg.color);
             cairo_paint(cr);
@@ -312,7 +322,6 @@ public:
             cairo_matrix_scale(&m, double(bg.image_size.width) / p->Width(), double(bg.image_size.height) / p->Height());
             cairo_matrix_invert(&m);
             cairo_pattern_set_matrix(pattern.get(), &m);
-            const litehtml::position& c = bg.clip_box;
             switch (bg.repeat) {
             case litehtml::background_repeat_repeat:
                 cairo_pattern_set_extend(pattern.get(), CAIRO_EXTEND_REPEAT);
