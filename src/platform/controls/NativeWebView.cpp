@@ -51,7 +51,7 @@ bool ReadPage(const std::string& path, std::string* text)
     return in.gcount() == size;
 }
 
-std::string ExecutableDirectory()
+std::string ReadExecutableDirectory()
 {
     std::string path(4096, '\0');
     const ssize_t n = ::readlink("/proc/self/exe", path.data(), path.size());
@@ -59,6 +59,12 @@ std::string ExecutableDirectory()
         return ".";
     path.resize(static_cast<size_t>(n));
     return PathDirectory(path);
+}
+
+const std::string& ExecutableDirectory()
+{
+    static const std::string dir = ReadExecutableDirectory();
+    return dir;
 }
 
 }  // namespace
@@ -169,16 +175,16 @@ void NativeWebView::Paint()
     CDC* dc = CDC::FromHandle(hdc);
     const RECT& area = ps.rcPaint;
     const int w = area.right - area.left, h = area.bottom - area.top;
-    if (dc && w > 0 && h > 0) {
-        // Only the part to repaint is drawn, from the page's place under it.
-        CSurface canvas(w, h);
-        canvas.Fill(0xFF000000u | 0xFFFFFFu);
-        m_page.Draw(canvas, m_scrollX + area.left, m_scrollY + area.top);
-        canvas.MarkDirty();
-        const RECT source{0, 0, w, h};
-        dc->DrawSurface(canvas, source, area, false);
-    } else if (dc) {
+    if (dc) {
         dc->FillSolidRect(&area, kCanvas);
+        // Only the part to repaint is drawn, from the page's place under it.
+        if (!m_page.Empty() && w > 0 && h > 0) {
+            CSurface canvas(w, h);
+            m_page.Draw(canvas, m_scrollX + area.left, m_scrollY + area.top);
+            canvas.MarkDirty();
+            const RECT source{0, 0, w, h};
+            dc->DrawSurface(canvas, source, area, false);
+        }
     }
     if (!Dead())
         ::EndPaint(m_hwnd, &ps);

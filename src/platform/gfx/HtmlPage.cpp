@@ -72,8 +72,8 @@ void SetColour(cairo_t* cr, const litehtml::web_color& c)
     cairo_set_source_rgba(cr, c.red / 255.0, c.green / 255.0, c.blue / 255.0, c.alpha / 255.0);
 }
 
-// The first face of a CSS face list that is installed, a generic family for
-// the generic names, else the system's sans.
+// The first face of a CSS face list that is installed, the system's family
+// for a generic name, else the system's sans.
 std::string ChooseFamily(const char* faces)
 {
     std::string list = faces ? faces : "";
@@ -89,15 +89,16 @@ std::string ChooseFamily(const char* faces)
         std::string lower = face;
         for (char& c : lower)
             c = static_cast<char>(g_ascii_tolower(c));
-        if (lower == "serif" || lower == "sans-serif" || lower == "sans" || lower == "monospace")
-            return lower == "sans-serif" ? "sans" : lower;
-        if (lower == "cursive" || lower == "fantasy" || lower == "system-ui")
-            return "sans";
+        if (lower == "serif" || lower == "sans-serif" || lower == "sans" || lower == "monospace" || lower == "mono"
+            || lower == "system-ui")
+            return FontFaces::Resolve(lower.c_str(), 0);
+        if (lower == "cursive" || lower == "fantasy")
+            return FontFaces::Resolve("sans-serif", 0);
         if (!face.empty() && FontFaces::IsInstalled(face))
             return face;
         start = end + 1;
     }
-    return "sans";
+    return FontFaces::Resolve("sans-serif", 0);
 }
 
 struct Font {
@@ -524,10 +525,73 @@ private:
     std::unordered_map<std::string, Picture> m_pictures;
 };
 
+// The master style sheet parsed once per thread: every page starts from it.
+litehtml::context& SharedContext()
+{
+    thread_local std::unique_ptr<litehtml::context> context = [] {
+        auto c = std::make_unique<litehtml::context>();
+        c->load_master_stylesheet(HtmlPage::MasterStyleSheet());
+        return c;
+    }();
+    return *context;
+}
+
+// How far below and above its box an element may still paint (glyphs
+// reaching out of their line, list markers): kept generous.
+constexpr int kInkReach = 64;
+
+// The vertical extent of an element with everything it holds, so that a
+// paint of one part of a long page skips what lies wholly elsewhere
+// (litehtml itself visits every element on each paint).
+struct CullNode {
+    litehtml::element* element = nullptr;
+    int top = 0;
+    int bottom = 0;
+    std::vector<CullNode> children;  // only those that hold elements themselves
+};
+
+// offsetY: the sum of the ancestors' positions, as litehtml places elements.
+void BuildCull(litehtml::element& el, int offsetY, CullNode& node)
+{
+    const litehtml::position& pos = el.get_position();
+    const int y = offsetY + pos.y;
+    node.element = &el;
+    node.top = y - el.padding_top() - el.border_top();
+    node.bottom = y + pos.height + el.padding_bottom() + el.border_bottom();
+    const size_t count = el.get_children_count();
+    for (size_t i = 0; i < count; ++i) {
+        litehtml::element::ptr child = el.get_child(static_cast<int>(i));
+        if (!child)
+            continue;
+        CullNode sub;
+        BuildCull(*child, y, sub);
+        node.top = std::min(node.top, sub.top);
+        node.bottom = std::max(node.bottom, sub.bottom);
+        if (child->get_children_count() > 0)
+            node.children.push_back(std::move(sub));
+    }
+}
+
+// Marks the elements under node that lie wholly outside [top, bottom] as
+// skipped, recording them so that they are given back afterwards.
+void Cull(const CullNode& node, int top, int bottom, std::vector<litehtml::element*>& skipped)
+{
+    for (const CullNode& child : node.children) {
+        if (child.bottom + kInkReach < top || child.top - kInkReach > bottom) {
+            if (!child.element->skip()) {
+                child.element->skip(true);
+                skipped.push_back(child.element);
+            }
+        } else {
+            Cull(child, top, bottom, skipped);
+        }
+    }
+}
+
 }  // namespace
 
 struct HtmlPage::Impl {
-    Impl() : container(CurrentDecoder()) { context.load_master_stylesheet(HtmlPage::MasterStyleSheet()); }
+    Impl() : container(CurrentDecoder()) {}
     ~Impl() { document.reset(); }  // before the container it calls
 
     static PictureDecoder CurrentDecoder()
@@ -536,9 +600,9 @@ struct HtmlPage::Impl {
         return Decoder();
     }
 
-    litehtml::context context;
     Container container;
     litehtml::document::ptr document;
+    CullNode cull;
 };
 
 void HtmlPage::SetPictureDecoder(PictureDecoder decoder)
@@ -557,8 +621,12 @@ void HtmlPage::Load(const std::string& html, const std::string& baseDir)
     m_impl->container.title.clear();
     m_impl->container.cursor.clear();
     m_impl->container.ClearClips();
+    m_impl->cull = CullNode{};
+    // A blank page has no document at all.
+    if (html.empty())
+        return;
     const std::string text = ValidUtf8(html);
-    m_impl->document = litehtml::document::createFromUTF8(text.c_str(), &m_impl->container, &m_impl->context);
+    m_impl->document = litehtml::document::createFromUTF8(text.c_str(), &m_impl->container, &SharedContext());
 }
 
 void HtmlPage::Layout(int width, int height)
@@ -569,6 +637,9 @@ void HtmlPage::Layout(int width, int height)
         return;
     m_impl->document->media_changed();
     m_impl->document->render(std::max(1, width));
+    m_impl->cull = CullNode{};
+    if (litehtml::element::ptr root = m_impl->document->root())
+        BuildCull(*root, 0, m_impl->cull);
 }
 
 bool HtmlPage::Empty() const { return !m_impl->document; }
@@ -577,10 +648,13 @@ int HtmlPage::Height() const { return m_impl->document ? m_impl->document->heigh
 const std::string& HtmlPage::Title() const { return m_impl->container.title; }
 const std::string& HtmlPage::BaseDir() const { return m_impl->container.baseDir; }
 
-void HtmlPage::Draw(CSurface& target, int scrollX, int scrollY) const
+void HtmlPage::Draw(CSurface& target, int scrollX, int scrollY, Culling culling) const
 {
     if (!m_impl->document || !target.IsValid())
         return;
+    std::vector<litehtml::element*> skipped;
+    if (culling == Culling::Visible)
+        Cull(m_impl->cull, scrollY, scrollY + target.Height(), skipped);
     CairoPtr<cairo_t> cr(cairo_create(target.CairoSurface()));
     Container& c = m_impl->container;
     c.cr = cr.get();
@@ -588,6 +662,8 @@ void HtmlPage::Draw(CSurface& target, int scrollX, int scrollY) const
     const litehtml::position clip(0, 0, target.Width(), target.Height());
     m_impl->document->draw(reinterpret_cast<litehtml::uint_ptr>(cr.get()), -scrollX, -scrollY, &clip);
     c.cr = nullptr;
+    for (litehtml::element* el : skipped)
+        el->skip(false);
     cairo_surface_flush(target.CairoSurface());
 }
 
@@ -622,21 +698,47 @@ bool HtmlPage::MouseLeave()
 
 bool HtmlPage::OverLink() const { return m_impl->container.cursor == "pointer"; }
 
+namespace {
+
+// The top of what an element shows: an inline element has no box of its own
+// here, so its first content with one counts. -1 when it shows nothing.
+int ShownTop(const litehtml::element& el)
+{
+    if (el.get_display() != litehtml::display_inline)
+        return el.get_placement().y;
+    const size_t count = el.get_children_count();
+    for (size_t i = 0; i < count; ++i)
+        if (litehtml::element::ptr child = el.get_child(static_cast<int>(i)))
+            if (const int top = ShownTop(*child); top >= 0)
+                return top;
+    return -1;
+}
+
+}  // namespace
+
 int HtmlPage::AnchorTop(const std::string& name) const
 {
     if (!m_impl->document || name.empty())
         return -1;
+    // Depth first in document order; an anchor that shows nothing takes the
+    // place of what follows it.
     std::vector<litehtml::element::ptr> stack{m_impl->document->root()};
+    bool found = false;
     while (!stack.empty()) {
         litehtml::element::ptr el = stack.back();
         stack.pop_back();
         if (!el)
             continue;
-        const char* id = el->get_attr("id");
-        const char* anchorName = el->get_attr("name");
-        if ((id && name == id) || (anchorName && name == anchorName && el->get_tagName()
-                                   && std::string(el->get_tagName()) == "a"))
-            return el->get_placement().y;
+        if (!found) {
+            const char* id = el->get_attr("id");
+            const char* anchorName = el->get_attr("name");
+            found = (id && name == id)
+                || (anchorName && name == anchorName && el->get_tagName() && std::string(el->get_tagName()) == "a");
+        }
+        if (found) {
+            if (const int top = ShownTop(*el); top >= 0)
+                return top;
+        }
         for (size_t i = el->get_children_count(); i-- > 0;)
             stack.push_back(el->get_child(static_cast<int>(i)));
     }

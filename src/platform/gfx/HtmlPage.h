@@ -42,9 +42,12 @@ public:
     const std::string& Title() const;
     const std::string& BaseDir() const;
 
+    // Visible: elements wholly above or below the painted part are not
+    // visited; All: every element is (the same picture, slower).
+    enum class Culling { Visible, All };
     // Paints the part of the page at (scrollX, scrollY) of the target's size
     // onto target, over what is there.
-    void Draw(CSurface& target, int scrollX, int scrollY) const;
+    void Draw(CSurface& target, int scrollX, int scrollY, Culling culling = Culling::Visible) const;
 
     // Pointer input in page coordinates. Each returns true when the page's
     // look changed (a hover colour, say) and it must be painted again.
