@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/core/WinApi.h"
+#include "platform/core/WinScroll.h"
 #include "platform/gfx/CDC.h"
 #include "platform/sys/Path.h"
 #include "platform/sys/ShellOpen.h"
@@ -164,9 +165,58 @@ void NativeWebView::ScrollTo(int x, int y)
     ::InvalidateRect(m_hwnd, nullptr, FALSE);
 }
 
-void NativeWebView::UpdateScrollBars() {}
+void NativeWebView::UpdateScrollBars()
+{
+    // A bar that comes or goes changes the client area, and WM_SIZE lays the
+    // page out again: that comes back here, and is settled in this loop.
+    if (m_settingBars)
+        return;
+    m_settingBars = true;
+    for (int pass = 0; pass < 3; ++pass) {
+        const int w = ClientWidth(), h = ClientHeight();
+        SCROLLINFO info;
+        info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+        info.nMax = std::max(0, m_page.Height() - 1);
+        info.nPage = static_cast<UINT>(std::max(0, h));
+        info.nPos = m_scrollY;
+        ::SetScrollInfo(m_hwnd, SB_VERT, &info, TRUE);
+        info.nMax = std::max(0, m_page.Width() - 1);
+        info.nPage = static_cast<UINT>(std::max(0, w));
+        info.nPos = m_scrollX;
+        ::SetScrollInfo(m_hwnd, SB_HORZ, &info, TRUE);
+        if (Dead() || (ClientWidth() == w && ClientHeight() == h))
+            break;
+    }
+    m_settingBars = false;
+}
 
-void NativeWebView::OnScrollBar(bool, int) {}
+void NativeWebView::OnScrollBar(bool vertical, int code)
+{
+    const int at = vertical ? m_scrollY : m_scrollX;
+    const int page = std::max(kLine, (vertical ? ClientHeight() : ClientWidth()) - kLine);
+    int to = at;
+    switch (code) {
+    case SB_LINEUP: to = at - kLine; break;
+    case SB_LINEDOWN: to = at + kLine; break;
+    case SB_PAGEUP: to = at - page; break;
+    case SB_PAGEDOWN: to = at + page; break;
+    case SB_TOP: to = 0; break;
+    case SB_BOTTOM: to = vertical ? m_page.Height() : m_page.Width(); break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: {
+        SCROLLINFO info;
+        info.fMask = SIF_TRACKPOS;
+        if (::GetScrollInfo(m_hwnd, vertical ? SB_VERT : SB_HORZ, &info))
+            to = info.nTrackPos;
+        break;
+    }
+    default: return;
+    }
+    if (vertical)
+        ScrollTo(m_scrollX, to);
+    else
+        ScrollTo(to, m_scrollY);
+}
 
 void NativeWebView::Paint()
 {

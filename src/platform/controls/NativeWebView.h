@@ -3,7 +3,8 @@
 // or a built-in page, on a white canvas. Nothing is fetched from the network:
 // a web address shows a page that names it, and a click on a web link hands
 // it to the desktop's opener. Navigating is synchronous: the page is laid out
-// when Navigate returns. Scrolls with its bars, the wheel and the keys.
+// when Navigate returns. Scrolls with its window scroll bars (shown as the
+// page needs them), the wheel and the keys.
 
 #include <string>
 
@@ -61,6 +62,7 @@ private:
     int m_scrollY = 0;
     int m_laidOutWidth = -1;
     bool m_tracking = false;
+    bool m_settingBars = false;
 };
 
 }  // namespace sarvo::controls

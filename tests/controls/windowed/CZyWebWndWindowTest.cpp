@@ -12,6 +12,7 @@
 #include "platform/controls/NativeWebView.h"
 #include "platform/core/WinApi.h"
 #include "platform/gfx/CSurface.h"
+#include "platform/sys/SystemMetrics.h"
 #include "support/FakeOpener.h"
 
 namespace {
@@ -28,6 +29,7 @@ constexpr COLORREF kYellow = RGB(255, 255, 0);
 constexpr COLORREF kGray = RGB(128, 128, 128);
 constexpr COLORREF kNavy = RGB(0, 0, 128);
 constexpr COLORREF kLinkBlue = RGB(0, 0, 0xee);
+const int kBar = ::GetSystemMetrics(SM_CXVSCROLL);
 
 std::string AppWrite(const std::string& name, const std::string& text)
 {
@@ -260,7 +262,7 @@ TEST_F(WebOnWindow, ClickOnLocalLinkNavigatesAndAnchorsScroll)
 
     headless::Click(p.x, p.y);
     EXPECT_EQ(State(*web).ScrollY(), 2030);
-    EXPECT_EQ(CRect(Ink(*web, kYellow)), CRect(0, 0, 200, 100));
+    EXPECT_EQ(CRect(Ink(*web, kYellow)), CRect(0, 0, 200 - kBar, 100));
 }
 
 TEST_F(WebOnWindow, WheelAndKeysScroll)
@@ -272,12 +274,12 @@ TEST_F(WebOnWindow, WheelAndKeysScroll)
     CZyWebWnd* web = AddWeb(host, {{"width", "200"}, {"height", "100"}, {"link", "long.html"}});
     host.Show();
     NativeWebView& view = State(*web);
-    EXPECT_EQ(CRect(Ink(*web, kRed)), CRect(0, 60, 200, 80));
+    EXPECT_EQ(CRect(Ink(*web, kRed)), CRect(0, 60, 200 - kBar, 80));
 
     const POINT p = ScreenOf(*web, 100, 50);
     headless::Wheel(p.x, p.y, -WHEEL_DELTA);
     EXPECT_EQ(view.ScrollY(), 3 * NativeWebView::kLine);
-    EXPECT_EQ(CRect(Ink(*web, kRed)), CRect(0, 0, 200, 20));
+    EXPECT_EQ(CRect(Ink(*web, kRed)), CRect(0, 0, 200 - kBar, 20));
     headless::Wheel(p.x, p.y, 2 * WHEEL_DELTA);
     EXPECT_EQ(view.ScrollY(), 0) << "not above the top";
 
@@ -292,6 +294,41 @@ TEST_F(WebOnWindow, WheelAndKeysScroll)
     EXPECT_EQ(view.ScrollY(), 0);
     headless::KeyPress(VK_RIGHT);
     EXPECT_EQ(view.ScrollX(), 0) << "the page is no wider than the view";
+}
+
+TEST_F(WebOnWindow, ScrollBarsShowWhereThePageIsLargerAndScrollIt)
+{
+    AppWrite("tall.html", "<body style=\"margin:0\"><div style=\"height:1000px\"></div></body>");
+    AppWrite("wide.html", "<body style=\"margin:0\"><div style=\"width:600px;height:10px\"></div></body>");
+    AppWrite("small.html", "<body style=\"margin:0\">fits</body>");
+    HostWindow host;
+    CZyWebWnd* tall = AddWeb(host, {{"width", "200"}, {"height", "100"}, {"link", "tall.html"}});
+    CZyWebWnd* wide = AddWeb(host, {{"top", "110"}, {"width", "200"}, {"height", "100"}, {"link", "wide.html"}});
+    CZyWebWnd* small = AddWeb(host, {{"left", "210"}, {"width", "150"}, {"height", "100"}, {"link", "small.html"}});
+    host.Show();
+    const auto style = [](CZyWebWnd& w) { return ::GetWindowLong(View(w), GWL_STYLE) & (WS_VSCROLL | WS_HSCROLL); };
+    EXPECT_EQ(style(*tall), WS_VSCROLL);
+    EXPECT_EQ(style(*wide), WS_HSCROLL);
+    EXPECT_EQ(style(*small), 0);
+    RECT client;
+    ::GetClientRect(View(*tall), &client);
+    EXPECT_EQ(client.right, 200 - kBar) << "the page is laid out beside the bar";
+    EXPECT_EQ(State(*tall).Page().Width(), 200 - kBar);
+
+    // The down arrow at the bar's foot moves a line; a press on the track below the thumb a page.
+    RECT frame;
+    ::GetWindowRect(View(*tall), &frame);
+    headless::Click(frame.right - kBar / 2, frame.bottom - 4);
+    EXPECT_EQ(State(*tall).ScrollY(), NativeWebView::kLine);
+    headless::Click(frame.right - kBar / 2, frame.bottom - kBar - 6);
+    EXPECT_EQ(State(*tall).ScrollY(), NativeWebView::kLine + 100 - NativeWebView::kLine);
+    const POINT p = ScreenOf(*tall, 50, 50);
+    headless::Wheel(p.x, p.y, -WHEEL_DELTA);
+    EXPECT_EQ(::GetScrollPos(View(*tall), SB_VERT), State(*tall).ScrollY()) << "the bar follows the wheel";
+
+    ::GetWindowRect(View(*wide), &frame);
+    headless::Click(frame.right - 4, frame.bottom - kBar / 2);
+    EXPECT_EQ(State(*wide).ScrollX(), NativeWebView::kLine);
 }
 
 TEST_F(WebOnWindow, NewWidthLaysThePageOutAgain)
