@@ -8,14 +8,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
+#include <optional>
+#include <string_view>
 #include <mutex>
 #include <set>
 
 #include "platform/sys/Path.h"
+#include "platform/sys/RegularFile.h"
 #include "platform/sys/WebAddress.h"
 
 namespace {
+
+// Far beyond any template; only memory bounds it in practice.
+constexpr size_t kMaxTemplateBytes = size_t(1) << 40;
 
 // Page files of live web windows of this process: a second window with a
 // template does not empty the first one's page.
@@ -99,9 +104,14 @@ bool ZyWebPage::Make(const std::string& appDir, const std::string& templatePath,
         return false;
     }
 
-    std::ifstream in(templatePath, std::ios::binary);
+    // Only a regular file is read: a pipe or a device named as the template would never end.
+    const std::optional<std::string> text = sarvo::ReadRegularFile(templatePath, kMaxTemplateBytes);
+    std::string_view rest = text ? std::string_view(*text) : std::string_view();
     std::string line;
-    while (in && std::getline(in, line)) {
+    while (!rest.empty()) {
+        const size_t end = rest.find('\n');
+        line.assign(rest.substr(0, end));
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
         Replace(line, map);

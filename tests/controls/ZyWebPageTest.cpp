@@ -84,6 +84,14 @@ TEST_F(PageFileTest, MissingTemplateLeavesAnEmptyPage)
     EXPECT_EQ(dir.Read(page.Path()), "");
 }
 
+TEST_F(PageFileTest, TemplateThatIsAPipeIsNotWaitedFor)
+{
+    ASSERT_EQ(::mkfifo(dir.Path("pipe.tmpl").c_str(), 0600), 0);
+    ZyWebPage page;
+    ASSERT_TRUE(page.Make(dir.path(), dir.Path("pipe.tmpl"), {}));
+    EXPECT_EQ(dir.Read(page.Path()), "");
+}
+
 TEST_F(PageFileTest, PageIsRemovedWithTheObject)
 {
     std::string path;

@@ -4,13 +4,13 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <optional>
 
 #include "platform/core/WinApi.h"
 #include "platform/core/WinScroll.h"
 #include "platform/gfx/CDC.h"
 #include "platform/sys/Path.h"
+#include "platform/sys/RegularFile.h"
 #include "platform/sys/ShellOpen.h"
 #include "platform/sys/WebAddress.h"
 
@@ -18,7 +18,7 @@ namespace sarvo::controls {
 namespace {
 
 // Pages larger than this are not read (the view names the file instead).
-constexpr std::streamoff kMaxPageBytes = std::streamoff(256) << 20;
+constexpr size_t kMaxPageBytes = size_t(256) << 20;
 constexpr COLORREF kCanvas = RGB(255, 255, 255);
 
 const char* const kPageHead = "<html><head><style>body { font-family: sans-serif; margin: 16px; }</style></head><body>";
@@ -34,22 +34,6 @@ std::string MissingPage(const std::string& path)
 {
     return std::string(kPageHead) + "<p>The file <b>" + HtmlEscape(path)
         + "</b> cannot be shown: it is missing or cannot be read.</p></body></html>";
-}
-
-bool ReadPage(const std::string& path, std::string* text)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    // A directory opens but has no size to read.
-    if (size < 0 || size > kMaxPageBytes)
-        return false;
-    in.seekg(0);
-    text->assign(static_cast<size_t>(size), '\0');
-    in.read(text->data(), size);
-    return in.gcount() == size;
 }
 
 std::string ReadExecutableDirectory()
@@ -119,13 +103,14 @@ void NativeWebView::NavigateFile(const std::string& path, const std::string& bas
 
 void NativeWebView::ShowFile(const std::string& path, const std::string& baseDir, const std::string& fragment)
 {
-    std::string html;
-    if (!ReadPage(path, &html)) {
+    // Only regular files: a pipe or a device would never end.
+    const std::optional<std::string> html = ReadRegularFile(path, kMaxPageBytes);
+    if (!html) {
         std::fprintf(stderr, "sarvo: the HTML view cannot read \"%s\"\n", path.c_str());
         Show(MissingPage(path), baseDir, "");
         return;
     }
-    Show(html, baseDir.empty() ? std::string("/") : baseDir, fragment);
+    Show(*html, baseDir.empty() ? std::string("/") : baseDir, fragment);
 }
 
 void NativeWebView::Show(const std::string& html, const std::string& baseDir, const std::string& fragment)

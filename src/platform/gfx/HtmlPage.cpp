@@ -5,9 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
+#include <optional>
 #include <mutex>
-#include <sstream>
 #include <unordered_map>
 #include <vector>
 
@@ -16,6 +15,7 @@
 #include "platform/gfx/FontFaces.h"
 #include "platform/gfx/TextLayout.h"
 #include "platform/sys/Path.h"
+#include "platform/sys/RegularFile.h"
 #include "platform/sys/SystemMetrics.h"
 #include "platform/sys/WebAddress.h"
 
@@ -23,8 +23,8 @@ namespace sarvo::gfx {
 namespace {
 
 constexpr int kDefaultFontSize = 16;
-// Style sheets and pictures larger than this are not read.
-constexpr std::streamoff kMaxResourceBytes = std::streamoff(64) << 20;
+// Style sheets larger than this are not read.
+constexpr size_t kMaxStyleSheetBytes = size_t(64) << 20;
 
 std::mutex g_decoderLock;
 HtmlPage::PictureDecoder& Decoder()
@@ -40,21 +40,6 @@ std::string LocalFile(const char* src, const std::string& base)
         return {};
     const WebAddress a = ParseWebAddress(src, base);
     return a.kind == WebAddress::Kind::File ? a.path : std::string();
-}
-
-bool ReadFile(const std::string& path, std::string* text)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size < 0 || size > kMaxResourceBytes)
-        return false;
-    in.seekg(0);
-    text->assign(static_cast<size_t>(size), '\0');
-    in.read(text->data(), size);
-    return static_cast<bool>(in) || in.gcount() == size;
 }
 
 // Every byte that is not part of valid UTF-8 becomes '?', so pango and the
@@ -400,10 +385,10 @@ public:
     void import_css(litehtml::tstring& text, const litehtml::tstring& url, litehtml::tstring& baseurl) override
     {
         const std::string path = LocalFile(url.c_str(), baseurl.empty() ? baseDir : baseurl);
-        std::string css;
-        if (path.empty() || !ReadFile(path, &css))
+        std::optional<std::string> css = path.empty() ? std::nullopt : ReadRegularFile(path, kMaxStyleSheetBytes);
+        if (!css)
             return;
-        text = ValidUtf8(std::move(css));
+        text = ValidUtf8(std::move(*css));
         baseurl = PathDirectory(path);
     }
 
