@@ -110,9 +110,10 @@ TEST(HtmlPageTest, BackgroundPicturesRepeatAndStandWhereTheyAreTold)
 
 TEST(HtmlPageTest, MalformedAndBinaryInputIsLaidOut)
 {
+    static const char kBytes[] = "<p>bytes \x80\xff\xfe and NUL\0 inside</p>";
     const std::string cases[] = {
         "<div><p><table><td>cell</div></b><li>item",
-        std::string("<p>bytes \x80\xff\xfe and NUL\0 inside</p>", 36),
+        std::string(kBytes, sizeof kBytes - 1),
         "<<<>>>&&&;&#xffffffff;&#0;<a href=",
         "<style>@import url(missing.css); p { color: }</style><p>after</p>",
         std::string(50000, '<'),
