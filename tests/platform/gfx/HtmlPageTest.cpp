@@ -108,6 +108,24 @@ TEST(HtmlPageTest, BackgroundPicturesRepeatAndStandWhereTheyAreTold)
     EXPECT_EQ(missing.PixelColor(20, 10), RGB(0, 255, 0)) << "a missing picture leaves the colour";
 }
 
+TEST(HtmlPageTest, MediaFeaturesAreThoseOfTheView)
+{
+    const std::string html = "<html><head><style>div { height: 10px; background: red }"
+                             "@media (max-width: 300px) { div { background: blue } }</style></head>"
+                             "<body style=\"margin:0\"><div></div></body></html>";
+    EXPECT_EQ(Render(html, 400, 50).PixelColor(5, 5), RGB(255, 0, 0));
+    EXPECT_EQ(Render(html, 300, 50).PixelColor(5, 5), RGB(0, 0, 255));
+}
+
+TEST(HtmlPageTest, OverflowHiddenClipsTheContent)
+{
+    const CSurface s = Render(Body("<div style=\"overflow:hidden;height:10px\"><div style=\"height:50px;"
+                                   "background:red\"></div></div>"),
+                              60, 60);
+    EXPECT_EQ(s.PixelColor(5, 5), RGB(255, 0, 0));
+    EXPECT_EQ(s.PixelColor(5, 15), RGB(255, 255, 255));
+}
+
 TEST(HtmlPageTest, MalformedAndBinaryInputIsLaidOut)
 {
     static const char kBytes[] = "<p>bytes \x80\xff\xfe and NUL\0 inside</p>";
