@@ -6,10 +6,23 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <stdlib.h>
 
 #include "controls/ZyWebPage.h"
 #include "platform/gfx/CSurface.h"
 #include "platform/gfx/HtmlPage.h"
+
+// The fonts the tests see (DejaVu alone), before fontconfig starts: pages name
+// any face, and the answers stay the same from run to run.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    const std::string dir = (std::filesystem::temp_directory_path() / "sarvo-fuzz-html").string();
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir + "/fonts.conf") << "<?xml version=\"1.0\"?>\n<fontconfig><dir>/usr/share/fonts/truetype/dejavu"
+                                          "</dir><cachedir>" << dir << "/fontcache</cachedir></fontconfig>\n";
+    setenv("FONTCONFIG_FILE", (dir + "/fonts.conf").c_str(), 1);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
