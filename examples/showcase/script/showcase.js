@@ -207,6 +207,14 @@ function onFilesRemove() {
 
 var job = { running: false, step: 2, pause: 40 };
 
+function onWeb() {
+    web.ShowModalLess();
+}
+
+function onWebClose() {
+    web.Close();
+}
+
 function onBars() {
     bars.ShowModalLess();
 }
