@@ -38,7 +38,7 @@ LRESULT SpyProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     return ::CallWindowProc(g_hostProc, hwnd, msg, wParam, lParam);
 }
 
-CZyListCol* AddColumn(CZyListCtrl& list, Attributes attributes) { return AddTo<CZyListCol>(list, attributes); }
+CZyListCol* AddColumn(CZyListCtrl& list, Attributes attributes) { return BuildChild<CZyListCol>(list, attributes); }
 
 void ShrinkingGC()
 {

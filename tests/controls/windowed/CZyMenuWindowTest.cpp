@@ -28,7 +28,7 @@ HWND OpenPopup()
 }
 
 // An item prepared inside menu, as the document builder makes it.
-CZyMenuItem* AddItem(CZyMenu& menu, Attributes attributes) { return AddTo<CZyMenuItem>(menu, attributes); }
+CZyMenuItem* AddItem(CZyMenu& menu, Attributes attributes) { return BuildChild<CZyMenuItem>(menu, attributes); }
 
 class MenuOnWindow : public ::testing::Test {
 protected:

@@ -30,7 +30,7 @@ CZyStatusBarCtrl* AddBar(HostWindow& host, Attributes attributes = {})
 template <class T>
 T* AddChild(CZyStatusBarCtrl& bar, Attributes attributes)
 {
-    return AddTo<T>(bar, attributes);
+    return BuildChild<T>(bar, attributes);
 }
 
 CRect PlaceOf(CZyWidget& w) { return CRect(w.left, w.top, w.left + w.width, w.top + w.height); }

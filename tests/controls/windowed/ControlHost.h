@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "controls/PrepareWidget.h"
 #include "platform/core/WinTypes.h"
 #include "window/CZyWindow.h"
 
@@ -19,7 +20,7 @@ class CZyLanguage;
 
 namespace controltest {
 
-using Attributes = std::initializer_list<std::pair<const char*, const char*>>;
+using ::Attributes;
 
 // The scratch directory of this program and the directory of skin "test".
 const std::string& Scratch();
@@ -40,20 +41,6 @@ std::string Eval(const std::string& code);
 // Defines the script function dropFirstChild(), which deletes the first
 // child of parent: a handler that destroys the widget that called it.
 void DefineDropFirstChild(CZyWidget& parent);
-
-// A child of type T prepared under parent from attributes, as the document
-// builder makes it.
-template <class T>
-T* AddTo(CZyWidget& parent, Attributes attributes)
-{
-    auto* widget = new T();
-    widget->parent = &parent;
-    parent.AddChild(widget);
-    for (const auto& [key, value] : attributes)
-        widget->Put(key, value);
-    widget->preCreateControl();
-    return widget;
-}
 
 // The language table reads the .lang files written into a directory of its
 // own (name, text) while this lives; the previous table comes back after.
@@ -78,7 +65,7 @@ public:
     template <class T>
     T* Add(Attributes attributes)
     {
-        return AddTo<T>(*window, attributes);
+        return BuildChild<T>(*window, attributes);
     }
 
     // Creates the native windows, binds the script objects when bind is set
