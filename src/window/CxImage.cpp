@@ -835,6 +835,17 @@ bool CxImage::GetFrame(long index, CxImage* dst, CxImageFrameInfo* info) const
     return true;
 }
 
+bool CxImage::GetIndexedFrame(long index, IndexedFrame& out) const
+{
+    if (!IsValid() || !m_gif || index < 0 || index >= GetNumFrames())
+        return false;
+    const CxGifFrame& frame = m_gif->frames[static_cast<size_t>(index)];
+    out.indices = frame.indices.data();
+    out.palette = frame.palette;
+    out.info = frame.info;
+    return true;
+}
+
 // --- drawing ------------------------------------------------------------
 
 namespace {
