@@ -39,6 +39,13 @@ uint32_t Over(uint32_t src, uint32_t dst)
     return (channel(24) << 24) | (channel(16) << 16) | (channel(8) << 8) | channel(0);
 }
 
+// A row of palette indices, read as the colours they index.
+struct PaletteRow {
+    const uint8_t* indices;
+    const uint32_t* palette;
+    uint32_t operator[](long x) const { return palette[indices[x]]; }
+};
+
 // A frame's rectangle on the logical screen.
 RECT FrameRect(const CxImageFrameInfo& info)
 {
@@ -139,17 +146,21 @@ void ZyAnimatedPicture::Clear()
     saved.clear();
 }
 
-template <typename Pixel>
-void ZyAnimatedPicture::Blend(long left, long top, long w, long h, Pixel pixel)
+template <typename RowAt>
+void ZyAnimatedPicture::Blend(long left, long top, long w, long h, RowAt rowAt)
 {
     RECT area{static_cast<LONG>(left), static_cast<LONG>(top), static_cast<LONG>(left + w),
               static_cast<LONG>(top + h)};
     if (!Clip(area))
         return;
     for (LONG y = area.top; y < area.bottom; ++y) {
+        const auto row = rowAt(y - top);
         uint32_t* dst = image.Row(y) + area.left;
-        for (LONG x = area.left; x < area.right; ++x, ++dst)
-            *dst = Over(pixel(x - left, y - top), *dst);
+        for (LONG x = area.left; x < area.right; ++x, ++dst) {
+            // Most pixels of a frame are opaque: they need no blending.
+            const uint32_t pixel = row[x - left];
+            *dst = pixel >= 0xFF000000u ? pixel : Over(pixel, *dst);
+        }
     }
     image.MarkDirty();
 }
@@ -160,7 +171,7 @@ void ZyAnimatedPicture::DrawStill()
     const long w = static_cast<long>(still.GetWidth());
     if (bits)
         Blend(0, 0, w, static_cast<long>(still.GetHeight()),
-              [&](long x, long y) { return bits[static_cast<size_t>(y) * w + x]; });
+              [&](long y) { return bits + static_cast<size_t>(y) * static_cast<size_t>(w); });
 }
 
 bool ZyAnimatedPicture::Clip(RECT& rect) const
@@ -192,9 +203,9 @@ void ZyAnimatedPicture::DrawFrame(size_t index)
     }
     if (!frame.indices || !frame.palette)
         return;
-    const long w = frame.info.width;
-    Blend(frame.info.left, frame.info.top, w, frame.info.height,
-          [&](long x, long y) { return frame.palette[frame.indices[static_cast<size_t>(y) * w + x]]; });
+    const size_t w = static_cast<size_t>(frame.info.width);
+    Blend(frame.info.left, frame.info.top, frame.info.width, frame.info.height,
+          [&](long y) { return PaletteRow{frame.indices + static_cast<size_t>(y) * w, frame.palette}; });
 }
 
 void ZyAnimatedPicture::DisposeFrame(size_t index)

@@ -64,9 +64,10 @@ private:
     // rect clipped to the image; false when nothing of it is left.
     bool Clip(RECT& rect) const;
     void FillRect(const RECT& rect, COLORREF color);
-    // The w x h pixels that pixel(x, y) gives, over the image at (left, top).
-    template <typename Pixel>
-    void Blend(long left, long top, long w, long h, Pixel pixel);
+    // w x h pixels over the image at (left, top); rowAt(y) gives row y of
+    // them, whose [x] is a premultiplied pixel.
+    template <typename RowAt>
+    void Blend(long left, long top, long w, long h, RowAt rowAt);
 
     std::vector<Frame> frames;
     CxImage still;  // frame 0 on the logical screen, or the still picture
