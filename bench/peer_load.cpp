@@ -21,7 +21,10 @@
 //           by painting what became invalid.
 // The message loop does not run while measuring.
 //
-// Usage: bench_peer_load [--warmup FILE] [--png OUT.png] [--relayouts K] DOC
+// --profile K loads DOC K more times through build, layout, show and render
+// before the measured load (to give a profiler enough samples of them).
+//
+// Usage: bench_peer_load [--warmup FILE] [--png OUT.png] [--relayouts K] [--profile K] DOC
 
 #include <time.h>
 #include <sys/resource.h>
@@ -142,7 +145,7 @@ bool ShowsSomething(const CSurface& picture)
 
 void Usage()
 {
-    std::fprintf(stderr, "usage: bench_peer_load [--warmup FILE] [--png OUT.png] [--relayouts K] DOC\n");
+    std::fprintf(stderr, "usage: bench_peer_load [--warmup FILE] [--png OUT.png] [--relayouts K] [--profile K] DOC\n");
     std::exit(2);
 }
 
@@ -154,6 +157,7 @@ int main(int argc, char** argv)
     const char* warmup = nullptr;
     const char* png = nullptr;
     int relayouts = 20;
+    int profileLoads = 0;
     for (int i = 1; i < argc; ++i) {
         auto next = [&]() -> const char* {
             if (i + 1 >= argc)
@@ -166,6 +170,8 @@ int main(int argc, char** argv)
             png = next();
         else if (!std::strcmp(argv[i], "--relayouts"))
             relayouts = std::atoi(next());
+        else if (!std::strcmp(argv[i], "--profile"))
+            profileLoads = std::atoi(next());
         else if (argv[i][0] == '-' || doc)
             Usage();
         else
@@ -192,6 +198,14 @@ int main(int argc, char** argv)
         sarvo::headless::Pump();
     }
     long long initUs = NowUs() - t0;
+    for (int i = 0; i < profileLoads; ++i) {
+        Loaded p = Build(doc);
+        Layout(p);
+        Show(p);
+        Render(p);
+        p.root.reset();
+        sarvo::headless::Pump();
+    }
 
     long rssBefore = RssKib();
     t0 = NowUs();

@@ -96,6 +96,40 @@ void CoverOf(Window* w, POINT o, CRgn& out)
     IntersectShape(w, o, out);
 }
 
+// Cuts the areas of the shown windows of [first, last) (children of a window
+// at origin po with edge e) out of out, except skip: all plain rectangles in
+// one go, since one cut per window costs as much as the region holds.
+using WindowList = std::vector<std::shared_ptr<Window>>;
+
+void SubtractCovers(CRgn& out, WindowList::const_iterator first, WindowList::const_iterator last, POINT po, int e,
+                    const Window* skip)
+{
+    RECT box;
+    out.GetRgnBox(&box);
+    std::vector<RECT> plain;
+    for (auto it = first; it != last; ++it) {
+        Window* k = it->get();
+        if (!k->alive || !(k->style & WS_VISIBLE) || k == skip)
+            continue;
+        POINT ko{po.x + e + k->rect.left, po.y + e + k->rect.top};
+        const RECT area = Offset(RECT{0, 0, k->Width(), k->Height()}, ko);
+        if (!RectsMeet(area, box))
+            continue;
+        if (!k->shape || !Exists(*k->shape)) {
+            plain.push_back(area);
+            continue;
+        }
+        CRgn cover;
+        CoverOf(k, ko, cover);
+        Subtract(out, cover);
+    }
+    if (plain.empty())
+        return;
+    CRgn covers;
+    covers.CreateFromRects(plain.data(), static_cast<int>(plain.size()));
+    Subtract(out, covers);
+}
+
 // Whether any two visible children of p overlap: a sweep over their left
 // edges, cached until the children's arrangement changes.
 bool ChildrenOverlap(Window* p)
@@ -342,38 +376,15 @@ void PaintEngine::VisibleRegion(Window* w, bool client, CRgn& out)
         IntersectShape(p, po, out);
         if (!(c->style & WS_CLIPSIBLINGS) || !ChildrenOverlap(p))
             continue;
-        out.GetRgnBox(&box);
         auto it = std::find_if(p->children.begin(), p->children.end(),
                                [c](const std::shared_ptr<Window>& x) { return x.get() == c; });
-        int pe = p->Edge();
-        for (++it; it != p->children.end(); ++it) {
-            Window* s = it->get();
-            if (!s->alive || !(s->style & WS_VISIBLE))
-                continue;
-            POINT so{po.x + pe + s->rect.left, po.y + pe + s->rect.top};
-            if (!RectsMeet(Offset(RECT{0, 0, s->Width(), s->Height()}, so), box))
-                continue;
-            CRgn cover;
-            CoverOf(s, so, cover);
-            Subtract(out, cover);
-        }
+        SubtractCovers(out, it + 1, p->children.end(), po, p->Edge(), nullptr);
     }
-    if ((self->style & WS_CLIPCHILDREN) && !out.IsEmpty()) {
-        POINT so = self->OriginInTop();
-        int e = self->Edge();
-        out.GetRgnBox(&box);
-        for (auto& k : self->children) {
-            if (!k->alive || !(k->style & WS_VISIBLE) || (parentDC && k.get() == w))
-                continue;
-            POINT ko{so.x + e + k->rect.left, so.y + e + k->rect.top};
-            if (!RectsMeet(Offset(RECT{0, 0, k->Width(), k->Height()}, ko), box))
-                continue;
-            CRgn cover;
-            CoverOf(k.get(), ko, cover);
-            Subtract(out, cover);
-        }
-    }
+    if ((self->style & WS_CLIPCHILDREN) && !out.IsEmpty())
+        SubtractCovers(out, self->children.begin(), self->children.end(), self->OriginInTop(), self->Edge(),
+                       parentDC ? w : nullptr);
 }
+
 
 void PaintEngine::EnsureSurface(Window* top)
 {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <cwchar>
 #include <utility>
 #include <vector>
 
@@ -404,11 +405,45 @@ struct CDC::Impl {
             }
             unsigned char* data = cairo_image_surface_get_data(target.CairoSurface());
             const int stride = cairo_image_surface_get_stride(target.CairoSurface());
+            static_assert(sizeof(wchar_t) == sizeof(uint32_t));
             for (int y = y0; y < y1; ++y) {
-                auto* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride);
-                std::fill(row + x0, row + x1, pixel);
+                auto* row = reinterpret_cast<wchar_t*>(data + static_cast<size_t>(y) * stride);
+                std::wmemset(row + x0, static_cast<wchar_t>(pixel), static_cast<size_t>(x1 - x0));
             }
             cairo_surface_mark_dirty_rectangle(target.CairoSurface(), x0, y0, x1 - x0, y1 - y0);
+        }
+    }
+
+    // Copies pixels of another picture into the rectangle (surface points)
+    // through the clip: the pixel at (x, y) comes from (x - dx, y - dy) of
+    // from, which holds the whole rectangle.
+    void CopyPixels(const CSurface& from, int left, int top, int right, int bottom, int dx, int dy)
+    {
+        const RegionPtr& clip = Effective();
+        const int n = cairo_region_num_rectangles(clip.get());
+        cairo_surface_t* to = target.CairoSurface();
+        bool flushed = false;
+        for (int i = 0; i < n; ++i) {
+            cairo_rectangle_int_t r;
+            cairo_region_get_rectangle(clip.get(), i, &r);
+            const int x0 = std::max(left, r.x), x1 = std::min(right, r.x + r.width);
+            const int y0 = std::max(top, r.y), y1 = std::min(bottom, r.y + r.height);
+            if (x0 >= x1 || y0 >= y1)
+                continue;
+            if (!flushed) {
+                cairo_surface_flush(from.CairoSurface());
+                cairo_surface_flush(to);
+                flushed = true;
+            }
+            const unsigned char* in = cairo_image_surface_get_data(from.CairoSurface());
+            const int inStride = cairo_image_surface_get_stride(from.CairoSurface());
+            unsigned char* out = cairo_image_surface_get_data(to);
+            const int outStride = cairo_image_surface_get_stride(to);
+            for (int y = y0; y < y1; ++y)
+                std::memcpy(out + static_cast<size_t>(y) * outStride + static_cast<size_t>(x0) * 4,
+                            in + static_cast<size_t>(y - dy) * inStride + static_cast<size_t>(x0 - dx) * 4,
+                            static_cast<size_t>(x1 - x0) * 4);
+            cairo_surface_mark_dirty_rectangle(to, x0, y0, x1 - x0, y1 - y0);
         }
     }
 
@@ -444,7 +479,8 @@ namespace {
 // a fresh path; keeps a DIB section's memory and picture in step.
 class DrawScope {
 public:
-    explicit DrawScope(CDC::Impl& d) : m_d(d)
+    // pixelsOnly: the call writes pixels itself and leaves cairo's state alone.
+    explicit DrawScope(CDC::Impl& d, bool pixelsOnly = false) : m_d(d)
     {
         if (!d.cr)
             return;
@@ -455,6 +491,8 @@ public:
             }
         d.Effective();
         m_cr = d.cr.get();
+        if (pixelsOnly)
+            return;
         cairo_identity_matrix(m_cr);
         cairo_translate(m_cr, d.Sx(), d.Sy());
         cairo_new_path(m_cr);
@@ -1287,18 +1325,10 @@ void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF color)
     TameAll(x, y);
     TameExtents(cx, cy);
     Impl& d = *m_impl;
-    DrawScope s(d);
+    DrawScope s(d, true);
     if (!s || cx <= 0 || cy <= 0)
         return;
-    // Thin lines and small boxes (edges, frames) are written directly; larger
-    // areas go through cairo, whose fills are vectorised.
-    if (static_cast<int64_t>(cx) * cy <= 512) {
-        d.FillOpaque(x + d.Sx(), y + d.Sy(), x + cx + d.Sx(), y + cy + d.Sy(), OpaquePixel(color));
-        return;
-    }
-    SetColour(s.cr(), color);
-    cairo_rectangle(s.cr(), x, y, cx, cy);
-    cairo_fill(s.cr());
+    d.FillOpaque(x + d.Sx(), y + d.Sy(), x + cx + d.Sx(), y + cy + d.Sy(), OpaquePixel(color));
 }
 
 void CDC::FrameRect(LPCRECT rect, CBrush* brush)
@@ -1523,10 +1553,9 @@ BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* source, int xSrc, int
     const bool mono = src.BitmapIsMonochrome();
     const bool destMono = d.BitmapIsMonochrome();
     if (code == 0xCC && !mono && !destMono) {
-        cairo_t* cr = s.cr();
         CSurface area;
         const CSurface* from = &picture;
-        double ox = x - sx, oy = y - sy;
+        int ox = x - sx, oy = y - sy;
         if (picture.CairoSurface() == d.target.CairoSurface()) {
             area = ExtractArea(picture, sx, sy, width, height);
             from = &area;
@@ -1535,15 +1564,13 @@ BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* source, int xSrc, int
         }
         // Only the part of the source that exists is copied.
         CRect avail(0, 0, from->Width(), from->Height());
-        avail.OffsetRect(static_cast<int>(ox), static_cast<int>(oy));
+        avail.OffsetRect(ox, oy);
         CRect want(x, y, x + width, y + height), part;
         if (!part.IntersectRect(avail, want))
             return TRUE;
-        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-        cairo_set_source_surface(cr, from->CairoSurface(), ox, oy);
-        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
-        cairo_rectangle(cr, part.left, part.top, part.Width(), part.Height());
-        cairo_fill(cr);
+        // A plain copy at whole pixels: rows go straight across.
+        d.CopyPixels(*from, part.left + d.Sx(), part.top + d.Sy(), part.right + d.Sx(), part.bottom + d.Sy(),
+                     ox + d.Sx(), oy + d.Sy());
         return TRUE;
     }
     // Only the visible part is read and combined.
