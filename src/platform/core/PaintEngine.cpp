@@ -1,5 +1,7 @@
 #include "platform/core/PaintEngine.h"
 
+#include <cairo.h>
+
 #include <algorithm>
 
 #include "platform/core/WinApi.h"
@@ -52,9 +54,10 @@ void IntersectRect(CRgn& dst, const RECT& r)
 {
     if (!Exists(dst))
         return;
-    CRgn tmp;
-    SetRect(tmp, r);
-    dst.CombineRgn(&dst, &tmp, RGN_AND);
+    // In place: a region of its own (and a handle for it) per call would cost
+    // more than the cut.
+    const cairo_rectangle_int_t c{r.left, r.top, std::max<LONG>(0, r.right - r.left), std::max<LONG>(0, r.bottom - r.top)};
+    cairo_region_intersect_rectangle(dst.CairoRegion(), &c);
 }
 
 void Subtract(CRgn& dst, const CRgn& src)
@@ -266,6 +269,11 @@ void PaintEngine::SendNcPaintIfNeeded(Window* w)
 {
     if (w->update.IsEmpty() || w->Edge() == 0)
         return;
+    RECT box;
+    w->update.GetRgnBox(&box);
+    const RECT inner = w->ClientInWindow();
+    if (box.left >= inner.left && box.top >= inner.top && box.right <= inner.right && box.bottom <= inner.bottom)
+        return;  // nothing of the frame to paint
     CRgn client;
     SetRect(client, w->ClientInWindow());
     CRgn frame;
