@@ -220,6 +220,20 @@ TextLayout::TextLayout(const CFont* font, const char* text, int length, UINT for
         pango_layout_set_wrap(m_layout.get(), PANGO_WRAP_WORD);
     }
 
+    if (pango_layout_get_line_count(m_layout.get()) == 1) {
+        // One line (a caption): its own extents are the layout's, and the
+        // iterator would work out ink extents too.
+        PangoRectangle logical;
+        pango_layout_line_get_extents(pango_layout_get_line_readonly(m_layout.get(), 0), nullptr, &logical);
+        Line line;
+        line.top = 0;
+        line.height = static_cast<int>(std::ceil(logical.height / double(PANGO_SCALE)));
+        line.baseline = static_cast<int>(std::lround(-logical.y / double(PANGO_SCALE)));
+        line.width = static_cast<int>(std::ceil(logical.width / double(PANGO_SCALE) * m_scale));
+        m_lines.push_back(line);
+        m_height = line.height;
+        return;
+    }
     CairoPtr<PangoLayoutIter> lines(pango_layout_get_iter(m_layout.get()));
     PangoLayoutIter* it = lines.get();
     do {
