@@ -215,15 +215,24 @@ struct CDC::Impl {
 
     ~Impl() { FlushBitmap(); }
 
+    // The cairo context is made on first use: calls that write pixels
+    // themselves (fills, copies) never need one.
     void Retarget(const CSurface& surface)
     {
         cr.reset();
         target = surface;
-        if (target.IsValid()) {
+        clipDirty = true;
+    }
+    bool HasTarget() const { return target.IsValid(); }
+    cairo_t* Cairo()
+    {
+        if (!cr && target.IsValid()) {
             cr.reset(cairo_create(target.CairoSurface()));
             cairo_set_antialias(cr.get(), CAIRO_ANTIALIAS_NONE);
+            if (!clipDirty && effective)
+                ApplyClip();
         }
-        clipDirty = true;
+        return cr.get();
     }
 
     CBitmap* SelectedBitmap() const
@@ -360,7 +369,7 @@ struct CDC::Impl {
 
     // Sets a brush as the source of the context's cairo context, or of another
     // one that draws in the same logical points; false for a hollow brush.
-    bool SetBrushSource(CBrush* brush) { return SetBrushSource(cr.get(), brush); }
+    bool SetBrushSource(CBrush* brush) { return SetBrushSource(Cairo(), brush); }
     bool SetBrushSource(cairo_t* cr, CBrush* brush)
     {
         if (!brush || brush->Style() == BS_NULL)
@@ -482,7 +491,7 @@ public:
     // pixelsOnly: the call writes pixels itself and leaves cairo's state alone.
     explicit DrawScope(CDC::Impl& d, bool pixelsOnly = false) : m_d(d)
     {
-        if (!d.cr)
+        if (!d.HasTarget())
             return;
         if (CBitmap* b = d.SelectedBitmap())
             if (b->IsDibSection()) {
@@ -490,9 +499,11 @@ public:
                 b->BeginDrawing();
             }
         d.Effective();
-        m_cr = d.cr.get();
-        if (pixelsOnly)
+        if (pixelsOnly) {
+            m_pixelsOnly = true;
             return;
+        }
+        m_cr = d.Cairo();
         cairo_identity_matrix(m_cr);
         cairo_translate(m_cr, d.Sx(), d.Sy());
         cairo_new_path(m_cr);
@@ -503,13 +514,14 @@ public:
         if (m_dib)
             m_dib->EndDrawing();
     }
-    explicit operator bool() const { return m_cr != nullptr; }
+    explicit operator bool() const { return m_cr != nullptr || m_pixelsOnly; }
     cairo_t* cr() const { return m_cr; }
 
 private:
     CDC::Impl& m_d;
     CBitmap* m_dib = nullptr;
     cairo_t* m_cr = nullptr;
+    bool m_pixelsOnly = false;
 };
 
 // A copy of part of a context's picture (surface points of the source),
@@ -932,7 +944,7 @@ BOOL CDC::PtVisible(int x, int y) const
 {
     TameAll(x, y);
     Impl& d = *m_impl;
-    if (!d.cr)
+    if (!d.HasTarget())
         return FALSE;
     return cairo_region_contains_point(d.Effective().get(), x + d.Sx(), y + d.Sy());
 }
@@ -941,7 +953,7 @@ BOOL CDC::RectVisible(LPCRECT rect) const
 {
 
     Impl& d = *m_impl;
-    if (!d.cr || !rect)
+    if (!d.HasTarget() || !rect)
         return FALSE;
     CRect r = Tame(*rect);
     r.NormalizeRect();
@@ -1476,7 +1488,7 @@ COLORREF CDC::GetPixel(int x, int y) const
 {
     TameAll(x, y);
     Impl& d = *m_impl;
-    if (!d.cr || !PtVisible(x, y))
+    if (!d.HasTarget() || !PtVisible(x, y))
         return CLR_INVALID;
     CSurface source = d.SourceSurface();
     return source.PixelColor(x + d.Sx(), y + d.Sy());
@@ -1540,19 +1552,20 @@ BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* source, int xSrc, int
     const uint8_t code = RopCode(rop);
     if (!RopUsesSource(code))
         return PatBlt(x, y, width, height, rop);
-    if (!source || !source->m_impl->cr)
+    if (!source || !source->m_impl->HasTarget())
         return FALSE;
     if (width <= 0 || height <= 0)
         return TRUE;
     Impl& src = *source->m_impl;
-    DrawScope s(d);
+    const bool mono = src.BitmapIsMonochrome();
+    const bool destMono = d.BitmapIsMonochrome();
+    const bool plainCopy = code == 0xCC && !mono && !destMono;
+    DrawScope s(d, plainCopy);
     if (!s)
         return FALSE;
     CSurface picture = src.SourceSurface();
     const int sx = xSrc + src.Sx(), sy = ySrc + src.Sy();
-    const bool mono = src.BitmapIsMonochrome();
-    const bool destMono = d.BitmapIsMonochrome();
-    if (code == 0xCC && !mono && !destMono) {
+    if (plainCopy) {
         CSurface area;
         const CSurface* from = &picture;
         int ox = x - sx, oy = y - sy;
@@ -1592,7 +1605,7 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int xSrc,
     const uint8_t code = RopCode(rop);
     if (!RopUsesSource(code))
         return PatBlt(x, y, width, height, rop);
-    if (!source || !source->m_impl->cr)
+    if (!source || !source->m_impl->HasTarget())
         return FALSE;
     if (width == 0 || height == 0 || srcWidth == 0 || srcHeight == 0)
         return TRUE;
@@ -1674,7 +1687,7 @@ BOOL CDC::AlphaBlend(int x, int y, int width, int height, CDC* source, int xSrc,
 {
     TameAll(x, y, xSrc, ySrc);
     TameExtents(width, height, srcWidth, srcHeight);
-    if (!source || !source->m_impl->cr || width <= 0 || height <= 0 || srcWidth <= 0 || srcHeight <= 0)
+    if (!source || !source->m_impl->HasTarget() || width <= 0 || height <= 0 || srcWidth <= 0 || srcHeight <= 0)
         return FALSE;
     Impl& src = *source->m_impl;
     CSurface picture = src.SourceSurface();
@@ -1704,7 +1717,7 @@ BOOL CDC::TransparentBlt(int x, int y, int width, int height, CDC* source, int x
 {
     TameAll(x, y, xSrc, ySrc);
     TameExtents(width, height, srcWidth, srcHeight);
-    if (!source || !source->m_impl->cr || width <= 0 || height <= 0 || srcWidth <= 0 || srcHeight <= 0)
+    if (!source || !source->m_impl->HasTarget() || width <= 0 || height <= 0 || srcWidth <= 0 || srcHeight <= 0)
         return FALSE;
     Impl& d = *m_impl;
     Impl& src = *source->m_impl;
