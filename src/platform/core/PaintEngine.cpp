@@ -267,7 +267,10 @@ Window* PaintEngine::FindDirty(Window* w, HWND filter, bool inside)
 
 void PaintEngine::SendNcPaintIfNeeded(Window* w)
 {
-    if (w->update.IsEmpty() || w->Edge() == 0)
+    if (w->update.IsEmpty())
+        return;
+    const RECT inside = w->ClientInWindow();
+    if (inside.left == 0 && inside.top == 0 && inside.right == w->Width() && inside.bottom == w->Height())
         return;
     RECT box;
     w->update.GetRgnBox(&box);
@@ -275,7 +278,7 @@ void PaintEngine::SendNcPaintIfNeeded(Window* w)
     if (box.left >= inner.left && box.top >= inner.top && box.right <= inner.right && box.bottom <= inner.bottom)
         return;  // nothing of the frame to paint
     CRgn client;
-    SetRect(client, w->ClientInWindow());
+    SetRect(client, inside);
     CRgn frame;
     frame.CopyRgn(&w->update);
     Subtract(frame, client);
