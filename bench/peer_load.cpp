@@ -118,6 +118,17 @@ void Show(Loaded& l)
 
 void Render(Loaded& l) { ::RedrawWindow(l.main->GetSafeHwnd(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN); }
 
+// A document through every phase, then destroyed again.
+void LoadAndDrop(const char* path)
+{
+    Loaded l = Build(path);
+    Layout(l);
+    Show(l);
+    Render(l);
+    l.root.reset();
+    sarvo::headless::Pump();
+}
+
 BOOL CountPending(HWND hwnd, LPARAM pending)
 {
     *reinterpret_cast<int*>(pending) += ::GetUpdateRect(hwnd, nullptr, FALSE) ? 1 : 0;
@@ -189,23 +200,11 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "peer_load: message box: %s\n", box.text.c_str());
         return IDOK;
     });
-    if (warmup) {
-        Loaded w = Build(warmup);
-        Layout(w);
-        Show(w);
-        Render(w);
-        w.root.reset();
-        sarvo::headless::Pump();
-    }
+    if (warmup)
+        LoadAndDrop(warmup);
     long long initUs = NowUs() - t0;
-    for (int i = 0; i < profileLoads; ++i) {
-        Loaded p = Build(doc);
-        Layout(p);
-        Show(p);
-        Render(p);
-        p.root.reset();
-        sarvo::headless::Pump();
-    }
+    for (int i = 0; i < profileLoads; ++i)
+        LoadAndDrop(doc);
 
     long rssBefore = RssKib();
     t0 = NowUs();

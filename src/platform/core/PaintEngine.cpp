@@ -56,7 +56,8 @@ void IntersectRect(CRgn& dst, const RECT& r)
         return;
     // In place: a region of its own (and a handle for it) per call would cost
     // more than the cut.
-    const cairo_rectangle_int_t c{r.left, r.top, std::max<LONG>(0, r.right - r.left), std::max<LONG>(0, r.bottom - r.top)};
+    const cairo_rectangle_int_t c{r.left, r.top, std::max<LONG>(0, r.right - r.left),
+                                  std::max<LONG>(0, r.bottom - r.top)};
     cairo_region_intersect_rectangle(dst.CairoRegion(), &c);
 }
 

@@ -394,13 +394,14 @@ struct CDC::Impl {
         return true;
     }
 
-    // Opaque solid fill of a rectangle in surface points, written straight
-    // into the pixels of each clip rectangle (the common case, kept cheap).
-    void FillOpaque(int left, int top, int right, int bottom, uint32_t pixel)
+    // Calls rows(x0, y0, x1, y1) for each part of the rectangle (surface
+    // points) inside a clip rectangle, first(); marks the parts as changed.
+    template <typename First, typename Rows>
+    void ForEachClipPart(int left, int top, int right, int bottom, First first, Rows rows)
     {
         const RegionPtr& clip = Effective();
         const int n = cairo_region_num_rectangles(clip.get());
-        bool flushed = false;
+        bool started = false;
         for (int i = 0; i < n; ++i) {
             cairo_rectangle_int_t r;
             cairo_region_get_rectangle(clip.get(), i, &r);
@@ -408,19 +409,30 @@ struct CDC::Impl {
             const int y0 = std::max(top, r.y), y1 = std::min(bottom, r.y + r.height);
             if (x0 >= x1 || y0 >= y1)
                 continue;
-            if (!flushed) {
-                cairo_surface_flush(target.CairoSurface());
-                flushed = true;
+            if (!started) {
+                first();
+                started = true;
             }
-            unsigned char* data = cairo_image_surface_get_data(target.CairoSurface());
-            const int stride = cairo_image_surface_get_stride(target.CairoSurface());
+            rows(x0, y0, x1, y1);
+            cairo_surface_mark_dirty_rectangle(target.CairoSurface(), x0, y0, x1 - x0, y1 - y0);
+        }
+    }
+
+    // Opaque solid fill of a rectangle in surface points, written straight
+    // into the pixels of each clip rectangle (the common case, kept cheap).
+    void FillOpaque(int left, int top, int right, int bottom, uint32_t pixel)
+    {
+        cairo_surface_t* to = target.CairoSurface();
+        auto flush = [&] { cairo_surface_flush(to); };
+        ForEachClipPart(left, top, right, bottom, flush, [&](int x0, int y0, int x1, int y1) {
+            unsigned char* data = cairo_image_surface_get_data(to);
+            const int stride = cairo_image_surface_get_stride(to);
             static_assert(sizeof(wchar_t) == sizeof(uint32_t));
             for (int y = y0; y < y1; ++y) {
                 auto* row = reinterpret_cast<wchar_t*>(data + static_cast<size_t>(y) * stride);
                 std::wmemset(row + x0, static_cast<wchar_t>(pixel), static_cast<size_t>(x1 - x0));
             }
-            cairo_surface_mark_dirty_rectangle(target.CairoSurface(), x0, y0, x1 - x0, y1 - y0);
-        }
+        });
     }
 
     // Copies pixels of another picture into the rectangle (surface points)
@@ -428,22 +440,12 @@ struct CDC::Impl {
     // from, which holds the whole rectangle.
     void CopyPixels(const CSurface& from, int left, int top, int right, int bottom, int dx, int dy)
     {
-        const RegionPtr& clip = Effective();
-        const int n = cairo_region_num_rectangles(clip.get());
         cairo_surface_t* to = target.CairoSurface();
-        bool flushed = false;
-        for (int i = 0; i < n; ++i) {
-            cairo_rectangle_int_t r;
-            cairo_region_get_rectangle(clip.get(), i, &r);
-            const int x0 = std::max(left, r.x), x1 = std::min(right, r.x + r.width);
-            const int y0 = std::max(top, r.y), y1 = std::min(bottom, r.y + r.height);
-            if (x0 >= x1 || y0 >= y1)
-                continue;
-            if (!flushed) {
-                cairo_surface_flush(from.CairoSurface());
-                cairo_surface_flush(to);
-                flushed = true;
-            }
+        auto flush = [&] {
+            cairo_surface_flush(from.CairoSurface());
+            cairo_surface_flush(to);
+        };
+        ForEachClipPart(left, top, right, bottom, flush, [&](int x0, int y0, int x1, int y1) {
             const unsigned char* in = cairo_image_surface_get_data(from.CairoSurface());
             const int inStride = cairo_image_surface_get_stride(from.CairoSurface());
             unsigned char* out = cairo_image_surface_get_data(to);
@@ -452,8 +454,7 @@ struct CDC::Impl {
                 std::memcpy(out + static_cast<size_t>(y) * outStride + static_cast<size_t>(x0) * 4,
                             in + static_cast<size_t>(y - dy) * inStride + static_cast<size_t>(x0 - dx) * 4,
                             static_cast<size_t>(x1 - x0) * 4);
-            cairo_surface_mark_dirty_rectangle(to, x0, y0, x1 - x0, y1 - y0);
-        }
+        });
     }
 
     // Calls f(x, y, pixel&) for every surface pixel of the rectangle (surface
