@@ -6,20 +6,17 @@
 // is over the list.
 #include <SDL.h>
 
-#include <filesystem>
-
 #include "DisplayKit.h"
 #include "controls/CZyListCol.h"
 #include "controls/CZyListCtrl.h"
-#include "frame/CZySetting.h"
-#include "frame/Sarvo.h"
+#include "controls/PrepareWidget.h"
 #include "platform/backend/sdl/SdlX11.h"
 #include "platform/core/WinScroll.h"
 #include "platform/sys/SystemMetrics.h"
-#include "script/CJavaScript.h"
-#include "script/ZyJsapi.h"
-#include "script/ZyScriptArgs.h"
 #include "window/CZyWindow.h"
+
+#include "../support/LibraryServices.h"
+#include "../support/ScriptEval.h"
 
 using namespace display;
 
@@ -27,45 +24,12 @@ namespace {
 
 constexpr COLORREF kHighlight = RGB(200, 30, 40);
 constexpr COLORREF kBackground = RGB(250, 250, 240);
-constexpr COLORREF kHostColour = RGB(10, 200, 30);
-constexpr int kRowHeight = 20;
-
-sarvo::test::ScratchDir* g_scratch = nullptr;
 
 // The library, started once for the program on the display's backend.
-class LibraryEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        g_scratch = new sarvo::test::ScratchDir;
-        InitSarvo();
-        std::filesystem::create_directories(g_scratch->Path("skin/test"));
-        g_Setting->skinPath = g_scratch->Path("skin");
-        g_Setting->setSkinName("test");
-        g_Setting->scriptPath = g_scratch->Path("script");
-        g_Setting->exeDir = g_scratch->path();
-    }
-    void TearDown() override
-    {
-        DestorySarvo();
-        delete g_scratch;
-        g_scratch = nullptr;
-    }
-};
+const auto* const registered =
+    ::testing::AddGlobalTestEnvironment(new sarvo::test::LibraryServices("display-list", false));
 
-const auto* const registered = ::testing::AddGlobalTestEnvironment(new LibraryEnvironment);
-
-std::string Eval(const std::string& code)
-{
-    JSContext* cx = g_JavaScript->GetJsContext();
-    JS::RootedValue result(cx);
-    if (!g_JavaScript->RunScript(code.c_str(), nullptr, result.address()))
-        return "<error>";
-    std::string text;
-    if (!ZyScriptArgs::ToUtf8(cx, result, &text))
-        return "<error>";
-    return text;
-}
+std::string Eval(const std::string& code) { return sarvo::test::EvalScript(code); }
 
 // The scroll codes a list was sent, recorded in front of its own procedure.
 std::vector<int> g_scrollCodes;
@@ -78,18 +42,6 @@ LRESULT ScrollSpy(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     return ::CallWindowProc(g_listProc, hwnd, msg, wParam, lParam);
 }
 
-template <class T>
-T* AddTo(CZyWidget& parent, std::initializer_list<std::pair<const char*, const char*>> attributes)
-{
-    auto* widget = new T();
-    widget->parent = &parent;
-    parent.AddChild(widget);
-    for (const auto& [key, value] : attributes)
-        widget->Put(key, value);
-    widget->preCreateControl();
-    return widget;
-}
-
 // A window at (100, 100) holding a list at (10, 10), 440 x 300: a name, an
 // edit and a choice column, rows 20 high, bound to scripts as host.list.
 class ListOnDisplay : public ::testing::Test {
@@ -99,19 +51,17 @@ protected:
         RequireDisplay();
         if (IsSkipped() || HasFatalFailure())
             return;
-        host = std::make_unique<CZyWindow>();
-        for (const auto& [key, value] : std::initializer_list<std::pair<const char*, const char*>>{
-                 {"id", "host"}, {"layout", "none"}, {"left", "100"}, {"top", "100"}, {"width", "480"},
-                 {"height", "340"}, {"round", "false"}, {"background-color", "rgb(10,200,30)"}})
-            host->Put(key, value);
-        host->preCreateControl();
-        list = AddTo<CZyListCtrl>(*host, {{"id", "list"}, {"left", "10"}, {"top", "10"}, {"width", "440"},
+        sarvo::test::PointSettingsInto(app.path());
+        host = Prepare<CZyWindow>({{"id", "host"}, {"layout", "none"}, {"left", "100"}, {"top", "100"},
+                                   {"width", "480"}, {"height", "340"}, {"round", "false"},
+                                   {"background-color", "rgb(10,200,30)"}});
+        list = BuildChild<CZyListCtrl>(*host, {{"id", "list"}, {"left", "10"}, {"top", "10"}, {"width", "440"},
                                           {"height", "300"}, {"itemHeight", "20"}, {"highlight", "rgb(200,30,40)"},
                                           {"background-color", "rgb(250,250,240)"}, {"onitemclick", "onItem"},
                                           {"ondropfile", "onDrop"}});
-        AddTo<CZyListCol>(*list, {{"id", "name"}, {"label", "Name"}, {"width", "120"}});
-        AddTo<CZyListCol>(*list, {{"id", "note"}, {"type", "edit"}, {"label", "Note"}, {"width", "120"}});
-        AddTo<CZyListCol>(*list, {{"id", "pick"}, {"type", "combobox"}, {"list", "a,b,,c"}, {"width", "120"}});
+        BuildChild<CZyListCol>(*list, {{"id", "name"}, {"label", "Name"}, {"width", "120"}});
+        BuildChild<CZyListCol>(*list, {{"id", "note"}, {"type", "edit"}, {"label", "Note"}, {"width", "120"}});
+        BuildChild<CZyListCol>(*list, {{"id", "pick"}, {"type", "combobox"}, {"list", "a,b,,c"}, {"width", "120"}});
         host->CreateControl();
         host->CreateScriptObject();
         host->LoadSkin(true, true);
@@ -184,6 +134,7 @@ protected:
     }
     std::string Selected() { return Eval("host.list.GetCurSel().slice(1).join(',')"); }
 
+    sarvo::test::ScratchDir app{"display-list-app"};
     std::unique_ptr<CZyWindow> host;
     CZyListCtrl* list = nullptr;
 };
