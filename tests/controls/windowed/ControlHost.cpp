@@ -13,6 +13,7 @@
 #include "script/ZyJsapi.h"
 #include "script/ZyScriptArgs.h"
 #include "support/ScratchDir.h"
+#include "support/ScriptEval.h"
 
 namespace controltest {
 
@@ -78,17 +79,7 @@ void WriteClear(const std::string& name, int w, int h)
     ASSERT_TRUE(picture.SavePng((SkinDir() + "/" + name).c_str()));
 }
 
-std::string Eval(const std::string& code)
-{
-    JSContext* cx = g_JavaScript->GetJsContext();
-    JS::RootedValue result(cx);
-    if (!g_JavaScript->RunScript(code.c_str(), nullptr, result.address()))
-        return "<error>";
-    std::string text;
-    if (!ZyScriptArgs::ToUtf8(cx, result, &text))
-        return "<error>";
-    return text;
-}
+std::string Eval(const std::string& code) { return sarvo::test::EvalScript(code); }
 
 namespace {
 
