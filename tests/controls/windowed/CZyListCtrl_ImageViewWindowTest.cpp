@@ -1,0 +1,331 @@
+#include "controls/CZyListCtrl_ImageView.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "controls/windowed/ControlHost.h"
+#include "platform/backend/headless/HeadlessTest.h"
+#include "platform/core/WinApi.h"
+#include "platform/gfx/CBitmap.h"
+#include "platform/gfx/ImageList.h"
+#include "support/PictureFiles.h"
+
+namespace {
+
+using namespace controltest;
+namespace headless = sarvo::headless;
+namespace fs = std::filesystem;
+
+const COLORREF kWhite = RGB(255, 255, 255);
+
+// A fresh directory of the scratch area.
+std::string Folder(const std::string& name)
+{
+    const std::string path = Scratch() + "/" + name;
+    fs::remove_all(path);
+    fs::create_directories(path);
+    return path;
+}
+
+void WritePng(const std::string& path, int w, int h, uint32_t rgb)
+{
+    ASSERT_TRUE(sarvo::test::WritePicture(path, w, h, rgb, "png")) << path;
+}
+
+// A directory of count striped JPEGs, large enough that a load takes a while.
+std::string ManyPictures(const std::string& name, int count, uint32_t rgb)
+{
+    const std::string dir = Folder(name);
+    for (int i = 0; i < count; ++i) {
+        char file[32];
+        snprintf(file, sizeof file, "/p%03d.jpg", i);
+        EXPECT_TRUE(sarvo::test::WritePicture(dir + file, 640, 480, rgb, "jpeg", true));
+    }
+    return dir;
+}
+
+class ImageViewOnWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Eval("var shown = []; function onPicture(a) { shown.push(a.length + ':' + a[2]); }");
+    }
+
+    CZyListCtrl_ImageView* AddView(HostWindow& host, Attributes extra = {})
+    {
+        auto* view = host.Add<CZyListCtrl_ImageView>({{"id", "view"}, {"left", "0"}, {"top", "0"}, {"width", "400"},
+                                                     {"height", "300"}, {"onclick", "onPicture"}});
+        for (const auto& [key, value] : extra)
+            view->Put(key, value);
+        view->preCreateControl();
+        return view;
+    }
+
+    // Serves the worker until the load ends.
+    static void WaitLoaded(CZyListCtrl_ImageView& view)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (view.loading && std::chrono::steady_clock::now() < deadline) {
+            headless::Pump();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        headless::Pump();
+        ASSERT_FALSE(view.loading) << "the load did not end";
+    }
+    // Serves the worker until at least n items show.
+    static void WaitItems(CZyListCtrl_ImageView& view, int n)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (view.ItemCount() < n && view.loading && std::chrono::steady_clock::now() < deadline) {
+            headless::Pump();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    // Clicks the middle of item's thumbnail.
+    static void ClickItem(CZyListCtrl_ImageView& view, int item)
+    {
+        RECT r;
+        ASSERT_TRUE(view.GetItemRect(item, &r, LVIR_ICON));
+        POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+        ::ClientToScreen(view.GetSafeHwnd(), &p);
+        headless::Click(p.x, p.y);
+        headless::Pump();
+    }
+    // The colour of a pixel of image index of the view's image list.
+    static COLORREF ThumbnailPixel(CZyListCtrl_ImageView& view, int index, int x, int y)
+    {
+        HIMAGELIST list = view.GetImageList(LVSIL_NORMAL);
+        IMAGEINFO info;
+        if (!ImageList_GetImageInfo(list, index, &info))
+            return CLR_NONE;
+        CBitmap* bitmap = CBitmap::FromHandle(info.hbmImage);
+        return bitmap->Surface().PixelColor(info.rcImage.left + x, info.rcImage.top + y);
+    }
+};
+
+TEST_F(ImageViewOnWindow, PicturesOfADirectoryByRealNameAndClicksCallOnceWithTheFullPath)
+{
+    const std::string dir = Folder("case");
+    ASSERT_TRUE(sarvo::test::WritePicture(dir + "/a.JPG", 200, 100, 0xFF0000, "jpeg"));
+    std::ofstream(dir + "/b.txt") << "not a picture";
+    WritePng(dir + "/c.png", 50, 50, 0x0000FF);
+    fs::create_directories(dir + "/d.png");
+
+    HostWindow host;
+    auto* view = AddView(host, {{"dir", dir.c_str()}});
+    host.Show(true);
+    EXPECT_EQ(view->ItemCount(), 0) << "creation reads no directory";
+    EXPECT_EQ(Eval("host.view.Refresh()"), "true");
+    WaitLoaded(*view);
+
+    ASSERT_EQ(view->ItemCount(), 2);
+    ASSERT_EQ(view->GetItemCount(), 2);
+    EXPECT_EQ(view->Caption(0), "a");
+    EXPECT_EQ(view->Caption(1), "c");
+    EXPECT_STREQ(view->GetItemText(0, 0), "a");
+    EXPECT_EQ(view->PicturePath(0), dir + "/a.JPG");
+
+    // Exact thumbnails on the background: 200 x 100 becomes 100 x 50 in the middle of 100 x 100.
+    EXPECT_EQ(ThumbnailPixel(*view, 0, 50, 10), kWhite);
+    const COLORREF red = ThumbnailPixel(*view, 0, 50, 50);
+    EXPECT_GT(GetRValue(red), 240);
+    EXPECT_LT(GetGValue(red), 16);
+    EXPECT_EQ(ThumbnailPixel(*view, 1, 10, 10), kWhite) << "a small picture is never enlarged";
+    EXPECT_EQ(ThumbnailPixel(*view, 1, 50, 50), RGB(0, 0, 255));
+
+    ClickItem(*view, 0);
+    ClickItem(*view, 0);
+    EXPECT_EQ(Eval("shown.join(',')"), "3:" + dir + "/a.JPG") << "the same thumbnail twice calls once";
+    ClickItem(*view, 1);
+    ClickItem(*view, 0);
+    EXPECT_EQ(Eval("shown.join(',')"), "3:" + dir + "/a.JPG,3:" + dir + "/c.png,3:" + dir + "/a.JPG");
+
+    // Empty space calls nothing and forgets nothing.
+    POINT empty{390, 290};
+    ::ClientToScreen(view->GetSafeHwnd(), &empty);
+    headless::Click(empty.x, empty.y);
+    headless::Pump();
+    ClickItem(*view, 0);
+    EXPECT_EQ(Eval("shown.length"), "3");
+}
+
+TEST_F(ImageViewOnWindow, EndingsDecideWhatIsAPictureAndUndecodableOnesAreLeftOut)
+{
+    const std::string dir = Folder("formats");
+    ASSERT_TRUE(sarvo::test::WritePicture(dir + "/1.jpeg", 40, 40, 0xFF0000, "jpeg"));
+    ASSERT_TRUE(sarvo::test::WritePicture(dir + "/2.JPE", 40, 40, 0x00FF00, "jpeg"));  // not a picture ending
+    ASSERT_TRUE(sarvo::test::WritePicture(dir + "/3.wbmp", 40, 40, 0x00FF00, "bmp"));  // format 9: no decoder
+    std::ofstream(dir + "/4.png") << "broken";
+    ASSERT_TRUE(sarvo::test::WritePicture(dir + "/5.bmp", 40, 40, 0x0000FF, "bmp"));
+    ASSERT_TRUE(sarvo::test::WritePicture(dir + "/6.Tiff", 40, 40, 0x00FF00, "tiff"));
+
+    HostWindow host;
+    auto* view = AddView(host, {{"dir", dir.c_str()}, {"imageWidth", "40"}, {"imageHeight", "40"}});
+    host.Show(true);
+    view->LoadDirectory();
+    WaitLoaded(*view);
+
+    ASSERT_EQ(view->ItemCount(), 3);
+    EXPECT_EQ(view->Caption(0), "1");
+    EXPECT_EQ(view->Caption(1), "5");
+    EXPECT_EQ(view->Caption(2), "6");
+    EXPECT_EQ(ImageList_GetImageCount(view->GetImageList(LVSIL_NORMAL)), 5) << "one image per picture found";
+    // The picture after the undecodable ones took image 1.
+    EXPECT_EQ(ThumbnailPixel(*view, 1, 20, 20), RGB(0, 0, 255));
+    EXPECT_EQ(ThumbnailPixel(*view, 2, 20, 20), RGB(0, 255, 0));
+    LVITEM item;
+    item.mask = LVIF_IMAGE;
+    item.iItem = 2;
+    ASSERT_TRUE(view->GetItem(&item));
+    EXPECT_EQ(item.iImage, 2);
+}
+
+TEST_F(ImageViewOnWindow, RelativeDirectoriesAreTheApplicationsAndMissingOnesGiveAnEmptyView)
+{
+    const std::string dir = Folder("pics");
+    WritePng(dir + "/only.png", 20, 20, 0x00FF00);
+
+    HostWindow host;
+    auto* view = AddView(host, {{"dir", "pics"}});
+    host.Show(true);
+    EXPECT_EQ(view->DirectoryPath(), Scratch() + "/pics");
+    view->LoadDirectory();
+    WaitLoaded(*view);
+    ASSERT_EQ(view->ItemCount(), 1);
+    EXPECT_EQ(view->PicturePath(0), Scratch() + "/pics/only.png");
+
+    EXPECT_EQ(Eval("host.view.SetDir('no-such-directory')"), "true");
+    WaitLoaded(*view);
+    EXPECT_EQ(view->ItemCount(), 0);
+    EXPECT_EQ(view->GetItemCount(), 0);
+
+    // "NULL" reads nothing: what shows stays.
+    EXPECT_EQ(Eval("host.view.SetDir('pics')"), "true");
+    WaitLoaded(*view);
+    EXPECT_EQ(Eval("host.view.SetDir('NULL')"), "true");
+    EXPECT_FALSE(view->loading);
+    EXPECT_EQ(view->ItemCount(), 1);
+}
+
+TEST_F(ImageViewOnWindow, SetDirTakesExactlyOneArgument)
+{
+    const std::string dir = Folder("one");
+    WritePng(dir + "/x.png", 20, 20, 0x00FF00);
+    HostWindow host;
+    auto* view = AddView(host, {{"dir", "start"}});
+    host.Show(true);
+
+    for (const char* call : {"host.view.SetDir()", "host.view.SetDir('" "x" "', 'y')"}) {
+        EXPECT_EQ(Eval(call), "true") << call;
+        EXPECT_EQ(view->directory, "start") << call;
+        EXPECT_FALSE(view->loading) << call;
+    }
+    EXPECT_EQ(Eval("host.view.SetDir('" + dir + "')"), "true");
+    EXPECT_EQ(view->directory, dir);
+    WaitLoaded(*view);
+    EXPECT_EQ(view->ItemCount(), 1);
+    EXPECT_EQ(Eval("host.view.ClearAll()"), "true");
+    EXPECT_EQ(view->ItemCount(), 0);
+    EXPECT_EQ(view->GetItemCount(), 0);
+    EXPECT_EQ(ImageList_GetImageCount(view->GetImageList(LVSIL_NORMAL)), 0);
+}
+
+TEST_F(ImageViewOnWindow, ANewLoadStopsTheRunningWorkerFirst)
+{
+    const std::string first = ManyPictures("first", 40, 0xFF0000);
+    const std::string second = Folder("second");
+    WritePng(second + "/only.png", 30, 30, 0x0000FF);
+
+    HostWindow host;
+    auto* view = AddView(host, {{"dir", first.c_str()}});
+    host.Show(true);
+    view->LoadDirectory();
+    WaitItems(*view, 2);
+    ASSERT_TRUE(view->loading) << "the first load ended too soon to be interrupted";
+    EXPECT_EQ(CZyListCtrl_ImageView::RunningWorkers(), 1);
+
+    EXPECT_EQ(Eval("host.view.SetDir('" + second + "')"), "true");
+    EXPECT_LE(CZyListCtrl_ImageView::RunningWorkers(), 1) << "never two workers";
+    WaitLoaded(*view);
+    EXPECT_EQ(CZyListCtrl_ImageView::RunningWorkers(), 0);
+    ASSERT_EQ(view->ItemCount(), 1);
+    ASSERT_EQ(view->GetItemCount(), 1);
+    EXPECT_EQ(view->PicturePath(0), second + "/only.png");
+
+    // Loads one after another, each cut short by the next, end with the last.
+    for (int i = 0; i < 5; ++i) {
+        view->SetDirectory(i % 2 ? second : first);
+        EXPECT_LE(CZyListCtrl_ImageView::RunningWorkers(), 1);
+        headless::Pump();
+    }
+    WaitLoaded(*view);
+    EXPECT_EQ(view->ItemCount(), 40);
+    EXPECT_EQ(view->GetItemCount(), 40);
+    EXPECT_EQ(view->PicturePath(39), first + "/p039.jpg");
+}
+
+TEST_F(ImageViewOnWindow, ClearAllDuringALoadStopsItAndLeavesTheListEmpty)
+{
+    const std::string dir = ManyPictures("clear", 40, 0x00FF00);
+    HostWindow host;
+    auto* view = AddView(host, {{"dir", dir.c_str()}});
+    host.Show(true);
+    view->LoadDirectory();
+    WaitItems(*view, 2);
+    ASSERT_TRUE(view->loading);
+
+    EXPECT_EQ(Eval("host.view.ClearAll()"), "true");
+    EXPECT_FALSE(view->loading);
+    EXPECT_EQ(CZyListCtrl_ImageView::RunningWorkers(), 0);
+    for (int i = 0; i < 20; ++i) {
+        headless::Pump();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(view->ItemCount(), 0);
+    EXPECT_EQ(view->GetItemCount(), 0);
+    EXPECT_EQ(ImageList_GetImageCount(view->GetImageList(LVSIL_NORMAL)), 0);
+}
+
+TEST_F(ImageViewOnWindow, DestroyingTheViewOrItsWindowDuringALoadStopsTheWorker)
+{
+    const std::string dir = ManyPictures("destroy", 40, 0x0000FF);
+    {
+        HostWindow host;
+        auto* view = AddView(host, {{"dir", dir.c_str()}});
+        host.Show(true);
+        view->LoadDirectory();
+        WaitItems(*view, 1);
+        ASSERT_TRUE(view->loading);
+        host.Window().DeleteChild(0);
+        EXPECT_EQ(CZyListCtrl_ImageView::RunningWorkers(), 0);
+        headless::Pump();
+    }
+    {
+        // The host window goes first: the view's window is destroyed under the widget.
+        HostWindow host;
+        auto* view = AddView(host, {{"dir", dir.c_str()}});
+        host.Show(true);
+        view->LoadDirectory();
+        WaitItems(*view, 1);
+        ASSERT_TRUE(view->loading);
+        host.Window().DestroyWindow();
+        EXPECT_EQ(CZyListCtrl_ImageView::RunningWorkers(), 0);
+        EXPECT_FALSE(view->loading);
+    }
+    headless::Pump();
+}
+
+TEST_F(ImageViewOnWindow, AStraySendOfTheHandOverMessageChangesNothing)
+{
+    HostWindow host;
+    auto* view = AddView(host);
+    host.Show(true);
+    EXPECT_EQ(view->SendMessage(CZyListCtrl_ImageView::kHandOver, 0, 0), 0);
+    EXPECT_EQ(view->GetItemCount(), 0);
+}
+
+}  // namespace
