@@ -319,6 +319,67 @@ TEST_F(ImageViewOnWindow, DestroyingTheViewOrItsWindowDuringALoadStopsTheWorker)
     headless::Pump();
 }
 
+// Messages another thread sends to a window of the interface thread: counted,
+// and those answered while the view was stopping its worker counted apart.
+CZyListCtrl_ImageView* g_stoppingView = nullptr;
+std::atomic<int> g_answered{0};
+std::atomic<int> g_answeredWhileStopping{0};
+
+LRESULT CountingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_USER + 7) {
+        ++g_answered;
+        if (g_stoppingView && g_stoppingView->stopRequest)
+            ++g_answeredWhileStopping;
+        return 1;
+    }
+    return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+TEST_F(ImageViewOnWindow, StoppingAnswersOnlyTheWorkersMessages)
+{
+    static const bool registered = [] {
+        WNDCLASS wc;
+        wc.lpfnWndProc = CountingProc;
+        wc.lpszClassName = "ImageViewTestCounter";
+        return RegisterClass(&wc) != 0;
+    }();
+    ASSERT_TRUE(registered);
+    HWND counter = CreateWindowEx(0, "ImageViewTestCounter", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr,
+                                  nullptr);
+    ASSERT_NE(counter, nullptr);
+
+    const std::string dir = ManyPictures("only", 40, 0xFF00FF);
+    HostWindow host;
+    auto* view = AddView(host, {{"dir", dir.c_str()}});
+    host.Show(true);
+    g_stoppingView = view;
+    g_answered = 0;
+    g_answeredWhileStopping = 0;
+    std::atomic<bool> sending{true};
+    std::atomic<bool> ended{false};
+    std::thread other([&] {
+        while (sending)
+            ::SendMessage(counter, WM_USER + 7, 0, 0);
+        ended = true;
+    });
+    for (int round = 0; round < 3; ++round) {
+        view->LoadDirectory();
+        WaitItems(*view, 2);
+        EXPECT_TRUE(view->loading);
+        view->ClearAll();
+    }
+    sending = false;
+    // Its last send waits for an answer from the loop.
+    while (!ended)
+        headless::Pump();
+    other.join();
+    g_stoppingView = nullptr;
+    EXPECT_GT(g_answered.load(), 0) << "the other thread's messages are answered in the loop";
+    EXPECT_EQ(g_answeredWhileStopping.load(), 0) << "a stop answered another thread's message";
+    DestroyWindow(counter);
+}
+
 TEST_F(ImageViewOnWindow, AStraySendOfTheHandOverMessageChangesNothing)
 {
     HostWindow host;
