@@ -21,6 +21,7 @@ namespace headless = sarvo::headless;
 namespace fs = std::filesystem;
 
 const COLORREF kWhite = RGB(255, 255, 255);
+constexpr int kMany = 300;
 
 // A fresh directory of the scratch area.
 std::string Folder(const std::string& name)
@@ -36,14 +37,17 @@ void WritePng(const std::string& path, int w, int h, uint32_t rgb)
     ASSERT_TRUE(sarvo::test::WritePicture(path, w, h, rgb, "png")) << path;
 }
 
-// A directory of count striped JPEGs, large enough that a load takes a while.
+// A directory of count photographs (copies of one striped JPEG of 1600 x
+// 1200), so that a load takes long enough to be interrupted.
 std::string ManyPictures(const std::string& name, int count, uint32_t rgb)
 {
     const std::string dir = Folder(name);
-    for (int i = 0; i < count; ++i) {
+    const std::string first = dir + "/p000.jpg";
+    EXPECT_TRUE(sarvo::test::WritePicture(first, 1600, 1200, rgb, "jpeg", true));
+    for (int i = 1; i < count; ++i) {
         char file[32];
         snprintf(file, sizeof file, "/p%03d.jpg", i);
-        EXPECT_TRUE(sarvo::test::WritePicture(dir + file, 640, 480, rgb, "jpeg", true));
+        fs::copy_file(first, dir + file);
     }
     return dir;
 }
@@ -236,7 +240,7 @@ TEST_F(ImageViewOnWindow, SetDirTakesExactlyOneArgument)
 
 TEST_F(ImageViewOnWindow, ANewLoadStopsTheRunningWorkerFirst)
 {
-    const std::string first = ManyPictures("first", 40, 0xFF0000);
+    const std::string first = ManyPictures("first", kMany, 0xFF0000);
     const std::string second = Folder("second");
     WritePng(second + "/only.png", 30, 30, 0x0000FF);
 
@@ -257,20 +261,21 @@ TEST_F(ImageViewOnWindow, ANewLoadStopsTheRunningWorkerFirst)
     EXPECT_EQ(view->PicturePath(0), second + "/only.png");
 
     // Loads one after another, each cut short by the next, end with the last.
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 6; ++i) {
         view->SetDirectory(i % 2 ? second : first);
         EXPECT_LE(CZyListCtrl_ImageView::RunningWorkers(), 1);
-        headless::Pump();
+        WaitItems(*view, 1);
     }
     WaitLoaded(*view);
-    EXPECT_EQ(view->ItemCount(), 40);
-    EXPECT_EQ(view->GetItemCount(), 40);
-    EXPECT_EQ(view->PicturePath(39), first + "/p039.jpg");
+    ASSERT_EQ(view->ItemCount(), 1);
+    EXPECT_EQ(view->GetItemCount(), 1);
+    EXPECT_EQ(view->PicturePath(0), second + "/only.png");
+    EXPECT_EQ(ImageList_GetImageCount(view->GetImageList(LVSIL_NORMAL)), 1);
 }
 
 TEST_F(ImageViewOnWindow, ClearAllDuringALoadStopsItAndLeavesTheListEmpty)
 {
-    const std::string dir = ManyPictures("clear", 40, 0x00FF00);
+    const std::string dir = ManyPictures("clear", kMany, 0x00FF00);
     HostWindow host;
     auto* view = AddView(host, {{"dir", dir.c_str()}});
     host.Show(true);
@@ -292,7 +297,7 @@ TEST_F(ImageViewOnWindow, ClearAllDuringALoadStopsItAndLeavesTheListEmpty)
 
 TEST_F(ImageViewOnWindow, DestroyingTheViewOrItsWindowDuringALoadStopsTheWorker)
 {
-    const std::string dir = ManyPictures("destroy", 40, 0x0000FF);
+    const std::string dir = ManyPictures("destroy", kMany, 0x0000FF);
     {
         HostWindow host;
         auto* view = AddView(host, {{"dir", dir.c_str()}});
@@ -349,7 +354,7 @@ TEST_F(ImageViewOnWindow, StoppingAnswersOnlyTheWorkersMessages)
                                   nullptr);
     ASSERT_NE(counter, nullptr);
 
-    const std::string dir = ManyPictures("only", 40, 0xFF00FF);
+    const std::string dir = ManyPictures("only", kMany, 0xFF00FF);
     HostWindow host;
     auto* view = AddView(host, {{"dir", dir.c_str()}});
     host.Show(true);
