@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "controls/windowed/ControlHost.h"
@@ -12,7 +13,9 @@
 #include "platform/core/WinApi.h"
 #include "platform/gfx/CBitmap.h"
 #include "platform/gfx/ImageList.h"
+#include "style/UCss.h"
 #include "support/PictureFiles.h"
+#include "frame/Sarvo.h"
 
 namespace {
 
@@ -383,6 +386,57 @@ TEST_F(ImageViewOnWindow, StoppingAnswersOnlyTheWorkersMessages)
     EXPECT_GT(g_answered.load(), 0) << "the other thread's messages are answered in the loop";
     EXPECT_EQ(g_answeredWhileStopping.load(), 0) << "a stop answered another thread's message";
     DestroyWindow(counter);
+}
+
+TEST_F(ImageViewOnWindow, ASkinColourStopsTheLoadThenRemakesTheThumbnailsOnIt)
+{
+    const std::string dir = ManyPictures("reskin", kMany, 0xFFFF00);
+    WritePng(SkinDir() + "/tile.png", 100, 100, 0x102030);
+    HostWindow host;
+    auto* view = AddView(host, {{"dir", dir.c_str()}, {"background-image", "tile.png"}});
+    host.Show(true);
+    char path[512] = "";
+    LVBKIMAGE image;
+    image.pszImage = path;
+    image.cchImageMax = sizeof path;
+    ASSERT_TRUE(view->GetBkImage(&image));
+    EXPECT_EQ(std::string(path), SkinDir() + "/tile.png");
+    EXPECT_TRUE(image.ulFlags & LVBKIF_STYLE_TILE);
+
+    // A skin without a colour for the view reads nothing again.
+    view->LoadSkin(true, true);
+    EXPECT_FALSE(view->loading);
+
+    view->LoadDirectory();
+    WaitItems(*view, 2);
+    ASSERT_TRUE(view->loading);
+    EXPECT_EQ(ThumbnailPixel(*view, 0, 0, 0), kWhite) << "a 4:3 photograph leaves the top rows to the background";
+
+    UCss* saved = g_SkinCss;
+    UCss css;
+    std::istringstream sheet("imageview {\nbackground-color: rgb(0,0,0);\n}\n");
+    css.load(sheet);
+    g_SkinCss = &css;
+    view->LoadSkin(true, true);
+    g_SkinCss = saved;
+    EXPECT_LE(CZyListCtrl_ImageView::RunningWorkers(), 1);
+    EXPECT_EQ(view->backgroundColor, 0u);
+    EXPECT_EQ(view->GetBkColor(), 0u);
+    ASSERT_TRUE(view->loading) << "the directory is read again";
+    // The old thumbnails stay until the worker has listed the directory again.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (view->loading && !(view->ItemCount() > 0 && ThumbnailPixel(*view, 0, 0, 0) == RGB(0, 0, 0)) &&
+           std::chrono::steady_clock::now() < deadline) {
+        headless::Pump();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_GE(view->ItemCount(), 1);
+    EXPECT_EQ(ThumbnailPixel(*view, 0, 0, 0), RGB(0, 0, 0));
+    // On the new colour, the same (striped yellow) picture.
+    const COLORREF middle = ThumbnailPixel(*view, 0, 50, 50);
+    EXPECT_GT(GetRValue(middle), 100);
+    EXPECT_LT(GetBValue(middle), 40);
+    view->ClearAll();
 }
 
 TEST_F(ImageViewOnWindow, AStraySendOfTheHandOverMessageChangesNothing)
