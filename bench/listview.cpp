@@ -8,12 +8,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <memory>
 #include <string>
 
+#include "ProcessMemory.h"
 #include "platform/backend/headless/HeadlessTest.h"
 #include "platform/controls/CListCtrl.h"
 #include "platform/core/CWnd.h"
@@ -26,16 +25,7 @@ namespace hl = sarvo::headless;
 constexpr int kRows = 100000;
 constexpr int kColumns = 4;
 
-double ResidentMB()
-{
-    long pages = 0, resident = 0;
-    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
-            resident = 0;
-        std::fclose(f);
-    }
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
+double ResidentMB() { return static_cast<double>(RssKib()) / 1024.0; }
 
 struct ListWindow {
     CWnd top;

@@ -1,8 +1,9 @@
 #pragma once
 // The framework's list view control: a CWnd over the list view class
 // (ListViewDefs.h). Indexes are 0-based; -1 means none. The header of the
-// report layout is GetHeaderCtrl(). Image lists set on the list are not
-// owned by it.
+// report layout is GetHeaderCtrl(); a font set on the list (WM_SETFONT) is
+// set on its header too, so a header font of its own is set after the
+// list's. Image lists set on the list are not owned by it.
 
 #include <string>
 

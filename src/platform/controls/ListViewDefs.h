@@ -255,7 +255,7 @@ typedef LVHITTESTINFO* LPLVHITTESTINFO;
 #define LVBKIF_SOURCE_URL 0x00000002  // pszImage: a picture file
 #define LVBKIF_SOURCE_MASK 0x00000003
 #define LVBKIF_STYLE_NORMAL 0x00000000
-#define LVBKIF_STYLE_TILE 0x00000010  // repeated from the top-left of the list's whole area
+#define LVBKIF_STYLE_TILE 0x00000010  // repeated from the client area's top-left
 #define LVBKIF_STYLE_MASK 0x00000010
 #define LVBKIF_FLAG_TILEOFFSET 0x00000100
 #define LVBKIF_TYPE_WATERMARK 0x10000000

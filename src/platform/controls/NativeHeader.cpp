@@ -19,19 +19,7 @@ void NativeHeader::Register()
 
 NativeHeader::NativeHeader(HWND hwnd, const CREATESTRUCT&) : NativeControl(hwnd) {}
 
-void NativeHeader::Measure()
-{
-    HDC hdc = ::GetDC(m_hwnd);
-    if (CDC* dc = hdc ? CDC::FromHandle(hdc) : nullptr) {
-        CFont* old = dc->SelectObject(Font());
-        TEXTMETRIC tm;
-        if (dc->GetTextMetrics(&tm))
-            m_lineHeight = static_cast<int>(tm.tmHeight);
-        dc->SelectObject(old);
-    }
-    if (hdc)
-        ::ReleaseDC(m_hwnd, hdc);
-}
+void NativeHeader::Measure() { m_lineHeight = FontLineHeight(m_lineHeight); }
 
 RECT NativeHeader::ItemRect(int i) const
 {

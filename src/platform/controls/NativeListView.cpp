@@ -77,16 +77,7 @@ void NativeListView::ReadClient() { ::GetClientRect(m_hwnd, &m_client); }
 
 void NativeListView::MeasureFont()
 {
-    HDC hdc = ::GetDC(m_hwnd);
-    if (CDC* dc = hdc ? CDC::FromHandle(hdc) : nullptr) {
-        CFont* old = dc->SelectObject(Font());
-        TEXTMETRIC tm;
-        if (dc->GetTextMetrics(&tm))
-            m_lineHeight = static_cast<int>(tm.tmHeight);
-        dc->SelectObject(old);
-    }
-    if (hdc)
-        ::ReleaseDC(m_hwnd, hdc);
+    m_lineHeight = FontLineHeight(m_lineHeight);
     m_widestCaption = -1;
 }
 
@@ -701,7 +692,8 @@ int NativeListView::InsertItem(const LVITEM& item)
 
 bool NativeListView::SetItem(const LVITEM& item)
 {
-    if (!Has(item.iItem) || item.iSubItem < 0)
+    // A sub-item is a column's: cells are made only for the columns there are.
+    if (!Has(item.iItem) || item.iSubItem < 0 || (item.iSubItem > 0 && ColumnOfSubItem(item.iSubItem) < 0))
         return false;
     Row& row = m_rows[static_cast<size_t>(item.iItem)];
     if ((item.mask & (LVIF_PARAM | LVIF_STATE | LVIF_INDENT)) && item.iSubItem != 0)
@@ -982,7 +974,7 @@ int NativeListView::InsertColumn(int at, const LVCOLUMN& c)
     const int index = std::min(at, static_cast<int>(m_columns.size()));
     Column column;
     column.fmt = (c.mask & LVCF_FMT) ? c.fmt : LVCFMT_LEFT;
-    column.subItem = (c.mask & LVCF_SUBITEM) ? std::max(0, c.iSubItem) : index;
+    column.subItem = std::clamp((c.mask & LVCF_SUBITEM) ? c.iSubItem : index, 0, kMaxSubItem);
     column.image = (c.mask & LVCF_IMAGE) ? c.iImage : -1;
     if ((c.mask & LVCF_TEXT) && c.pszText && c.pszText != LPSTR_TEXTCALLBACK)
         column.text = c.pszText;
@@ -1017,7 +1009,7 @@ bool NativeListView::SetColumn(int at, const LVCOLUMN& c)
         h.mask |= HDI_FORMAT;
     }
     if (c.mask & LVCF_SUBITEM)
-        column.subItem = std::max(0, c.iSubItem);
+        column.subItem = std::clamp(c.iSubItem, 0, kMaxSubItem);
     if (c.mask & LVCF_IMAGE) {
         column.image = c.iImage;
         h.mask |= HDI_IMAGE | HDI_FORMAT;
@@ -1555,13 +1547,20 @@ void NativeListView::Paint()
     LayoutHeader();
     PAINTSTRUCT ps;
     HDC hdc = ::BeginPaint(m_hwnd, &ps);
-    CDC* dc = hdc ? CDC::FromHandle(hdc) : nullptr;
-    if (!dc) {
-        ::EndPaint(m_hwnd, &ps);
-        return;
+    // The context goes back whatever the parent did meanwhile, the list's death included.
+    if (CDC* dc = hdc ? CDC::FromHandle(hdc) : nullptr) {
+        const int saved = dc->SaveDC();
+        PaintArea(*dc, ps);
+        dc->RestoreDC(saved);
     }
+    ::EndPaint(m_hwnd, &ps);
+}
+
+void NativeListView::PaintArea(CDC& area, const PAINTSTRUCT& ps)
+{
+    CDC* dc = &area;
+    HDC hdc = area;
     const RECT c = Client();
-    const int saved = dc->SaveDC();
     dc->SelectObject(Font());
     dc->SetBkMode(TRANSPARENT);
     PaintBackground(*dc, ps.rcPaint);
@@ -1623,11 +1622,7 @@ void NativeListView::Paint()
     if (!Dead() && (answer & CDRF_NOTIFYPOSTPAINT)) {
         cd.nmcd.dwDrawStage = CDDS_POSTPAINT;
         NotifyParent(cd.nmcd.hdr, NM_CUSTOMDRAW);
-        if (Dead())
-            return;
     }
-    dc->RestoreDC(saved);
-    ::EndPaint(m_hwnd, &ps);
 }
 
 bool NativeListView::SetBkImage(const LVBKIMAGE& image)
@@ -1878,7 +1873,7 @@ LRESULT NativeListView::Proc(UINT msg, WPARAM wParam, LPARAM lParam)
     case LVM_GETITEMCOUNT:
         return Count();
     case LVM_SETITEMCOUNT:
-        m_rows.reserve(static_cast<size_t>(std::clamp(index, 0, 1 << 24)));
+        m_rows.reserve(static_cast<size_t>(std::clamp(index, 0, kMaxReserve)));
         return TRUE;
     case LVM_INSERTITEM:
         return lParam ? InsertItem(*reinterpret_cast<const LVITEM*>(lParam)) : -1;

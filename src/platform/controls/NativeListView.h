@@ -13,7 +13,8 @@
 // everything; LVS_SINGLESEL keeps at most one item selected. Every state
 // change sends LVN_ITEMCHANGED (iItem -1 when it was every item at once).
 // NM_CLICK / NM_RCLICK follow a press and release over the list, with the
-// item and sub-item of the press (-1 on empty space).
+// item and sub-item of the press (-1 on empty space). Setting a sub-item
+// that no column shows fails.
 
 #include <string>
 #include <vector>
@@ -40,6 +41,8 @@ public:
     static constexpr int kImageMargin = 2;    // small images inside their cell
     static constexpr int kWheelLines = 3;
     static constexpr int kHorizontalLine = 16;  // report: pixels per horizontal line
+    static constexpr int kMaxSubItem = 1023;    // LVCF_SUBITEM is kept within 0..this
+    static constexpr int kMaxReserve = 1 << 20;  // rows LVM_SETITEMCOUNT makes room for at most
 
 protected:
     LRESULT Proc(UINT msg, WPARAM wParam, LPARAM lParam) override;
@@ -156,6 +159,7 @@ private:
 
     // --- painting
     void Paint();
+    void PaintArea(CDC& dc, const PAINTSTRUCT& ps);
     void PaintBackground(CDC& dc, const RECT& area);
     void PaintItem(CDC& dc, int item, DWORD answer);
     void PaintCell(CDC& dc, int item, int column, const RECT& cell, bool selected, COLORREF text, COLORREF back);

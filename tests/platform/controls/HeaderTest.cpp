@@ -111,6 +111,15 @@ protected:
         ::ReleaseDC(hwnd, hdc);
         return static_cast<int>(tm.tmHeight);
     }
+    static void Solid(CBitmap& bitmap, int side, COLORREF colour)
+    {
+        ASSERT_TRUE(bitmap.CreateCompatibleBitmap(nullptr, side, side));
+        CDC dc;
+        dc.CreateCompatibleDC(nullptr);
+        CBitmap* old = dc.SelectObject(&bitmap);
+        dc.FillSolidRect(0, 0, side, side, colour);
+        dc.SelectObject(old);
+    }
     void Drag(HWND hwnd, int fromX, int toX)
     {
         const POINT a = At(hwnd, fromX, 10), b = At(hwnd, toX, 10);
@@ -266,18 +275,45 @@ TEST_F(Header, CustomDrawLetsTheParentPaintTheBackgroundAndItems)
     EXPECT_EQ(ClientPixel(header, 200, 15), GetSysColor(COLOR_BTNFACE)) << "the background beside the items";
 }
 
+// The way a list's own header class paints it: subclassed, with the
+// header's notifications reflected to it through the list's CWnd.
+class PaintedHeader : public CHeaderCtrl {
+public:
+    int paints = 0;
+    BOOL OnChildNotify(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) override
+    {
+        auto* cd = reinterpret_cast<NMCUSTOMDRAW*>(lParam);
+        if (msg != WM_NOTIFY || cd->hdr.code != NM_CUSTOMDRAW)
+            return CHeaderCtrl::OnChildNotify(msg, wParam, lParam, result);
+        if (cd->dwDrawStage == CDDS_PREPAINT) {
+            ++paints;
+            CDC::FromHandle(cd->hdc)->FillSolidRect(&cd->rc, RGB(120, 0, 60));
+            *result = CDRF_SKIPDEFAULT;
+        }
+        return TRUE;
+    }
+};
+
+TEST_F(Header, ASubclassedListHeaderPaintsItselfThroughReflectedCustomDraw)
+{
+    CListCtrl list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(10, 60, 400, 300), &top, 4));
+    list.InsertColumn(0, "A", LVCFMT_LEFT, 80);
+    PaintedHeader own;
+    ASSERT_TRUE(own.SubclassWindow(list.GetHeaderCtrl()->m_hWnd));
+    EXPECT_EQ(list.GetHeaderCtrl(), &own) << "the list hands out the subclassing object";
+    own.Invalidate();
+    hl::Pump();
+    EXPECT_GT(own.paints, 0);
+    EXPECT_EQ(ClientPixel(own, 20, 5), RGB(120, 0, 60));
+    own.UnsubclassWindow();
+}
+
 TEST_F(Header, ItemsShowTheirBitmapAndImage)
 {
     Make({80, 80});
     CBitmap green;
-    ASSERT_TRUE(green.CreateCompatibleBitmap(nullptr, 8, 8));
-    {
-        CDC dc;
-        dc.CreateCompatibleDC(nullptr);
-        CBitmap* old = dc.SelectObject(&green);
-        dc.FillSolidRect(0, 0, 8, 8, RGB(0, 255, 0));
-        dc.SelectObject(old);
-    }
+    Solid(green, 8, RGB(0, 255, 0));
     HDITEM item;
     item.mask = HDI_BITMAP | HDI_FORMAT;
     item.hbm = green;
@@ -287,14 +323,7 @@ TEST_F(Header, ItemsShowTheirBitmapAndImage)
     CImageList images;
     ASSERT_TRUE(images.Create(10, 10, ILC_COLOR24, 1, 1));
     CBitmap red;
-    ASSERT_TRUE(red.CreateCompatibleBitmap(nullptr, 10, 10));
-    {
-        CDC dc;
-        dc.CreateCompatibleDC(nullptr);
-        CBitmap* old = dc.SelectObject(&red);
-        dc.FillSolidRect(0, 0, 10, 10, RGB(255, 0, 0));
-        dc.SelectObject(old);
-    }
+    Solid(red, 10, RGB(255, 0, 0));
     ASSERT_EQ(images.Add(&red, static_cast<CBitmap*>(nullptr)), 0);
     header.SetImageList(&images);
     item.mask = HDI_IMAGE | HDI_FORMAT;

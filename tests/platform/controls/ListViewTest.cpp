@@ -8,6 +8,9 @@
 #include "platform/controls/NativeToolTip.h"
 #include "platform/gfx/CBitmap.h"
 #include "platform/gfx/CImageList.h"
+#include "platform/gfx/CSurface.h"
+
+#include "../../support/ScratchDir.h"
 
 namespace {
 
@@ -30,6 +33,7 @@ protected:
     std::vector<Note> notes;  // WM_NOTIFY the probe got from the list, custom draw left out
     std::vector<std::pair<DWORD, int>> stages;  // custom draw stage and item (sub-item for sub-item stages)
     std::function<LRESULT(NMLVCUSTOMDRAW&)> customDraw;
+    UINT destroyOn = 0;  // the parent destroys the list when told this
 
     void Make(DWORD style, DWORD exStyle = LVS_EX_FULLROWSELECT, RECT rect = RECT{10, 10, 410, 310})
     {
@@ -57,6 +61,8 @@ protected:
                 n = Note{hdr->code, v->iItem, v->iSubItem, v->uNewState, v->uOldState, v->ptAction};
             }
             notes.push_back(n);
+            if (hdr->code == destroyOn)
+                list.DestroyWindow();
             return false;
         };
         hl::Pump();
@@ -498,6 +504,63 @@ TEST_F(ListView, CustomDrawAsksForTheStagesItsAnswersRequest)
         if (s.first == CDDS_ITEMPREPAINT)
             lowest = std::min(lowest, s.second);
     EXPECT_EQ(lowest, list.GetTopIndex());
+
+    // Redrawing some rows paints those alone.
+    const int t = list.GetTopIndex();
+    stages.clear();
+    list.RedrawItems(t + 1, t + 2);
+    hl::Pump();
+    std::vector<int> painted;
+    for (auto& s : stages)
+        if (s.first == CDDS_ITEMPREPAINT)
+            painted.push_back(s.second);
+    EXPECT_EQ(painted, (std::vector<int>{t + 1, t + 2}));
+    stages.clear();
+    list.Update(t + 3);
+    list.RedrawItems(3, 4);  // out of view
+    hl::Pump();
+    painted.clear();
+    for (auto& s : stages)
+        if (s.first == CDDS_ITEMPREPAINT)
+            painted.push_back(s.second);
+    EXPECT_EQ(painted, std::vector<int>{t + 3});
+}
+
+TEST_F(ListView, TheParentMayDestroyTheListFromAnyNotification)
+{
+    struct {
+        const char* name;
+        UINT code;
+        bool rightButton;
+    } cases[] = {{"a click", NM_CLICK, false}, {"a state change", LVN_ITEMCHANGED, false},
+                 {"a right click", NM_RCLICK, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Make(kReport);
+        Fill(5);
+        list.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+        list.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+        destroyOn = c.code;
+        const CRect row = ItemRect(3);
+        const POINT p = In(row.left + 20, row.CenterPoint().y);
+        hl::Click(p.x, p.y, c.rightButton ? sarvo::MouseButton::Right : sarvo::MouseButton::Left);
+        hl::Pump();
+        EXPECT_FALSE(::IsWindow(list));
+        destroyOn = 0;
+    }
+    Make(kReport);
+    Fill(20);
+    customDraw = [this](NMLVCUSTOMDRAW& cd) -> LRESULT {
+        if (cd.nmcd.dwDrawStage == CDDS_PREPAINT)
+            return CDRF_NOTIFYITEMDRAW;
+        if (cd.nmcd.dwItemSpec == 2)
+            list.DestroyWindow();
+        return CDRF_DODEFAULT;
+    };
+    list.Invalidate();
+    hl::Pump();
+    EXPECT_FALSE(::IsWindow(list)) << "destroyed while painting its third row";
+    customDraw = nullptr;
 }
 
 // ---------------------------------------------------------------- pixels
@@ -522,6 +585,81 @@ TEST_F(ListView, SelectedRowsShowTheHighlightAndColoursApply)
     list.Invalidate();
     hl::Pump();
     EXPECT_EQ(ClientPixel(list, 280, row.top + 1), RGB(10, 200, 30)) << "no focus, no highlight";
+}
+
+TEST_F(ListView, ABackgroundPictureFileIsTiledUnderTheRows)
+{
+    sarvo::test::TempDir dir("listview");
+    CSurface tile(4, 4);
+    tile.Fill(0xFF102030);
+    for (int i = 0; i < 4; ++i)
+        tile.SetPixelARGB(i, i, 0xFFF0E0D0);
+    const std::string path = dir.path() + "/tile.png";
+    ASSERT_TRUE(tile.SavePng(path.c_str()));
+    Make(kReport);
+    Fill(2);
+    list.SetBkColor(CLR_NONE);
+    ASSERT_TRUE(list.SetBkImage(path.c_str(), TRUE));
+    EXPECT_FALSE(list.SetBkImage("/no/such/picture.png", TRUE)) << "a missing file leaves no picture";
+    ASSERT_TRUE(list.SetBkImage(path.c_str(), TRUE));
+    hl::Pump();
+    // Tiles start at the client area's top-left: the diagonal is where x and y agree modulo 4.
+    const int y = ItemRect(1).bottom + 8;
+    const int x = 200 + y % 4;
+    EXPECT_EQ(ClientPixel(list, x, y), RGB(0xF0, 0xE0, 0xD0)) << "the tile's diagonal";
+    EXPECT_EQ(ClientPixel(list, x + 1, y), RGB(0x10, 0x20, 0x30));
+    EXPECT_EQ(ClientPixel(list, x + 4, y + 4), RGB(0xF0, 0xE0, 0xD0)) << "repeated";
+    LVBKIMAGE got;
+    char name[256];
+    got.pszImage = name;
+    got.cchImageMax = sizeof name;
+    ASSERT_TRUE(list.GetBkImage(&got));
+    EXPECT_EQ(got.ulFlags & LVBKIF_SOURCE_MASK, static_cast<ULONG>(LVBKIF_SOURCE_URL));
+    EXPECT_EQ(std::string(name), path);
+}
+
+TEST_F(ListView, GridLinesSubItemImagesAndCaptionBackgrounds)
+{
+    Make(kReport, LVS_EX_GRIDLINES | LVS_EX_SUBITEMIMAGES);
+    Fill(3);
+    CImageList images;
+    ASSERT_TRUE(images.Create(12, 12, ILC_COLOR24, 1, 1));
+    CBitmap blue;
+    ASSERT_TRUE(blue.CreateCompatibleBitmap(nullptr, 12, 12));
+    {
+        CDC dc;
+        dc.CreateCompatibleDC(nullptr);
+        CBitmap* old = dc.SelectObject(&blue);
+        dc.FillSolidRect(0, 0, 12, 12, RGB(0, 0, 250));
+        dc.SelectObject(old);
+    }
+    ASSERT_EQ(images.Add(&blue, static_cast<CBitmap*>(nullptr)), 0);
+    list.SetImageList(&images, LVSIL_SMALL);
+    ASSERT_TRUE(list.SetItem(1, 2, LVIF_IMAGE, nullptr, 0, 0, 0, 0));
+    hl::Pump();
+    const CRect cell = SubRect(1, 2), icon = SubRect(1, 2, LVIR_ICON);
+    EXPECT_EQ(icon.left, cell.left + NativeListView::kImageMargin);
+    EXPECT_EQ(ClientPixel(list, icon.left + 6, cell.CenterPoint().y), RGB(0, 0, 250)) << "the sub-item's image";
+    EXPECT_EQ(SubRect(0, 2, LVIR_ICON).Width(), 0) << "a sub-item without an image has none";
+    const COLORREF grid = GetSysColor(COLOR_BTNFACE);
+    EXPECT_EQ(ClientPixel(list, cell.left + 40, cell.bottom - 1), grid) << "a line under each row";
+    EXPECT_EQ(ClientPixel(list, cell.left - 1, cell.top + 3), grid) << "and right of each column";
+    EXPECT_EQ(ClientPixel(list, cell.left + 40, SubRect(2, 2).bottom + 5 * cell.Height() - 1), grid)
+        << "through the empty part too";
+
+    // Icon captions: their box takes the text background; CLR_NONE leaves the list's.
+    list.DestroyWindow();
+    Make(WS_CHILD | WS_VISIBLE | LVS_ICON, 0);
+    list.InsertItem(0, "      ");
+    list.SetBkColor(RGB(0, 90, 0));
+    list.SetTextBkColor(RGB(200, 200, 0));
+    hl::Pump();
+    const CRect label = ItemRect(0, LVIR_LABEL);
+    const POINT mid{label.CenterPoint().x, label.top + 1};
+    EXPECT_EQ(ClientPixel(list, mid.x, mid.y), RGB(200, 200, 0));
+    list.SetTextBkColor(CLR_NONE);
+    hl::Pump();
+    EXPECT_EQ(ClientPixel(list, mid.x, mid.y), RGB(0, 90, 0)) << "transparent captions";
 }
 
 // ---------------------------------------------------------------- info tips
@@ -585,6 +723,9 @@ TEST_F(ListView, ItemsTextsDataAndDeletion)
     EXPECT_STREQ(small, "r1c");
     list.SetItemText(0, 0, "\xc3\xa9\xc3\xa9");  // two two-byte characters
     EXPECT_EQ(list.GetItemText(0, 0, small, sizeof small), 2) << "whole characters only";
+    EXPECT_FALSE(list.SetItemText(1, 99, "x")) << "no column shows sub-item 99";
+    EXPECT_STREQ(list.GetItemText(1, 99), "");
+    EXPECT_FALSE(list.SetItemText(1, -1, "x"));
     EXPECT_TRUE(list.SetItemData(2, 77));
     EXPECT_EQ(list.GetItemData(2), 77u);
     EXPECT_FALSE(list.SetItemData(8, 1));
