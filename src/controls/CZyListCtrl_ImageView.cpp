@@ -240,7 +240,7 @@ void CZyListCtrl_ImageView::EmptyList()
 
 void CZyListCtrl_ImageView::StartWorker()
 {
-    Job job{DirectoryPath(), thumbnailWidth, thumbnailHeight, backgroundColor};
+    Job job{m_hWnd, DirectoryPath(), thumbnailWidth, thumbnailHeight, backgroundColor};
     m_stop = false;
     m_workerDone = false;
     m_workerThread = 0;
@@ -273,13 +273,13 @@ void CZyListCtrl_ImageView::StopWorker()
     stopRequest = false;
 }
 
-bool CZyListCtrl_ImageView::HandOver(std::unique_ptr<Step> step)
+bool CZyListCtrl_ImageView::HandOver(HWND list, std::unique_ptr<Step> step)
 {
     {
         std::lock_guard<std::mutex> guard(m_handLock);
         m_staged = std::move(step);
     }
-    const bool taken = ::SendMessage(m_hWnd, kHandOver, 0, 0) == 1;
+    const bool taken = ::SendMessage(list, kHandOver, 0, 0) == 1;
     std::lock_guard<std::mutex> guard(m_handLock);
     m_staged.reset();
     return taken;
@@ -292,7 +292,7 @@ void CZyListCtrl_ImageView::RunWorker(const Job& job)
     auto reset = std::make_unique<Step>();
     reset->kind = Step::Reset;
     reset->count = static_cast<int>(files.size());
-    bool alive = !m_stop && HandOver(std::move(reset));
+    bool alive = !m_stop && HandOver(job.list, std::move(reset));
     int shown = 0;
     const RGBQUAD canvas = CxImage::RGBtoRGBQUAD(job.background);
     for (size_t i = 0; alive && i < files.size() && !m_stop; ++i) {
@@ -306,13 +306,13 @@ void CZyListCtrl_ImageView::RunWorker(const Job& job)
         add->index = shown;
         add->file = std::move(files[i]);
         add->thumbnail = std::move(thumbnail);
-        alive = HandOver(std::move(add));
+        alive = HandOver(job.list, std::move(add));
         ++shown;
     }
     if (alive) {
         auto finish = std::make_unique<Step>();
         finish->kind = Step::Finish;
-        HandOver(std::move(finish));
+        HandOver(job.list, std::move(finish));
     }
     --s_runningWorkers;
     m_workerDone = true;

@@ -96,6 +96,7 @@ private:
         std::unique_ptr<class CxImage> thumbnail;
     };
     struct Job {
+        HWND list = nullptr;
         std::string path;
         int width = 0;
         int height = 0;
@@ -106,7 +107,7 @@ private:
     void StopWorker();
     void RunWorker(const Job& job);
     // Worker side: false when the list is gone.
-    bool HandOver(std::unique_ptr<Step> step);
+    bool HandOver(HWND list, std::unique_ptr<Step> step);
     // User-interface side.
     void Apply(Step& step);
     void EmptyList();
