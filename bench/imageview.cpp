@@ -2,8 +2,9 @@
 // (written once into a temporary directory): from the script's SetDir until
 // every thumbnail is in the list (all_shown_ms), until the first is
 // (first_ms), the worst lateness of a 10 ms window timer meanwhile
-// (timer_late_ms) and the resident memory the loaded view added
-// (growth_MB). The interface thread runs its ordinary message loop
+// (timer_late_ms) and the resident memory the process holds with the loaded
+// view beyond what it held before the first view (growth_MB: the same each
+// repetition unless something leaks). The interface thread runs its ordinary message loop
 // throughout. Medians over repetitions.
 
 #include <benchmark/benchmark.h>
@@ -31,6 +32,7 @@ namespace {
 constexpr int kPictures = 1000;
 constexpr UINT kTimerMs = 10;
 std::string g_dir;
+double g_baselineMB = 0;
 
 double ResidentMB()
 {
@@ -103,7 +105,6 @@ void BM_ThousandPhotographs(benchmark::State& state)
     double first = 0, all = 0, late = 0, growth = 0;
     for (auto _ : state) {
         auto host = std::make_unique<Host>();
-        const double before = ResidentMB();
         SetTimer(host->window->GetSafeHwnd(), 1, kTimerMs, Tick);
         const double start = NowMs();
         g_lastTick = start;
@@ -122,7 +123,7 @@ void BM_ThousandPhotographs(benchmark::State& state)
         first = firstAt - start;
         all = end - start;
         late = g_worstLate;
-        growth = ResidentMB() - before;
+        growth = ResidentMB() - g_baselineMB;
         state.SetIterationTime(all / 1000.0);
         host.reset();
     }
@@ -149,5 +150,6 @@ int main(int argc, char** argv)
             std::snprintf(name, sizeof name, "/p%04d.jpg", i);
             std::filesystem::copy_file(model, g_dir + name);
         }
+        g_baselineMB = ResidentMB();
     });
 }
