@@ -9,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchTree.h"
 #include "LibraryBench.h"
 
 #include <unistd.h>
@@ -62,25 +63,17 @@ void Tick(HWND, UINT, UINT_PTR, DWORD)
 }
 
 struct Host {
-    std::unique_ptr<CZyWindow> window = std::make_unique<CZyWindow>();
-    CZyListCtrl_ImageView* view = new CZyListCtrl_ImageView();
+    std::unique_ptr<CZyWindow> window = NewWindow(800, 600);
+    CZyListCtrl_ImageView* view = nullptr;
 
     Host()
     {
-        for (auto [k, v] : {std::pair{"id", "host"}, {"layout", "none"}, {"left", "50"}, {"top", "50"},
-                            {"width", "800"}, {"height", "600"}, {"round", "false"}})
-            window->Put(k, v);
+        // The script reaches the view as host.pics.
+        window->Put("id", "host");
         window->preCreateControl();
-        view->parent = window.get();
-        window->AddChild(view);
-        for (auto [k, v] : {std::pair{"id", "pics"}, {"left", "0"}, {"top", "0"}, {"width", "800"}, {"height", "600"}})
-            view->Put(k, v);
-        view->preCreateControl();
-        window->CreateControl();
+        view = Add<CZyListCtrl_ImageView>(*window, {{"id", "pics"}, {"width", "800"}, {"height", "600"}});
+        ShowAndPaint(*window);
         window->CreateScriptObject();
-        window->LoadSkin(true, true);
-        window->ShowModalLess();
-        sarvo::headless::Pump();
     }
     ~Host()
     {

@@ -72,25 +72,37 @@ protected:
         return view;
     }
 
-    // Serves the worker until the load ends.
-    static void WaitLoaded(CZyListCtrl_ImageView& view)
+    // Lets the windows work (and the worker's changes reach them) while busy()
+    // holds, at most 20 seconds.
+    template <class Busy>
+    static void PumpWhile(Busy busy)
     {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (view.loading && std::chrono::steady_clock::now() < deadline) {
+        while (busy() && std::chrono::steady_clock::now() < deadline) {
             headless::Pump();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
+    }
+    // Serves the worker until the load ends.
+    static void WaitLoaded(CZyListCtrl_ImageView& view)
+    {
+        PumpWhile([&] { return view.loading; });
         headless::Pump();
         ASSERT_FALSE(view.loading) << "the load did not end";
     }
     // Serves the worker until at least n items show.
     static void WaitItems(CZyListCtrl_ImageView& view, int n)
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (view.ItemCount() < n && view.loading && std::chrono::steady_clock::now() < deadline) {
-            headless::Pump();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        PumpWhile([&] { return view.ItemCount() < n && view.loading; });
+    }
+    // A view of the host showing dir, with at least n items of its load in.
+    CZyListCtrl_ImageView* LoadingView(HostWindow& host, const std::string& dir, int n)
+    {
+        auto* view = AddView(host, {{"dir", dir.c_str()}});
+        host.Show(true);
+        view->LoadDirectory();
+        WaitItems(*view, n);
+        return view;
     }
     // Clicks the middle of item's thumbnail.
     static void ClickItem(CZyListCtrl_ImageView& view, int item)
@@ -248,10 +260,7 @@ TEST_F(ImageViewOnWindow, ANewLoadStopsTheRunningWorkerFirst)
     WritePng(second + "/only.png", 30, 30, 0x0000FF);
 
     HostWindow host;
-    auto* view = AddView(host, {{"dir", first.c_str()}});
-    host.Show(true);
-    view->LoadDirectory();
-    WaitItems(*view, 2);
+    auto* view = LoadingView(host, first, 2);
     ASSERT_TRUE(view->loading) << "the first load ended too soon to be interrupted";
     EXPECT_EQ(CZyListCtrl_ImageView::RunningWorkers(), 1);
 
@@ -280,10 +289,7 @@ TEST_F(ImageViewOnWindow, ClearAllDuringALoadStopsItAndLeavesTheListEmpty)
 {
     const std::string dir = ManyPictures("clear", kMany, 0x00FF00);
     HostWindow host;
-    auto* view = AddView(host, {{"dir", dir.c_str()}});
-    host.Show(true);
-    view->LoadDirectory();
-    WaitItems(*view, 2);
+    auto* view = LoadingView(host, dir, 2);
     ASSERT_TRUE(view->loading);
 
     EXPECT_EQ(Eval("host.view.ClearAll()"), "true");
@@ -303,10 +309,7 @@ TEST_F(ImageViewOnWindow, DestroyingTheViewOrItsWindowDuringALoadStopsTheWorker)
     const std::string dir = ManyPictures("destroy", kMany, 0x0000FF);
     {
         HostWindow host;
-        auto* view = AddView(host, {{"dir", dir.c_str()}});
-        host.Show(true);
-        view->LoadDirectory();
-        WaitItems(*view, 1);
+        auto* view = LoadingView(host, dir, 1);
         ASSERT_TRUE(view->loading);
         host.Window().DeleteChild(0);
         EXPECT_EQ(CZyListCtrl_ImageView::RunningWorkers(), 0);
@@ -315,10 +318,7 @@ TEST_F(ImageViewOnWindow, DestroyingTheViewOrItsWindowDuringALoadStopsTheWorker)
     {
         // The host window goes first: the view's window is destroyed under the widget.
         HostWindow host;
-        auto* view = AddView(host, {{"dir", dir.c_str()}});
-        host.Show(true);
-        view->LoadDirectory();
-        WaitItems(*view, 1);
+        auto* view = LoadingView(host, dir, 1);
         ASSERT_TRUE(view->loading);
         host.Window().DestroyWindow();
         EXPECT_EQ(CZyListCtrl_ImageView::RunningWorkers(), 0);
@@ -424,12 +424,7 @@ TEST_F(ImageViewOnWindow, ASkinColourStopsTheLoadThenRemakesTheThumbnailsOnIt)
     EXPECT_EQ(view->GetBkColor(), 0u);
     ASSERT_TRUE(view->loading) << "the directory is read again";
     // The old thumbnails stay until the worker has listed the directory again.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (view->loading && !(view->ItemCount() > 0 && ThumbnailPixel(*view, 0, 0, 0) == RGB(0, 0, 0)) &&
-           std::chrono::steady_clock::now() < deadline) {
-        headless::Pump();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    PumpWhile([&] { return view->loading && !(view->ItemCount() > 0 && ThumbnailPixel(*view, 0, 0, 0) == RGB(0, 0, 0)); });
     ASSERT_GE(view->ItemCount(), 1);
     EXPECT_EQ(ThumbnailPixel(*view, 0, 0, 0), RGB(0, 0, 0));
     // On the new colour, the same (striped yellow) picture.
