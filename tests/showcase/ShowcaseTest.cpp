@@ -17,6 +17,7 @@
 #include "controls/CZyGif.h"
 #include "controls/CZyListCol.h"
 #include "controls/CZyListCtrl.h"
+#include "controls/CZyListCtrl_ImageView.h"
 #include "controls/CZyProgress.h"
 #include "controls/CZySlideCtrl.h"
 #include "controls/CZyStatic.h"
@@ -320,6 +321,44 @@ bool PumpUntil(const std::function<bool()>& done)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return true;
+}
+
+TEST(Showcase, PicturesWindowShowsTheGeneratedPhotographsWithTranslatedCaptions)
+{
+    RunShowcase([](CZyXul2& root, CZyWindow&) {
+        CZyButton* choicesOpen = Button(root, "choicesBtn");
+        CZyButton* open = Button(root, "picturesBtn");
+        CZyButton* close = Button(root, "picturesClose");
+        CZyButton* state = Button(root, "photoState");
+        CZyButton* german = Button(root, "langGerman");
+        auto* pictures = Node<CZyWindow>(root, "pictures");
+        auto* photos = Node<CZyListCtrl_ImageView>(root, "photos");
+        ASSERT_TRUE(choicesOpen && open && close && state && german && pictures && photos);
+        EXPECT_EQ(photos->ItemCount(), 0) << "nothing is read before the window opens";
+        ClickOn(*choicesOpen);
+        ClickOn(*open);
+        ASSERT_TRUE(headless::IsShownOnDisplay(pictures->GetSafeHwnd()));
+        EXPECT_FALSE(headless::IsShownOnDisplay(Node<CZyWindow>(root, "choices")->GetSafeHwnd()));
+        ASSERT_TRUE(PumpUntil([&] { return !photos->loading; }));
+        ASSERT_EQ(photos->ItemCount(), 6);
+        EXPECT_EQ(photos->Caption(0), "Dawn");
+        EXPECT_EQ(photos->Caption(1), "Harbour");
+        EXPECT_TRUE(photos->PicturePath(1).ends_with("/photos/harbour.PNG")) << photos->PicturePath(1);
+
+        RECT r;
+        ASSERT_TRUE(photos->GetItemRect(1, &r, LVIR_ICON));
+        POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+        ::ClientToScreen(photos->GetSafeHwnd(), &p);
+        headless::Click(p.x, p.y);
+        headless::Pump();
+        EXPECT_EQ(state->caption, "harbour.PNG");
+
+        ClickOn(*close);
+        EXPECT_FALSE(headless::IsShownOnDisplay(pictures->GetSafeHwnd()));
+        ClickOn(*german);
+        EXPECT_EQ(photos->Caption(0), "Morgengrauen");
+        EXPECT_STREQ(photos->GetItemText(4, 0), "Sonnenuntergang");
+    });
 }
 
 // Whether some pixel of column x of the window is the colour.

@@ -1,10 +1,12 @@
 // sarvo-skingen: draws the showcase's skins.
 //
 //   sarvo-skingen OUTDIR
+//   sarvo-skingen --photos PHOTODIR
 //
 // Writes OUTDIR/<skin>/gui.css and the pictures the showcase's documents name,
 // for every skin of Skins(). Each skin uses the same file names, so switching
-// skin only switches the directory the pictures are read from.
+// skin only switches the directory the pictures are read from. With --photos
+// it writes the sample photographs of the image view instead.
 
 #include <cstdio>
 #include <filesystem>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "GifWriter.h"
+#include "Photos.h"
 #include "Palette.h"
 #include "SkinPainter.h"
 
@@ -159,8 +162,10 @@ bool WriteSkin(const fs::path& out, const Palette& palette)
 
 int main(int argc, char** argv)
 {
+    if (argc == 3 && std::string(argv[1]) == "--photos")
+        return WritePhotos(argv[2]) ? 0 : 1;
     if (argc != 2) {
-        std::fprintf(stderr, "usage: sarvo-skingen OUTDIR\n");
+        std::fprintf(stderr, "usage: sarvo-skingen OUTDIR | --photos PHOTODIR\n");
         return 2;
     }
     for (const Palette& palette : Skins())

@@ -122,6 +122,28 @@ function onChoicesClose() {
     choices.Close();
 }
 
+// The "Pictures" window takes the choices window's place; its photographs
+// are read the first time it opens.
+var picturesRead = false;
+
+function onPictures() {
+    onChoicesClose();
+    if (!picturesRead) {
+        pictures.photos.Refresh();
+        picturesRead = true;
+    }
+    pictures.ShowModalLess();
+}
+
+function onPicturesClose() {
+    pictures.Close();
+}
+
+function onPhoto(a) {
+    var path = a[2];
+    pictures.photoState.SetText(path.substring(path.lastIndexOf("/") + 1));
+}
+
 // Every skin draws its own animation; the element's picture is a file, so a
 // skin switch loads the new skin's one.
 function loadSpinner() {
