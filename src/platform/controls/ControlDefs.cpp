@@ -10,6 +10,7 @@
 #include "platform/controls/NativeStatic.h"
 #include "platform/controls/NativeStatusBar.h"
 #include "platform/controls/NativeTab.h"
+#include "platform/controls/NativeToolbar.h"
 #include "platform/controls/NativeTrackbar.h"
 #include "platform/controls/NativeToolTip.h"
 #include "platform/controls/NativeUpDown.h"
@@ -30,6 +31,7 @@ bool RegisterControlClasses()
         controls::NativeTrackbar::Register();
         controls::NativeStatusBar::Register();
         controls::NativeTab::Register();
+        controls::NativeToolbar::Register();
     });
     WNDCLASS wc;
     return ::GetClassInfo(nullptr, WC_EDIT, &wc) != FALSE;
