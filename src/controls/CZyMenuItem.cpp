@@ -1,16 +1,25 @@
 #include "controls/CZyMenuItem.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "controls/CZyMenu.h"
 #include "xul/ZyProps.h"
 #include "xul/ZyScriptBinding.h"
+#include "xul/ZyScriptLink.h"
 
 unsigned int CZyMenuItem::nextUnnamedItem = 0;
 
 CZyMenuItem::CZyMenuItem() = default;
 
-CZyMenuItem::~CZyMenuItem() = default;
+CZyMenuItem::~CZyMenuItem()
+{
+    // Each menu keeps showing its own record of the entry.
+    for (CZyMenu* menu : std::vector<CZyMenu*>(holders))
+        menu->Forget(*this);
+    if (rooted && g_ScriptLink)
+        g_ScriptLink->RemoveRoot(&scriptObject);
+}
 
 int CZyMenuItem::preCreateControl()
 {
@@ -53,33 +62,59 @@ int CZyMenuItem::CreateScriptObject()
     return ZyScriptBinding::Bind(this, ZyScriptClass::MenuItem, {.unnamed = true});
 }
 
-namespace {
-
-CMenu* HoldingMenu(CZyWidget* parent)
+int CZyMenuItem::RefreshLanguage()
 {
-    auto* menu = dynamic_cast<CZyMenu*>(parent);
-    return menu && menu->popup.GetSafeHmenu() ? &menu->popup : nullptr;
+    entry.text = ZyProps::Text(*this, "label");
+    UpdateHolders();
+    return 0;
 }
 
-}  // namespace
+void CZyMenuItem::HeldBy(CZyMenu* menu)
+{
+    holders.push_back(menu);
+    // A script-made item outside the tree lives while a menu shows it.
+    if (!rooted && ownedByScript && !parent && scriptObject && g_ScriptLink) {
+        g_ScriptLink->AddRoot(&scriptObject);
+        rooted = true;
+    }
+}
+
+void CZyMenuItem::ReleasedBy(CZyMenu* menu)
+{
+    auto it = std::find(holders.begin(), holders.end(), menu);
+    if (it != holders.end())
+        holders.erase(it);
+    if (holders.empty() && rooted && g_ScriptLink) {
+        g_ScriptLink->RemoveRoot(&scriptObject);
+        rooted = false;
+    }
+}
+
+void CZyMenuItem::UpdateHolders()
+{
+    std::vector<CZyMenu*> menus(holders);
+    std::sort(menus.begin(), menus.end());
+    menus.erase(std::unique(menus.begin(), menus.end()), menus.end());
+    for (CZyMenu* menu : menus)
+        menu->Update(*this);
+}
 
 void CZyMenuItem::SetEnabled(bool enable)
 {
     enabled = enable;
-    if (CMenu* menu = HoldingMenu(parent))
-        menu->EnableMenuItem(id, enable ? MF_ENABLED : MF_GRAYED);
+    UpdateHolders();
 }
 
 void CZyMenuItem::SetChecked(bool check)
 {
     checked = check;
-    if (CMenu* menu = HoldingMenu(parent))
-        menu->CheckMenuItem(id, check ? MF_CHECKED : MF_UNCHECKED);
+    UpdateHolders();
 }
 
 void CZyMenuItem::SetLabel(const std::string& text)
 {
-    // The menu draws from the entry record, so the next opening shows (and measures) the new text.
+    // The menus draw from their records, so the next opening shows (and measures) the new text.
     Put("label", text);
     entry.text = text;
+    UpdateHolders();
 }

@@ -620,4 +620,17 @@ BOOL EndMenu()
 
 namespace sarvo {
 bool InMenuLoop() { return g_loop != nullptr; }
+
+bool MenuLoopState(int* depth, HMENU* deepest, int* selected)
+{
+    if (!g_loop || g_loop->levels.empty())
+        return false;
+    if (depth)
+        *depth = static_cast<int>(g_loop->levels.size());
+    if (deepest)
+        *deepest = g_loop->levels.back().menu;
+    if (selected)
+        *selected = g_loop->levels.back().selected;
+    return true;
+}
 }  // namespace sarvo

@@ -153,4 +153,7 @@ BOOL EndMenu();
 namespace sarvo {
 // True while a menu loop runs on this process's user-interface thread.
 bool InMenuLoop();
+// How many popups are open, the deepest one's menu and its highlighted item
+// (-1 for none); false outside a menu loop.
+bool MenuLoopState(int* depth, HMENU* deepest, int* selected);
 }  // namespace sarvo
