@@ -72,6 +72,9 @@ bool CMenuBarXP::Filter(const MSG& msg)
 {
     switch (msg.message) {
     case WM_MOUSEMOVE: {
+        if (msg.pt.x == m_lastPointer.x && msg.pt.y == m_lastPointer.y)
+            return false;
+        m_lastPointer = msg.pt;
         const int hit = ButtonAt(msg.pt);
         if (hit < 0 || hit == openMenu)
             return false;
@@ -133,6 +136,7 @@ void CMenuBarXP::DropDown(int index)
     bool alive = true;
     m_alive = &alive;
     s_tracking = this;
+    ::GetCursorPos(&m_lastPointer);
     m_hook = SetWindowsHookEx(WH_MSGFILTER, FilterHook, nullptr, 0);
     while (index >= 0 && index < buttonCount) {
         HMENU submenu = barMenu.GetSubMenu(index);
@@ -185,6 +189,10 @@ LRESULT CMenuBarXP::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_DRAWITEM:
         if (ZyMenuPainter::Draw(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)))
             return TRUE;
+        break;
+    case WM_MENUCHAR:
+        if (LRESULT answer = ZyMenuPainter::MenuChar(wParam, lParam))
+            return answer;
         break;
     case WM_INITMENUPOPUP:
     case WM_MENUSELECT:

@@ -46,6 +46,7 @@ private:
     int ButtonAt(POINT screen) const;
 
     int m_next = -1;
+    POINT m_lastPointer{-1, -1};  // a popup opening under a still pointer moves nothing
     HHOOK m_hook = nullptr;
     bool* m_alive = nullptr;  // cleared when the bar goes while its menu is down
     static CMenuBarXP* s_tracking;

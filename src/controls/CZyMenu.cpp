@@ -1,6 +1,7 @@
 #include "controls/CZyMenu.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "controls/CZyMenuItem.h"
 #include "platform/core/WinApi.h"
@@ -31,7 +32,38 @@ bool DrawEntry(const DRAWITEMSTRUCT* dis)
     return menu && menu->Draw(dis);
 }
 
-const bool g_painterRegistered = (ZyMenuPainter::Register(MeasureEntry, DrawEntry), true);
+// The entry of menu (lParam) whose label has the typed letter after its "&".
+LRESULT EntryWithLetter(WPARAM wParam, LPARAM lParam)
+{
+    auto menu = reinterpret_cast<HMENU>(lParam);
+    const int letter = std::toupper(static_cast<unsigned char>(LOWORD(wParam)));
+    const int count = ::GetMenuItemCount(menu);
+    for (int i = 0; i < count; ++i) {
+        MENUITEMINFO info;
+        info.fMask = MIIM_DATA | MIIM_FTYPE;
+        if (!::GetMenuItemInfo(menu, static_cast<UINT>(i), TRUE, &info) || !(info.fType & MFT_OWNERDRAW) ||
+            (info.fType & MFT_SEPARATOR))
+            continue;
+        const auto* record = reinterpret_cast<const CMenuXPItem*>(info.dwItemData);
+        if (!record || record->magic != CMenuXPItem::kMagic || record->sideBar)
+            continue;
+        const std::string& text = record->text;
+        for (size_t k = 0; k + 1 < text.size(); ++k) {
+            if (text[k] != '&')
+                continue;
+            if (text[k + 1] != '&') {
+                if (std::toupper(static_cast<unsigned char>(text[k + 1])) == letter)
+                    return MAKELRESULT(i, MNC_EXECUTE);
+                break;
+            }
+            ++k;  // "&&" is a plain "&"
+        }
+    }
+    return 0;
+}
+
+const bool g_painterRegistered =
+    (ZyMenuPainter::Register(MeasureEntry, DrawEntry), ZyMenuPainter::RegisterMenuChar(EntryWithLetter), true);
 
 }  // namespace
 
@@ -242,7 +274,7 @@ bool CZyMenu::Draw(const DRAWITEMSTRUCT* dis) const
     dc->SetBkMode(TRANSPARENT);
     dc->SetTextColor(ink);
     dc->DrawText(record->text.c_str(), static_cast<int>(record->text.size()), &text,
-                 DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
+                 DT_SINGLELINE | DT_VCENTER | DT_LEFT);
     dc->SelectObject(oldFont);
     return true;
 }

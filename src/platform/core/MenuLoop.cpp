@@ -356,8 +356,24 @@ void HandleKey(UINT vk)
             if (mnemonic && mnemonic == static_cast<char>(std::toupper(static_cast<int>(vk)))) {
                 Select(depth, static_cast<int>(i));
                 Choose(depth);
-                break;
+                return;
             }
+        }
+        // The texts of owner-drawn items are the owner's: it says which one has the letter.
+        if (!IsWindow(g_loop->owner))
+            break;
+        HMENU menu = level.menu;
+        const LRESULT answer = SendMessage(g_loop->owner, WM_MENUCHAR, MAKEWPARAM(vk, MF_POPUP),
+                                           reinterpret_cast<LPARAM>(menu));
+        if (!g_loop || g_loop->levels.size() != depth + 1 || g_loop->levels.back().menu != menu)
+            break;
+        const int index = LOWORD(answer);
+        if (HIWORD(answer) == MNC_CLOSE) {
+            g_loop->done = true;
+        } else if ((HIWORD(answer) == MNC_EXECUTE || HIWORD(answer) == MNC_SELECT) && ItemAt(level, index)) {
+            Select(depth, index);
+            if (HIWORD(answer) == MNC_EXECUTE)
+                Choose(depth);
         }
     }
     }

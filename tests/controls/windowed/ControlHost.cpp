@@ -110,7 +110,9 @@ void DefineDropFirstChild(CZyWidget& parent)
     ASSERT_NE(JS_DefineFunction(cx, global, "dropFirstChild", DropFirstChild, 0, 0), nullptr);
 }
 
-HostWindow::HostWindow(Attributes attributes) : window(std::make_unique<CZyWindow>())
+HostWindow::HostWindow(Attributes attributes) : HostWindow(std::make_unique<CZyWindow>(), attributes) {}
+
+HostWindow::HostWindow(std::unique_ptr<CZyWindow> own, Attributes attributes) : window(std::move(own))
 {
     window->Put("id", "host");
     window->Put("layout", "none");

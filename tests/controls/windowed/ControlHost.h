@@ -39,23 +39,32 @@ std::string Eval(const std::string& code);
 // child of parent: a handler that destroys the widget that called it.
 void DefineDropFirstChild(CZyWidget& parent);
 
+// A widget of type T prepared inside parent, as the document builder makes it.
+template <class T>
+T* AddTo(CZyWidget& parent, Attributes attributes)
+{
+    auto* widget = new T();
+    widget->parent = &parent;
+    parent.AddChild(widget);
+    for (const auto& [key, value] : attributes)
+        widget->Put(key, value);
+    widget->preCreateControl();
+    return widget;
+}
+
 // A shown window without layout manager: its children stay where their
 // "left" and "top" say. Colour rgb(10,200,30) unless attributes say otherwise.
 class HostWindow {
 public:
     explicit HostWindow(Attributes attributes = {});
+    // The same with a window of a class of the test's own.
+    HostWindow(std::unique_ptr<CZyWindow> own, Attributes attributes);
     ~HostWindow();
 
     template <class T>
     T* Add(Attributes attributes)
     {
-        auto* widget = new T();
-        widget->parent = window.get();
-        window->AddChild(widget);
-        for (const auto& [key, value] : attributes)
-            widget->Put(key, value);
-        widget->preCreateControl();
-        return widget;
+        return AddTo<T>(*window, attributes);
     }
 
     // Creates the native windows, binds the script objects when bind is set
