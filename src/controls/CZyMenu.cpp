@@ -150,10 +150,10 @@ int CZyMenu::CreateChildControl()
 {
     auto data = [](CMenuXPItem& record) { return reinterpret_cast<LPCSTR>(&record); };
     // The bar first, then a break: the entries form a column to its right and
-    // the bar runs the menu's full height.
+    // the bar runs the menu's full height. As a separator it is never highlighted.
     UINT breakFlag = 0;
     if (sideBar) {
-        popup.AppendMenu(MF_OWNERDRAW | MF_DISABLED, 0, data(sideBarEntry));
+        popup.AppendMenu(MF_OWNERDRAW | MF_SEPARATOR, 0, data(sideBarEntry));
         breakFlag = MF_MENUBARBREAK;
     }
     for (CZyWidget* child : children) {

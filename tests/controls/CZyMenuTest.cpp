@@ -176,6 +176,7 @@ TEST(CZyMenuTest, ASideBarComesFirstAndTheEntriesStartAColumnBesideIt)
     const auto* bar = reinterpret_cast<const CMenuXPItem*>(info.dwItemData);
     EXPECT_TRUE(bar->sideBar);
     EXPECT_EQ(bar->text, "Sarvo");  // from the start, not only after a language switch
+    EXPECT_EQ(info.fType, MFT_OWNERDRAW | MFT_SEPARATOR) << "the keys pass it by";
     m.GetMenuItemInfo(1, &info, TRUE);
     EXPECT_EQ(info.fType, MFT_OWNERDRAW | MFT_MENUBARBREAK);
     m.GetMenuItemInfo(2, &info, TRUE);
