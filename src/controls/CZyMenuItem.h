@@ -37,6 +37,10 @@ public:
     void ReleasedBy(CZyMenu* menu);
     const std::vector<CZyMenu*>& Holders() const { return holders; }
 
+    // What a label shows: itself when it is valid UTF-8 (or without the
+    // unicode flag), else converted from code page; unconvertible: itself.
+    static std::string ShownLabel(const std::string& label, bool unicode, int codePage);
+
     // Numbers the names of items without an id; never reset.
     static unsigned int nextUnnamedItem;
 
