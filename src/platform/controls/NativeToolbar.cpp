@@ -47,17 +47,18 @@ bool NativeToolbar::HasImage(const Button& b) const
 
 int NativeToolbar::NaturalWidth(const Button& b) const
 {
-    int width = 0;
-    if (!b.text.empty()) {
-        HDC hdc = ::GetDC(m_hwnd);
+    if (b.textWidth < 0) {
+        b.textWidth = 0;
+        HDC hdc = b.text.empty() ? nullptr : ::GetDC(m_hwnd);
         if (hdc) {
             CDC* dc = CDC::FromHandle(hdc);
             CFont* old = dc->SelectObject(Font());
-            width = dc->GetTextExtent(b.text.c_str(), static_cast<int>(b.text.size())).cx;
+            b.textWidth = dc->GetTextExtent(b.text.c_str(), static_cast<int>(b.text.size())).cx;
             dc->SelectObject(old);
             ::ReleaseDC(m_hwnd, hdc);
         }
     }
+    int width = b.textWidth;
     if (HasImage(b)) {
         int cx = 0, cy = 0;
         ImageList_GetIconSize(m_images, &cx, &cy);
@@ -250,8 +251,10 @@ LRESULT NativeToolbar::ButtonInfo(UINT msg, WPARAM wParam, TBBUTTONINFO* info)
         b.data = info->lParam;
     if (info->dwMask & TBIF_SIZE)
         b.fixedWidth = info->cx;
-    if (info->dwMask & TBIF_TEXT)
+    if (info->dwMask & TBIF_TEXT) {
         b.text = info->pszText ? info->pszText : "";
+        b.textWidth = -1;
+    }
     Layout();
     return TRUE;
 }
@@ -265,6 +268,8 @@ LRESULT NativeToolbar::Proc(UINT msg, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_SETFONT: {
         LRESULT r = Default(msg, wParam, lParam);
+        for (const Button& b : m_buttons)
+            b.textWidth = -1;
         Layout();
         return r;
     }

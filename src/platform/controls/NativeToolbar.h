@@ -38,6 +38,7 @@ private:
         DWORD_PTR data = 0;
         std::string text;
         int fixedWidth = 0;  // from TBIF_SIZE, 0 when unset
+        mutable int textWidth = -1;  // measured once per text and font
     };
 
     bool Insert(int index, const TBBUTTON& b);
