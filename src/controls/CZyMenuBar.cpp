@@ -2,6 +2,7 @@
 
 #include "controls/CZyMenu.h"
 #include "platform/gfx/CDC.h"
+#include "xul/ZyProps.h"
 #include "xul/ZyScriptBinding.h"
 
 namespace {
@@ -22,6 +23,8 @@ int CZyMenuBar::preCreateControl()
 
     if (height == 0)
         height = kDefaultHeight;
+    hasTextColor = find_Properties("font-color");
+    ZyProps::ColorIfPresent(*this, "font-color", textColor);
     return 0;
 }
 
@@ -45,6 +48,8 @@ int CZyMenuBar::LoadSkin(bool reloadSkinImages, bool skinnedDraw)
     backgroundImage.Destroy();
     if (reloadSkinImages)
         ZyControl::LoadSkinImage(*this, "background-image", backgroundImage);
+    if (ZyProps::SkinColor(*this, "font-color", textColor))
+        hasTextColor = true;
     CZyWidget::LoadSkin(reloadSkinImages, skinnedDraw);
     Repaint(false);
     return 0;
@@ -91,13 +96,19 @@ BOOL CZyMenuBar::OnChildNotify(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* 
 {
     auto* cd = reinterpret_cast<NMCUSTOMDRAW*>(lParam);
     if (msg == WM_NOTIFY && cd && cd->hdr.code == NM_CUSTOMDRAW && cd->hdr.hwndFrom == m_hWnd) {
+        LRESULT answer = CDRF_DODEFAULT;
         if (cd->dwDrawStage == CDDS_PREPAINT) {
             RECT client{};
             GetClientRect(&client);
             PaintGround(*CDC::FromHandle(cd->hdc), client);
+            if (hasTextColor)
+                answer = CDRF_NOTIFYITEMDRAW;
+        } else if (cd->dwDrawStage == CDDS_ITEMPREPAINT && hasTextColor &&
+                   !(cd->uItemState & ODS_DISABLED)) {
+            reinterpret_cast<NMTBCUSTOMDRAW*>(cd)->clrText = textColor;
         }
         if (result)
-            *result = CDRF_DODEFAULT;
+            *result = answer;
         return TRUE;
     }
     return CZyControl<CMenuBarXP>::OnChildNotify(msg, wParam, lParam, result);

@@ -18,6 +18,9 @@ public:
     int CreateScriptObject() override;
 
     CxImage backgroundImage;
+    // The buttons' text colour ("font-color"); the system's while unset.
+    COLORREF textColor = 0;
+    bool hasTextColor = false;
 
 protected:
     bool CreateNative(CWnd* parent, const RECT& rect) override;

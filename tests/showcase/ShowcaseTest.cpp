@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -15,6 +16,8 @@
 #include "controls/CZyCombobox.h"
 #include "controls/CZyCheckBox.h"
 #include "controls/CZyGif.h"
+#include "controls/CZyMenu.h"
+#include "controls/CZyMenuBar.h"
 #include "controls/CZyProgress.h"
 #include "controls/CZySlideCtrl.h"
 #include "controls/CZyStatic.h"
@@ -25,6 +28,7 @@
 #include "support/DocumentInput.h"
 #include "support/ScratchDir.h"
 #include "window/CZyWindow.h"
+#include "../support/MenuSteps.h"
 #include "xul/CZySingleXul.h"
 #include "xul/CZyXul2.h"
 
@@ -473,6 +477,73 @@ TEST(Showcase, BarsWindowFillsFromAWorkerAndMarksTrimSpans)
         }
         ClickOn(*close);
         EXPECT_FALSE(headless::IsShownOnDisplay(bars->GetSafeHwnd()));
+    });
+}
+
+TEST(Showcase, TheCaptionsMenusSwitchSkinAndLanguageAndTheMenuButtonPopsASideBarMenu)
+{
+    RunShowcase([](CZyXul2& root, CZyWindow& main) {
+        using sarvo::test::MenuSteps;
+        auto* bar = Node<CZyMenuBar>(root, "menus");
+        CZyButton* status = Button(root, "status");
+        CZyButton* light = Button(root, "skinLight");
+        CZyButton* menuButton = Button(root, "menuBtn");
+        ASSERT_TRUE(bar && status && light && menuButton);
+        ASSERT_EQ(bar->buttonCount, 3);
+        auto buttonPoint = [bar](int index) {
+            RECT r{};
+            bar->GetItemRect(index, &r);
+            POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+            ::ClientToScreen(bar->GetSafeHwnd(), &p);
+            return p;
+        };
+        auto key = [](UINT vk) { return [vk] { headless::KeyPress(vk); }; };
+
+        // Skin menu: Down to "Dark", Enter.
+        {
+            sarvo::test::MenuStepTimer timer;
+            MenuSteps() = {key(VK_DOWN), key(VK_DOWN), key(VK_RETURN)};
+            POINT p = buttonPoint(0);
+            headless::Click(p.x, p.y);
+            headless::Pump();
+        }
+        EXPECT_EQ(status->caption, "Skin: dark graphite.");
+        EXPECT_TRUE(Greyish(headless::Pixel(light->GetSafeHwnd(), 8, 16)));
+        if (const char* shots = std::getenv("SARVO_SHOTS_DIR"))
+            headless::SavePng(main.GetSafeHwnd(), (std::string(shots) + "/showcase-menus.png").c_str());
+        // Language menu, reached by moving the pointer from the Skin menu: "Deutsch".
+        {
+            sarvo::test::MenuStepTimer timer;
+            MenuSteps() = {[&] { POINT p = buttonPoint(1); headless::MouseMove(p.x, p.y); }, key(VK_DOWN),
+                           key(VK_DOWN), key(VK_RETURN)};
+            POINT p = buttonPoint(0);
+            headless::Click(p.x, p.y);
+            headless::Pump();
+        }
+        EXPECT_EQ(status->caption, "Sprache: Deutsch.");
+        EXPECT_EQ(bar->GetButtonCount(), 3);
+
+        // The menu button's menu: the side bar green at its top, the checked favourite.
+        COLORREF barTop = 0;
+        RECT popup{};
+        {
+            sarvo::test::MenuStepTimer timer;
+            MenuSteps() = {[&] {
+                               ASSERT_FALSE(sarvo::test::MenuPopups().empty());
+                               HWND open = sarvo::test::MenuPopups().back();
+                               ::GetWindowRect(open, &popup);
+                               barTop = headless::Pixel(open, 5, 5);
+                           },
+                           key(VK_DOWN), key(VK_DOWN), key(VK_RETURN)};
+            ClickOn(*menuButton);
+            headless::Pump();
+        }
+        EXPECT_GT(GetGValue(barTop), 200) << std::hex << barTop;
+        EXPECT_LT(GetBValue(barTop), 60) << std::hex << barTop;
+        RECT button{};
+        menuButton->GetWindowRect(&button);
+        EXPECT_EQ(popup.top, button.bottom + 2) << "under the button";
+        EXPECT_EQ(status->caption, "Zu den Favoriten hinzugef\xC3\xBCgt.") << "the second entry ran";
     });
 }
 

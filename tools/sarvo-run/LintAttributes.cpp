@@ -100,7 +100,7 @@ const std::vector<LintElement>& Table()
          {"background-color", "border", "decorate-pos", "foreground-color", "pos", "show-progress", "style",
           "text", "text-align", "transparent", "vertical", "foreground-image", "background-image", "decorate-image"},
          {}},
-        {"menubar", {"background-image", "onclick"}, {"menu"}},
+        {"menubar", {"background-image", "font-color", "onclick"}, {"menu"}},
         {"menu", kMenu, {"item", "menu"}},
         {"item", {"label", "checked", "codepage", "separator", "text", "type", "unicode", "onclick"}, {}},
         {"status", {"transparent", "background-image"}, {}, {"style"}},

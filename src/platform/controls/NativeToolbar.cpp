@@ -192,7 +192,23 @@ void NativeToolbar::Paint()
                 ImageList_Draw(m_images, b.image, hdc, inner.left, (inner.top + inner.bottom - cy) / 2, ILD_NORMAL);
                 inner.left += cx + kImageGap;
             }
-            dc->SetTextColor(::GetSysColor(enabled && Enabled() ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+            COLORREF ink = ::GetSysColor(enabled && Enabled() ? COLOR_BTNTEXT : COLOR_GRAYTEXT);
+            if (answer & CDRF_NOTIFYITEMDRAW) {
+                NMTBCUSTOMDRAW item;
+                item.nmcd.dwDrawStage = CDDS_ITEMPREPAINT;
+                item.nmcd.hdc = hdc;
+                item.nmcd.rc = r;
+                item.nmcd.dwItemSpec = static_cast<DWORD_PTR>(b.command);
+                item.nmcd.uItemState = (hot ? ODS_HOTLIGHT : 0) | (pressed ? ODS_SELECTED : 0) |
+                                       (enabled ? 0 : ODS_DISABLED);
+                item.nmcd.lItemlParam = static_cast<LPARAM>(b.data);
+                item.clrText = ink;
+                NotifyParent(item.nmcd.hdr, NM_CUSTOMDRAW);
+                if (Dead())
+                    return;
+                ink = item.clrText;
+            }
+            dc->SetTextColor(ink);
             dc->DrawText(b.text.c_str(), static_cast<int>(b.text.size()), &inner,
                          DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
         }

@@ -76,9 +76,13 @@ typedef TBBUTTONINFO* LPTBBUTTONINFO;
 // Custom drawing (NM_CUSTOMDRAW).
 #define CDDS_PREPAINT 0x00000001u
 #define CDDS_POSTPAINT 0x00000002u
+#define CDDS_ITEM 0x00010000u
+#define CDDS_ITEMPREPAINT (CDDS_ITEM | CDDS_PREPAINT)
 #define CDRF_DODEFAULT 0x00000000u
+#define CDRF_NEWFONT 0x00000002u
 #define CDRF_SKIPDEFAULT 0x00000004u
 #define CDRF_NOTIFYPOSTPAINT 0x00000010u
+#define CDRF_NOTIFYITEMDRAW 0x00000020u
 
 struct NMCUSTOMDRAW {
     NMHDR hdr;
@@ -90,6 +94,13 @@ struct NMCUSTOMDRAW {
     LPARAM lItemlParam = 0;
 };
 typedef NMCUSTOMDRAW* LPNMCUSTOMDRAW;
+
+// A tool bar's item stage: the owner may change the button's text colour.
+struct NMTBCUSTOMDRAW {
+    NMCUSTOMDRAW nmcd;
+    COLORREF clrText = 0;
+};
+typedef NMTBCUSTOMDRAW* LPNMTBCUSTOMDRAW;
 
 // Image lists: images of one size, drawn with their alpha (ILC_COLOR32) or
 // their mask (ILC_MASK: black pixels of the mask are drawn).

@@ -196,6 +196,10 @@ TEST_F(Toolbar, TheParentPaintsTheGroundBeforeTheButtons)
         stages.push_back(cd->dwDrawStage);
         if (cd->dwDrawStage == CDDS_PREPAINT)
             CDC::FromHandle(cd->hdc)->FillSolidRect(&cd->rc, RGB(200, 0, 0));
+        if (cd->dwDrawStage == CDDS_ITEMPREPAINT) {
+            EXPECT_EQ(cd->dwItemSpec, 1u) << "the button's command";
+            reinterpret_cast<NMTBCUSTOMDRAW*>(cd)->clrText = RGB(0, 0, 250);
+        }
         *result = answer;
         return true;
     };
@@ -206,6 +210,15 @@ TEST_F(Toolbar, TheParentPaintsTheGroundBeforeTheButtons)
     EXPECT_FALSE(Ink(bar, r, Dark).IsRectEmpty()) << "the text goes over it";
     ASSERT_FALSE(stages.empty());
     EXPECT_EQ(stages.back(), CDDS_PREPAINT);
+
+    // Asked for each button, the parent gives the text its colour.
+    answer = CDRF_NOTIFYITEMDRAW;
+    stages.clear();
+    bar.Invalidate();
+    hl::Pump();
+    EXPECT_EQ(stages, (std::vector<DWORD>{CDDS_PREPAINT, CDDS_ITEMPREPAINT}));
+    EXPECT_TRUE(Ink(bar, r, Dark).IsRectEmpty()) << "no black text";
+    EXPECT_FALSE(Ink(bar, r, [](COLORREF c) { return GetBValue(c) > 200 && GetRValue(c) < 60; }).IsRectEmpty());
 
     answer = CDRF_SKIPDEFAULT | CDRF_NOTIFYPOSTPAINT;
     stages.clear();
