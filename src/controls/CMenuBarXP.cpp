@@ -145,6 +145,7 @@ void CMenuBarXP::DropDown(int index)
         openMenu = index;
         m_next = -1;
         PressButton(kFirstButton + index, TRUE);
+        SetHotItem(index);
         RECT button{};
         GetItemRect(index, &button);
         ::MapWindowPoints(m_hWnd, nullptr, reinterpret_cast<POINT*>(&button), 2);
@@ -164,6 +165,7 @@ void CMenuBarXP::DropDown(int index)
         index = m_next;
     }
     openMenu = -1;
+    SetHotItem(-1);  // the pointer's next move over the bar makes a button hot again
     UnhookWindowsHookEx(m_hook);
     m_hook = nullptr;
     s_tracking = nullptr;
