@@ -544,6 +544,17 @@ TEST(Showcase, TheCaptionsMenusSwitchSkinAndLanguageAndTheMenuButtonPopsASideBar
         menuButton->GetWindowRect(&button);
         EXPECT_EQ(popup.top, button.bottom + 2) << "under the button";
         EXPECT_EQ(status->caption, "Zu den Favoriten hinzugef\xC3\xBCgt.") << "the second entry ran";
+
+        // "Beenden", the last entry, closes the window from its handler: the
+        // command comes after the menu loop has ended.
+        const HWND top = main.GetSafeHwnd();
+        {
+            sarvo::test::MenuStepTimer timer;
+            MenuSteps() = {key(VK_UP), key(VK_RETURN)};
+            ClickOn(*menuButton);
+            headless::Pump();
+        }
+        EXPECT_FALSE(::IsWindow(top) && ::IsWindowVisible(top)) << "Quit from the menu closed the window";
     });
 }
 

@@ -319,4 +319,25 @@ TEST_F(MenuBarOnWindow, TheGroundIsTheBackBufferThenTheStretchedPictureAndBlackW
     }
 }
 
+TEST_F(MenuBarOnWindow, TheBarGoingWhileItsMenuIsDownEndsTheMenuAndLeavesNoHook)
+{
+    HostWindow host;
+    Build(host);
+    host.Show();
+    bool gone = false;
+    MenuSteps() = {[&] {
+                       host.Window().DeleteChild(0);
+                       gone = true;
+                   },
+                   [] { ADD_FAILURE() << "the menu stayed open"; }};
+    ClickButton(0);
+    MenuSteps().clear();
+    EXPECT_TRUE(gone);
+    EXPECT_EQ(host.Window().GetChildCount(), 0);
+    EXPECT_TRUE(sarvo::test::MenuPopups().empty());
+    EXPECT_FALSE(sarvo::InMenuLoop());
+    MSG none{};
+    EXPECT_FALSE(CallMsgFilter(&none, MSGF_MENU)) << "the hook went with the bar";
+}
+
 }  // namespace

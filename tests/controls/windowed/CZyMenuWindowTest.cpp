@@ -272,3 +272,69 @@ TEST_F(MenuOnWindow, SkinColoursAndLanguageRefreshReachTheOpenMenu)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MenuOnWindow, TenDeepSubmenusOpenAndASecondPopupMeanwhileIsRefused)
+{
+    HostWindow host;
+    CZyMenu* menu = host.Add<CZyMenu>({{"id", "m"}});
+    CZyMenu* level = menu;
+    for (int depth = 0; depth < 10; ++depth)
+        level = AddTo<CZyMenu>(*level, {{"label", "Deeper"}});
+    AddItem(*level, {{"label", "Bottom"}, {"CONTROL_ID", "8701"}});
+    AddItem(*host.Add<CZyMenu>({{"id", "other"}}), {{"label", "Other"}, {"CONTROL_ID", "8702"}});
+    host.Show(true);
+
+    size_t open = 0, duringSecond = 0;
+    MenuSteps() = {[] { headless::KeyPress(VK_DOWN); }};
+    for (int depth = 0; depth < 10; ++depth)
+        MenuSteps().push_back([] { headless::KeyPress(VK_RIGHT); });
+    MenuSteps().push_back([&] {
+        open = sarvo::test::MenuPopups().size();
+        // A script's Popup meanwhile (from a timer, say) returns at once and opens nothing.
+        Eval("host.other.Popup()");
+        duringSecond = sarvo::test::MenuPopups().size();
+    });
+    MenuSteps().push_back([] { headless::KeyPress(VK_RETURN); });
+    menu->Popup(nullptr, 5, 5);
+    EXPECT_EQ(open, 11u);
+    EXPECT_EQ(duringSecond, 11u);
+    MSG command{};
+    ASSERT_TRUE(PeekMessage(&command, host.Handle(), WM_COMMAND, WM_COMMAND, PM_REMOVE));
+    EXPECT_EQ(LOWORD(command.wParam), 8701);
+}
+
+TEST_F(MenuOnWindow, MenusAndEntriesThatGoWhileTheMenuIsOpenLeaveNothingDangling)
+{
+    HostWindow host;
+    auto* m = host.Add<CZyMenu>({{"id", "m"}});
+    AddItem(*m, {{"label", "Own"}, {"CONTROL_ID", "8801"}});
+    auto* n = host.Add<CZyMenu>({{"id", "n"}});
+    AddItem(*n, {{"id", "x"}, {"label", "Lent"}, {"CONTROL_ID", "8809"}});
+    host.Show(true);
+    Eval("host.m.InsertMenu(host.n.x, -1)");
+
+    // The lent entry's own menu goes while m is open: m repaints from its own record.
+    bool repainted = false;
+    MenuSteps() = {[&] { host.Window().DeleteChild(1); },
+                   [] { headless::KeyPress(VK_DOWN); },
+                   [] { headless::KeyPress(VK_DOWN); },
+                   [&] { repainted = true; },
+                   [] { headless::KeyPress(VK_ESCAPE); }};
+    m->Popup(nullptr, 5, 5);
+    EXPECT_TRUE(repainted);
+    ASSERT_EQ(m->popup.GetMenuItemCount(), 2);
+
+    // The open menu itself goes: the loop ends.
+    MenuSteps() = {[&] { host.Window().DeleteChild(0); }, [] { ADD_FAILURE() << "still open"; }};
+    EXPECT_EQ(host.Window().GetChildCount(), 1);
+    auto* again = dynamic_cast<CZyMenu*>(host.Window().GetChild(0));
+    ASSERT_EQ(again, m);
+    m->Popup(nullptr, 5, 5);
+    EXPECT_EQ(host.Window().GetChildCount(), 0);
+    EXPECT_TRUE(sarvo::test::MenuPopups().empty());
+    MenuSteps().clear();
+}
+
+}  // namespace
