@@ -393,8 +393,11 @@ if [ -z "$wayland" ]; then
   sub_open() { differs "$work/menu-side.png" "$1" 760 220 30 20; }
   poll sub_open "$work/menu-sub.png" "the submenu did not open beside the menu"
   [ -n "${SARVO_SHOTS_DIR:-}" ] && cp "$work/menu-sub.png" "$SARVO_SHOTS_DIR/menu-sidebar.png"
+  # Closed again: the side bar's foot (window 606..626, 242..248; left of where
+  # the button's tooltip shows) is the card's ground once more.
+  differs "$work/menus-closed.png" "$work/menu-sub.png" 606 242 20 6 || fail "no side bar at its foot"
   xdotool key Escape Escape
-  shoot_until "$work/menu-closed.png" "$work/menus-closed.png" match 600 170 60 60 || fail "the menu did not close"
+  shoot_until "$work/menu-closed.png" "$work/menus-closed.png" match 606 242 20 6 || fail "the menu did not close"
   menus=", the menu bar followed and a side-bar menu"
 fi
 
