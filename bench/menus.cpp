@@ -160,7 +160,8 @@ void FirstPaint(benchmark::State& state)
                 for (const char* label : {"File", "Edit", "View"})
                     AddEntries(*Add<CZyMenu>(*bar, {{"label", label}}), 3);
             } else {
-                Add<CZyButton>(*window, {{"left", left}, {"top", top}, {"width", "96"}, {"height", "20"}, {"label", "A"}});
+                Add<CZyButton>(*window,
+                               {{"left", left}, {"top", top}, {"width", "96"}, {"height", "20"}, {"label", "A"}});
             }
         }
         return window;

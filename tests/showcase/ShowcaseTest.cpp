@@ -502,7 +502,7 @@ TEST(Showcase, TheCaptionsMenusSwitchSkinAndLanguageAndTheMenuButtonPopsASideBar
         // Skin menu: Down to "Dark", Enter.
         {
             sarvo::test::MenuStepTimer timer;
-            MenuSteps() = {key(VK_DOWN), key(VK_DOWN), key(VK_RETURN)};
+            MenuSteps() = {sarvo::test::AwaitMenu, key(VK_DOWN), key(VK_DOWN), key(VK_RETURN)};
             POINT p = buttonPoint(0);
             headless::Click(p.x, p.y);
             headless::Pump();
@@ -514,7 +514,12 @@ TEST(Showcase, TheCaptionsMenusSwitchSkinAndLanguageAndTheMenuButtonPopsASideBar
         // Language menu, reached by moving the pointer from the Skin menu: "Deutsch".
         {
             sarvo::test::MenuStepTimer timer;
-            MenuSteps() = {[&] { POINT p = buttonPoint(1); headless::MouseMove(p.x, p.y); }, key(VK_DOWN),
+            MenuSteps() = {sarvo::test::AwaitMenu,
+                           [&] {
+                               POINT p = buttonPoint(1);
+                               headless::MouseMove(p.x, p.y);
+                           },
+                           key(VK_DOWN),
                            key(VK_DOWN), key(VK_RETURN)};
             POINT p = buttonPoint(0);
             headless::Click(p.x, p.y);
@@ -528,7 +533,7 @@ TEST(Showcase, TheCaptionsMenusSwitchSkinAndLanguageAndTheMenuButtonPopsASideBar
         RECT popup{};
         {
             sarvo::test::MenuStepTimer timer;
-            MenuSteps() = {[&] {
+            MenuSteps() = {sarvo::test::AwaitMenu, [&] {
                                ASSERT_FALSE(sarvo::test::MenuPopups().empty());
                                HWND open = sarvo::test::MenuPopups().back();
                                ::GetWindowRect(open, &popup);
@@ -550,7 +555,7 @@ TEST(Showcase, TheCaptionsMenusSwitchSkinAndLanguageAndTheMenuButtonPopsASideBar
         const HWND top = main.GetSafeHwnd();
         {
             sarvo::test::MenuStepTimer timer;
-            MenuSteps() = {key(VK_UP), key(VK_RETURN)};
+            MenuSteps() = {sarvo::test::AwaitMenu, key(VK_UP), key(VK_RETURN)};
             ClickOn(*menuButton);
             headless::Pump();
         }

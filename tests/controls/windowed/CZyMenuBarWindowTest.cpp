@@ -120,6 +120,7 @@ protected:
     // Clicks button index; the steps run inside the menus it opens.
     void ClickButton(int index)
     {
+        MenuSteps().push_front(sarvo::test::AwaitMenu);
         sarvo::test::MenuStepTimer timer;
         POINT p = ButtonPoint(index);
         headless::Click(p.x, p.y);
