@@ -33,6 +33,7 @@
 #include <memory>
 #include <string>
 
+#include "ProcessMemory.h"
 #include "frame/CZySetting.h"
 #include "frame/Sarvo.h"
 #include "platform/backend/headless/HeadlessTest.h"
@@ -50,17 +51,6 @@ long long NowUs()
     timespec ts;
     clock_gettime(CLOCK_MONOTONIC, &ts);
     return ts.tv_sec * 1000000LL + ts.tv_nsec / 1000;
-}
-
-long RssKib()
-{
-    long size = 0, resident = 0;
-    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &size, &resident) != 2)
-            resident = 0;
-        std::fclose(f);
-    }
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
 long PeakRssKib()

@@ -199,6 +199,12 @@ JSObject* CJavaScript::GetGlobalObject() const { return impl->host->global; }
 
 bool CJavaScript::IsRunning() const { return impl->running && context && impl->host->global; }
 
+std::vector<std::string> CJavaScript::ClassNames() const {
+    std::vector<std::string> names;
+    for (const auto& entry : impl->prototypes) names.emplace_back(entry.first->name);
+    return names;
+}
+
 bool CJavaScript::ReportsErrors() const { return impl->mainContext; }
 
 bool CJavaScript::InWorkerCall() const { return impl->workerDepth > 0; }

@@ -7,6 +7,8 @@
 
 #include <cstdarg>
 #include <memory>
+#include <string>
+#include <vector>
 
 struct JSContext;
 struct JSRuntime;
@@ -94,6 +96,9 @@ public:
     bool DestoryEngine();
 
     static void my_ErrorReporter(JSContext* cx, const char* message, JSErrorReport* report);
+
+    // The names of the classes registered so far (AddClass), in no order.
+    std::vector<std::string> ClassNames() const;
 
     // True while the engine has been started and not yet shut down.
     bool IsRunning() const;

@@ -14,6 +14,7 @@
 #include "platform/gfx/CairoPtr.h"
 #include "platform/gfx/CBackBuffer.h"
 #include "platform/gfx/CSurface.h"
+#include "platform/gfx/PictureFile.h"
 #include "window/CxFile.h"
 #include "platform/sys/RegularFile.h"
 
@@ -869,3 +870,24 @@ bool CxImage::CreateFromHBITMAP(HBITMAP hbmp, HPALETTE hpal)
     Assign(w, h, std::move(pixels));
     return true;
 }
+
+namespace {
+
+// The platform's picture files (a list view's background) decode as the image class does.
+bool DecodePictureFile(const char* path, CSurface* out)
+{
+    CxImage image;
+    if (!image.Load(path) || !image.IsValid())
+        return false;
+    HBITMAP made = image.MakeBitmap(nullptr);
+    CBitmap* bitmap = made ? CBitmap::FromHandle(made) : nullptr;
+    if (bitmap)
+        *out = bitmap->Surface().Clone();
+    if (made)
+        ::DeleteObject(made);
+    return out->IsValid();
+}
+
+const bool g_pictureDecoder = (sarvo::gfx::SetPictureDecoder(&DecodePictureFile), true);
+
+}  // namespace

@@ -97,4 +97,5 @@ struct ZyScriptEvent {
     static constexpr ZyEvent<int, int> WindowDevChange{"ondevchange"};     // event type, event data
     static constexpr ZyEvent<> Timer{nullptr};                             // a window timer's function
     static constexpr ZyEvent<> Thread{nullptr};                            // a NewThread worker's function
+    static constexpr ZyEvent<Text> OpenDocumentFile{nullptr};              // a document's path handed to the host
 };

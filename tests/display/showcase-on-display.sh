@@ -297,11 +297,12 @@ differs() {
 }
 
 # Takes screenshots into $1 until the window rectangle (x, y, w, h) differs
-# from screenshot $2 ("differ") or matches it ("match"), for at most 6 seconds.
+# from screenshot $2 ("differ") or matches it ("match"), for at most 20 seconds
+# (a sanitizer build on a loaded machine answers a key in several).
 shoot_until() {
-  local shot=$1 base=$2 want=$3
+  local shot=$1 base=$2 want=$3 until=$((SECONDS + 20))
   shift 3
-  for _ in $(seq 1 60); do
+  while [ "$SECONDS" -lt "$until" ]; do
     /usr/bin/import -window root "$shot"
     if differs "$base" "$shot" "$@"; then
       [ "$want" = differ ] && return 0

@@ -5,9 +5,12 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
+#include <set>
 #include <regex>
 #include <string>
 
+#include "../support/ReferenceDoc.h"
 #include "Lint.h"
 #include "xul/CZySingleXul.h"
 
@@ -75,6 +78,82 @@ TEST(LintTable, EveryDocumentedAttributeIsKnown)
         }
     }
     EXPECT_GT(checked, 0u) << "no attribute table found in docs/elements.md";
+}
+
+TEST(LintTable, EveryElementHasASectionAndEverySectionAnElement)
+{
+    const std::vector<reference::Section> sections = reference::ReadSections(SARVO_SOURCE_ROOT "/docs/elements.md");
+    std::vector<std::string> documented;
+    for (const reference::Section& section : sections)
+        documented.insert(documented.end(), section.names.begin(), section.names.end());
+    ASSERT_FALSE(documented.empty()) << "no element section in docs/elements.md";
+    for (const std::string& name : CZySingleXul::ElementNames())
+        EXPECT_NE(std::find(documented.begin(), documented.end(), name), documented.end())
+            << "element " << name << " of the loader has no section \"## `" << name << "`\" in docs/elements.md";
+    for (std::string_view name : sarvo::run::LintElementNames())
+        EXPECT_NE(std::find(documented.begin(), documented.end(), name), documented.end())
+            << "element " << name << " has no section \"## `" << name << "`\" in docs/elements.md";
+    for (const std::string& name : documented)
+        EXPECT_NE(FindLintElement(name), nullptr) << "docs/elements.md has a section for " << name
+                                                  << ", which is no element";
+}
+
+// Elements whose controls are being built: their sections do not list their
+// attributes yet. Each leaves this list once its section has an attribute table.
+const std::vector<std::string_view> kBeingDocumented = {"listctrl", "column", "imageview", "menubar", "webwnd",
+                                                        "valuemap"};
+
+TEST(LintTable, EveryAttributeTheLinterAcceptsIsDocumented)
+{
+    // Per element the attributes its section's tables name, plus those of the element its text says
+    // it "reads everything" of ("it reads everything a `panel` reads").
+    const std::regex inherits(R"(everything\s+an?\s+`([a-z]+)`\s+reads)", std::regex::icase);
+    std::map<std::string, std::set<std::string>> documented;
+    std::map<std::string, std::vector<std::string>> parents;
+    std::set<std::string> withTable;
+    for (const reference::Section& section : reference::ReadSections(SARVO_SOURCE_ROOT "/docs/elements.md")) {
+        const bool common = section.title == "Every element";
+        std::set<std::string> attributes;
+        for (const reference::Table& table : section.tables)
+            if (table.header == "Attribute")
+                for (const std::string& cell : table.cells)
+                    for (const std::string& span : reference::CodeSpans(cell))
+                        attributes.insert(span);
+        std::vector<std::string> from;
+        for (std::sregex_iterator m(section.text.begin(), section.text.end(), inherits), end; m != end; ++m)
+            from.push_back((*m)[1]);
+        for (const std::string& name : common ? std::vector<std::string>{""} : section.names) {
+            documented[name].insert(attributes.begin(), attributes.end());
+            parents[name].insert(parents[name].end(), from.begin(), from.end());
+            if (!attributes.empty())
+                withTable.insert(name);
+        }
+    }
+    const auto documentedFor = [&](const std::string& name, const std::string& attribute) {
+        std::vector<std::string> todo = {name, ""};
+        for (size_t i = 0; i < todo.size() && i < 16; ++i) {
+            if (documented[todo[i]].count(attribute))
+                return true;
+            for (const std::string& parent : parents[todo[i]])
+                todo.push_back(parent);
+        }
+        return false;
+    };
+    for (std::string_view name : sarvo::run::LintElementNames()) {
+        const bool pending = std::find(kBeingDocumented.begin(), kBeingDocumented.end(), name) != kBeingDocumented.end();
+        if (pending) {
+            EXPECT_FALSE(withTable.count(std::string(name)))
+                << "docs/elements.md now lists the attributes of " << name << ": take it off kBeingDocumented";
+            continue;
+        }
+        const LintElement* element = FindLintElement(name);
+        ASSERT_NE(element, nullptr);
+        for (std::string_view attribute : element->attributes)
+            EXPECT_TRUE(documentedFor(std::string(name), std::string(attribute)))
+                << "the linter accepts <" << name << " " << attribute << "=...>, which docs/elements.md does not "
+                << "document: describe it in the section of " << name << ", or take it off the linter's table "
+                << "when the element does not read it";
+    }
 }
 
 }  // namespace

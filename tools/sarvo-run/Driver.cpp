@@ -797,6 +797,10 @@ int Drive(Options options)
     });
     int status = runner.Run();
     g_drive = nullptr;
+    if (runner.HandedOver()) {
+        Line("1..0 # SKIP the running instance took the request");
+        return 0;
+    }
     if (!ran) {
         Line("Bail out! the application did not start (sarvo-run status " + std::to_string(status) + ")");
         return 2;

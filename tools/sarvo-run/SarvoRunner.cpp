@@ -1,5 +1,6 @@
 #include "SarvoRunner.h"
 
+#include "RunApp.h"
 #include "Watcher.h"
 
 #include <cxxabi.h>
@@ -33,8 +34,9 @@ namespace sarvo::run {
 std::string UsageText()
 {
     return "usage: sarvo-run DIR [--backend sdl|headless] [--skin NAME] [--lang NAME] [--screenshot FILE.png]\n"
-           "       sarvo-run DIR --watch [--backend sdl|headless] [--skin NAME] [--lang NAME]\n"
-           "       sarvo-run DIR [--skin NAME] [--lang NAME] --drive TEST.js\n"
+           "                [--single-instance NAME] [-- ARG...]\n"
+           "       sarvo-run DIR --watch [--backend sdl|headless] [--skin NAME] [--lang NAME] [-- ARG...]\n"
+           "       sarvo-run DIR [--skin NAME] [--lang NAME] --drive TEST.js [-- ARG...]\n"
            "       sarvo-run DIR --dump\n"
            "       sarvo-run DIR --lint [--json]\n"
            "  DIR is an application directory holding main.xul (or the path of DIR/main.xul).\n"
@@ -47,7 +49,20 @@ std::string UsageText()
            "  --dump prints the laid-out widget tree without making windows.\n"
            "  --lint checks documents, pictures of every skin, stylesheets, languages and scripts\n"
            "    without showing anything and prints path:line: error|warning: message (--json: a\n"
-           "    JSON array); exit 0 no error, 1 errors found, 2 DIR is no application.\n";
+           "    JSON array); exit 0 no error, 1 errors found, 2 DIR is no application.\n"
+           "  -- ARG... is the application's own command line: FILE opens FILE (the scripts'\n"
+           "    global function OpenDocumentFile(a) gets its absolute path as a[2] once the\n"
+           "    documents' scripts have run; nothing is called when they define none);\n"
+           "    -p FILE, -pt FILE PRINTER DRIVER PORT, -dde, -automation, -embedding, -register\n"
+           "    and -unregister start the application normally (nothing is printed or opened).\n"
+           "    Switches start with \"-\" and ignore case; after a second \"--\" every ARG is a file.\n"
+           "  --single-instance NAME keeps one running instance of the application under NAME:\n"
+           "    a second start with a file hands the file to the first (which opens it as above)\n"
+           "    and exits 0 at once; without a file it brings the first one's window to the front\n"
+           "    (restored when minimised) and exits 0; a print or other command runs normally.\n"
+           "    The name is held in $XDG_RUNTIME_DIR/sarvo (else /tmp/sarvo-UID) while the first runs.\n"
+           "  Scripts of an application run by sarvo-run may call Print(text, ...) to write a line\n"
+           "    to standard output.\n";
 }
 
 bool ParseArguments(int argc, char** argv, Options& options, std::string& error)
@@ -62,6 +77,10 @@ bool ParseArguments(int argc, char** argv, Options& options, std::string& error)
     };
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
+        if (arg == "--") {
+            options.arguments.assign(argv + i + 1, argv + argc);
+            break;
+        }
         if (arg == "--dump") {
             options.dump = true;
         } else if (arg == "--lint") {
@@ -82,6 +101,9 @@ bool ParseArguments(int argc, char** argv, Options& options, std::string& error)
                 return false;
         } else if (arg == "--drive") {
             if (!value(i, arg, options.drive))
+                return false;
+        } else if (arg == "--single-instance") {
+            if (!value(i, arg, options.singleInstance))
                 return false;
         } else if (arg == "--skin") {
             if (!value(i, arg, options.skin))
@@ -113,6 +135,10 @@ bool ParseArguments(int argc, char** argv, Options& options, std::string& error)
     if (options.lint && (options.dump || options.watch || !options.screenshot.empty() || !options.drive.empty() ||
                          !options.backend.empty())) {
         error = "--lint shows nothing; it cannot be used with --dump, --watch, --screenshot, --drive or --backend";
+        return false;
+    }
+    if (!options.singleInstance.empty() && (options.lint || options.dump)) {
+        error = "--single-instance runs the application; it cannot be used with --lint or --dump";
         return false;
     }
     if (!options.screenshot.empty() && options.backend == "sdl") {
@@ -270,9 +296,18 @@ int Runner::Run()
     if (!backend.empty() && !options.dump)
         setenv("SARVO_BACKEND", backend.c_str(), 1);
 
+    // The instance check comes first: a second instance hands its request over without starting anything.
+    app = std::make_unique<RunApp>(dirText, options.singleInstance, options.arguments);
+    if (!options.singleInstance.empty() && !options.dump && !app->InitInstance(options.singleInstance.c_str())) {
+        app.reset();
+        handedOver = true;
+        return 0;
+    }
     InitSarvo();
+    RunApp::DefineHostFunctions();
     int status = Open(dirText, mainXul.lexically_normal().string());
     DestorySarvo();
+    app.reset();
     return status;
 }
 
@@ -396,6 +431,13 @@ int Runner::Show(CZyXul2& root)
         return 0;
     }
     root.LoadSkin(g_Setting->getSkinName(), true, true);
+    if (app) {
+        app->m_pMainWnd = main;
+        if (!commandLineFileOpened) {
+            commandLineFileOpened = true;
+            app->OpenCommandLineFile();
+        }
+    }
 
     if (!options.screenshot.empty() || whileShown) {
         shownRoot = &root;
@@ -404,6 +446,8 @@ int Runner::Show(CZyXul2& root)
         ::SetTimer(nullptr, 0, 0, &ShownTimer::Fire);
     }
     root.DoModal();
+    if (app)
+        app->m_pMainWnd = nullptr;
     ShownTimer::runner = nullptr;
     shownRoot = nullptr;
     shownWindow = nullptr;

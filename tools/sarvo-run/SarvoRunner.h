@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class CZyXul2;
 class CZyWindow;
@@ -14,6 +15,7 @@ class CZyWindow;
 namespace sarvo::run {
 
 class Watcher;
+class RunApp;
 
 struct Options {
     std::string target;      // DIR or DIR/main.xul
@@ -26,6 +28,8 @@ struct Options {
     std::string drive;       // a test script to run against the shown application (Driver.h)
     bool lint = false;       // check the application without showing it (Lint.h)
     bool json = false;       // --lint findings as a JSON array
+    std::string singleInstance;          // one running instance under this name
+    std::vector<std::string> arguments;  // the application's own command line (after "--")
 };
 
 // Reads the command line. False with a message in error for a bad one
@@ -53,6 +57,8 @@ public:
     // standard error.
     int Run();
     static constexpr int kNoDisplay = 3;
+    // The run ended at once because another instance of the name took its request.
+    bool HandedOver() const { return handedOver; }
 
     // Renders the windows the headless display shows, stacked as shown, into
     // one PNG. False with a message on standard error.
@@ -70,6 +76,9 @@ private:
     CZyWindow* shownWindow = nullptr;
     bool screenshotFailed = false;
     std::unique_ptr<Watcher> watcher;
+    std::unique_ptr<RunApp> app;
+    bool commandLineFileOpened = false;
+    bool handedOver = false;
 };
 
 }  // namespace sarvo::run

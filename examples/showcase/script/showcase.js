@@ -241,3 +241,11 @@ function onMinimize() {
 function onQuit() {
     main.Close();
 }
+
+// A file on the command line, or handed over by a later start of the single
+// instance (sarvo-run --single-instance showcase -- FILE).
+function OpenDocumentFile(a) {
+    if (typeof Print == "function")
+        Print("showcase: opened " + a[2]);
+    say(a[2]);
+}

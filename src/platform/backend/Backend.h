@@ -80,6 +80,7 @@ struct BackendEvent {
         Minimized,     // window: the user minimised it through the display
         Restored,      // window: the user restored it from the minimised state
         Quit,          // the display is going away (session end)
+        DropFiles,     // window, screen (the pointer at the drop), paths: files dropped on the window, in order
     };
     Type type = MouseMove;
     HWND window = nullptr;      // the top-level window the event belongs to
@@ -95,6 +96,7 @@ struct BackendEvent {
     unsigned modifiers = 0;     // kMod bits
     std::string text;
     RECT rect{};
+    std::vector<std::string> paths;  // DropFiles: UTF-8 paths
 };
 
 // What the backend may ask the core while it runs (always on the UI thread).

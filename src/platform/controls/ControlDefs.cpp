@@ -5,6 +5,8 @@
 #include "platform/controls/ControlDefs.h"
 #include "platform/controls/NativeButton.h"
 #include "platform/controls/NativeEdit.h"
+#include "platform/controls/NativeHeader.h"
+#include "platform/controls/NativeListView.h"
 #include "platform/controls/NativeListBox.h"
 #include "platform/controls/NativeProgress.h"
 #include "platform/controls/NativeStatic.h"
@@ -32,6 +34,8 @@ bool RegisterControlClasses()
         controls::NativeStatusBar::Register();
         controls::NativeTab::Register();
         controls::NativeToolbar::Register();
+        controls::NativeHeader::Register();
+        controls::NativeListView::Register();
     });
     WNDCLASS wc;
     return ::GetClassInfo(nullptr, WC_EDIT, &wc) != FALSE;

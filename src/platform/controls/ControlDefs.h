@@ -9,6 +9,7 @@
 // length limit counts characters.
 
 #include "platform/core/WinApi.h"
+#include "platform/gfx/GdiDefs.h"
 
 // Class names (compared without case).
 #define WC_BUTTON "Button"
@@ -18,24 +19,6 @@
 #define UPDOWN_CLASS "msctls_updown32"
 #define WC_TABCONTROL "SysTabControl32"
 #define WC_LISTBOX "ListBox"
-
-// ---------------------------------------------------------------- scroll codes
-// Low word of WM_HSCROLL / WM_VSCROLL.
-#define SB_LINEUP 0
-#define SB_LINELEFT 0
-#define SB_LINEDOWN 1
-#define SB_LINERIGHT 1
-#define SB_PAGEUP 2
-#define SB_PAGELEFT 2
-#define SB_PAGEDOWN 3
-#define SB_PAGERIGHT 3
-#define SB_THUMBPOSITION 4
-#define SB_THUMBTRACK 5
-#define SB_TOP 6
-#define SB_LEFT 6
-#define SB_BOTTOM 7
-#define SB_RIGHT 7
-#define SB_ENDSCROLL 8
 
 // ---------------------------------------------------------------- button
 #define BS_PUSHBUTTON 0x00000000L
@@ -535,9 +518,6 @@ bool RegisterControlClasses();
 #define PBM_SETBARCOLOR (WM_USER + 9)
 #define PBM_SETBKCOLOR 0x2001
 
-// The colour the system look uses instead of a set one.
-#define CLR_DEFAULT 0xFF000000L
-
 struct PBRANGE {
     int iLow = 0;
     int iHigh = 0;
@@ -604,3 +584,51 @@ typedef PBRANGE* PPBRANGE;
 #define SBPS_POPOUT SBT_POPOUT
 #define SBPS_DISABLED 0x04000000
 #define SBPS_STRETCH 0x08000000
+
+// ---------------------------------------------------------------- custom draw
+// NM_CUSTOMDRAW: a control asks its parent before and after painting itself
+// and, when the answer asks for it, before and after each item.
+#define CDDS_PREPAINT 0x00000001
+#define CDDS_POSTPAINT 0x00000002
+#define CDDS_PREERASE 0x00000003
+#define CDDS_POSTERASE 0x00000004
+#define CDDS_ITEM 0x00010000
+#define CDDS_ITEMPREPAINT (CDDS_ITEM | CDDS_PREPAINT)
+#define CDDS_ITEMPOSTPAINT (CDDS_ITEM | CDDS_POSTPAINT)
+#define CDDS_ITEMPREERASE (CDDS_ITEM | CDDS_PREERASE)
+#define CDDS_ITEMPOSTERASE (CDDS_ITEM | CDDS_POSTERASE)
+#define CDDS_SUBITEM 0x00020000
+
+#define CDRF_DODEFAULT 0x00000000
+#define CDRF_NEWFONT 0x00000002
+#define CDRF_SKIPDEFAULT 0x00000004
+#define CDRF_DOERASE 0x00000008
+#define CDRF_NOTIFYPOSTPAINT 0x00000010
+#define CDRF_NOTIFYITEMDRAW 0x00000020
+#define CDRF_NOTIFYSUBITEMDRAW 0x00000020
+#define CDRF_NOTIFYPOSTERASE 0x00000040
+#define CDRF_SKIPPOSTPAINT 0x00000100
+
+#define CDIS_SELECTED 0x0001
+#define CDIS_GRAYED 0x0002
+#define CDIS_DISABLED 0x0004
+#define CDIS_CHECKED 0x0008
+#define CDIS_FOCUS 0x0010
+#define CDIS_DEFAULT 0x0020
+#define CDIS_HOT 0x0040
+#define CDIS_MARKED 0x0080
+#define CDIS_INDETERMINATE 0x0100
+#define CDIS_SHOWKEYBOARDCUES 0x0200
+
+struct NMCUSTOMDRAW {
+    NMHDR hdr;
+    DWORD dwDrawStage = 0;
+    HDC hdc = nullptr;  // the context being painted, in the control's client coordinates
+    RECT rc{};          // the control's client area, or the item's (sub-item's) rectangle
+    DWORD_PTR dwItemSpec = 0;  // the item's index
+    UINT uItemState = 0;       // CDIS_ bits
+    LPARAM lItemlParam = 0;    // the item's data
+};
+typedef NMCUSTOMDRAW* LPNMCUSTOMDRAW;
+
+#include "platform/controls/ListViewDefs.h"

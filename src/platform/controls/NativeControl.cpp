@@ -48,6 +48,22 @@ CFont* NativeControl::Font() const
     return CFont::FromHandle(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT)));
 }
 
+int NativeControl::FontLineHeight(int fallback) const
+{
+    int line = fallback;
+    HDC hdc = ::GetDC(m_hwnd);
+    if (CDC* dc = hdc ? CDC::FromHandle(hdc) : nullptr) {
+        CFont* old = dc->SelectObject(Font());
+        TEXTMETRIC tm;
+        if (dc->GetTextMetrics(&tm))
+            line = static_cast<int>(tm.tmHeight);
+        dc->SelectObject(old);
+    }
+    if (hdc)
+        ::ReleaseDC(m_hwnd, hdc);
+    return line;
+}
+
 bool NativeControl::NotifyCommand(UINT code)
 {
     if (HWND parent = Parent())

@@ -68,6 +68,8 @@ protected:
     bool Focused() const;
     // The font set by WM_SETFONT while it lives, else the GUI font.
     CFont* Font() const;
+    // The line height (tmHeight) of Font(); fallback when there is nothing to measure with.
+    int FontLineHeight(int fallback) const;
     // WM_COMMAND (id, code) to the parent. False when the control died meanwhile.
     bool NotifyCommand(UINT code);
     // WM_NOTIFY to the parent with hdr filled in; the parent's answer.

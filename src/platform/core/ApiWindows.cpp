@@ -981,7 +981,6 @@ BOOL DragAcceptFiles(HWND hwnd, BOOL accept)
     Window* w = Own(hwnd);
     if (!w)
         return FALSE;
-    w->acceptFiles = accept != 0;
     if (accept)
         w->exStyle |= WS_EX_ACCEPTFILES;
     else

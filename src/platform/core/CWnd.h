@@ -116,6 +116,17 @@ public:
     void SetRedraw(BOOL redraw = TRUE);
     void DragAcceptFiles(BOOL accept = TRUE);
 
+    // Scroll bars (platform/core/WinScroll.h).
+    BOOL SetScrollInfo(int bar, LPSCROLLINFO info, BOOL redraw = TRUE);
+    BOOL GetScrollInfo(int bar, LPSCROLLINFO info, UINT mask = SIF_ALL);
+    int SetScrollPos(int bar, int pos, BOOL redraw = TRUE);
+    int GetScrollPos(int bar) const;
+    void SetScrollRange(int bar, int minPos, int maxPos, BOOL redraw = TRUE);
+    void GetScrollRange(int bar, int* minPos, int* maxPos) const;
+    // The largest position the bar takes: nMax - max(nPage - 1, 0).
+    int GetScrollLimit(int bar);
+    void ShowScrollBar(UINT bar, BOOL show = TRUE);
+
     // Placement.
     void MoveWindow(int x, int y, int width, int height, BOOL repaint = TRUE);
     void MoveWindow(LPCRECT rect, BOOL repaint = TRUE);
@@ -230,6 +241,7 @@ protected:
     virtual void OnMeasureItem(int id, LPMEASUREITEMSTRUCT mis);
     virtual void OnHScroll(UINT code, UINT pos, CWnd* scrollBar);
     virtual void OnVScroll(UINT code, UINT pos, CWnd* scrollBar);
+    virtual void OnDropFiles(HDROP drop);
     virtual void OnContextMenu(CWnd* wnd, CPoint screenPoint);
     virtual UINT OnGetDlgCode();
     virtual void OnWindowPosChanged(WINDOWPOS* pos);

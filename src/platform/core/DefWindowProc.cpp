@@ -10,6 +10,7 @@
 #include "platform/gfx/CBrush.h"
 #include "platform/gfx/CDC.h"
 #include "platform/sys/SystemMetrics.h"
+#include "platform/sys/Utf8Fit.h"
 
 using sarvo::core::Window;
 using sarvo::core::WindowSystem;
@@ -21,17 +22,6 @@ WindowSystem& ws() { return WindowSystem::Get(); }
 thread_local int g_reflectUnhandled = 0;
 
 bool IsReflected(UINT msg) { return msg >= OCM__BASE && msg <= OCM__BASE + WM_PARENTNOTIFY; }
-
-// Bytes of s that fit in room bytes without cutting a UTF-8 sequence.
-size_t FitUtf8(const std::string& s, size_t room)
-{
-    if (s.size() <= room)
-        return s.size();
-    size_t n = room;
-    while (n > 0 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80)
-        --n;
-    return n;
-}
 
 void PaintEdges(Window* w)
 {
@@ -110,11 +100,14 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         RECT c = w->ClientInWindow();
         if (p.x >= c.left && p.x < c.right && p.y >= c.top && p.y < c.bottom)
             return HTCLIENT;
+        if (int bar = sarvo::core::ScrollHitCode(w, p))
+            return bar;
         return HTBORDER;
     }
     case WM_NCPAINT:
         if (w->Edge() > 0)
             PaintEdges(w);
+        sarvo::core::PaintScrollBars(w);
         return 0;
     case WM_ERASEBKGND: {
         HBRUSH brush = w->cls ? w->cls->background : nullptr;
@@ -145,7 +138,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         if (!lParam || wParam == 0)
             return 0;
         char* out = reinterpret_cast<char*>(lParam);
-        size_t n = FitUtf8(w->text, static_cast<size_t>(wParam) - 1);
+        size_t n = sarvo::Utf8FittingLength(w->text, static_cast<size_t>(wParam) - 1);
         std::memcpy(out, w->text.data(), n);
         out[n] = '\0';
         return static_cast<LRESULT>(n);
@@ -224,8 +217,16 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
             SetFocus(target);
         }
         return 0;
+    case WM_NCLBUTTONDBLCLK:
+        if (wParam == HTVSCROLL || wParam == HTHSCROLL)
+            ws().Input().Scroll().Begin(w, static_cast<int>(wParam), POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        return 0;
     case WM_NCLBUTTONDOWN: {
         int code = static_cast<int>(wParam);
+        if (code == HTVSCROLL || code == HTHSCROLL) {
+            ws().Input().Scroll().Begin(w, code, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+            return 0;
+        }
         if (w->IsTopLevel() && (code == HTCAPTION || (code >= HTLEFT && code <= HTBOTTOMRIGHT)))
             ws().Input().BeginMoveResize(w, code);
         return 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/core/DropFiles.h"
 #include "platform/core/WinApi.h"
 #include "platform/core/WindowOps.h"
 #include "platform/core/WindowSystem.h"
@@ -84,6 +85,7 @@ void InputState::OnBackendEvent(const BackendEvent& e)
     case BackendEvent::KeyUp:
     case BackendEvent::Activated:
     case BackendEvent::Deactivated:
+    case BackendEvent::DropFiles:
         m_raw.push_back(e);
         break;
     case BackendEvent::Moved:
@@ -174,6 +176,8 @@ bool InputState::Route(const BackendEvent& e, std::deque<MSG>& out)
     case BackendEvent::KeyUp:
     case BackendEvent::Text:
         return RouteKey(e, out);
+    case BackendEvent::DropFiles:
+        return RouteDrop(e, out);
     case BackendEvent::Activated: {
         Window* w = ws().Live(e.window);
         if (!w)
@@ -327,7 +331,7 @@ InputState::Hit InputState::HitTestTop(Window* top, POINT screen)
 
 int InputState::DisplayHitTest(Window* top, POINT screen)
 {
-    if (m_capture || m_drag.hwnd || (top->style & WS_DISABLED))
+    if (m_capture || m_drag.hwnd || m_scroll.Active() || (top->style & WS_DISABLED))
         return HTCLIENT;
     Hit h = HitTestTop(top, screen);
     if (!h.window)
@@ -384,6 +388,10 @@ bool InputState::RouteMouse(const BackendEvent& e, std::deque<MSG>& out)
 
     if (m_drag.hwnd) {
         HandleDrag(e);
+        return false;
+    }
+    if (m_scroll.Active()) {
+        m_scroll.OnMouse(e);
         return false;
     }
 
@@ -461,6 +469,35 @@ bool InputState::RouteMouse(const BackendEvent& e, std::deque<MSG>& out)
         m.wParam = static_cast<WPARAM>(code);
         m.lParam = PackPoint(e.screen.x, e.screen.y);
     }
+    out.push_back(m);
+    return true;
+}
+
+bool InputState::RouteDrop(const BackendEvent& e, std::deque<MSG>& out)
+{
+    if (e.paths.empty())
+        return false;
+    Window* top = ws().Live(e.window);
+    if (!top || !top->IsTopLevel() || !top->IsShown())
+        top = TopLevelAt(e.screen);
+    if (!top)
+        return false;
+    Hit under = HitTestTop(top, e.screen);
+    // A point the display puts outside the window still drops on it.
+    Window* w = under.window ? under.window : top;
+    while (w && !(w->exStyle & WS_EX_ACCEPTFILES))
+        w = w->IsChild() ? w->parent : nullptr;
+    if (!w || !w->IsEnabledChain())
+        return false;
+    const POINT o = w->ClientOriginOnScreen();
+    const POINT client{e.screen.x - o.x, e.screen.y - o.y};
+    const bool inClient = client.x >= 0 && client.y >= 0 && client.x < w->ClientWidth() && client.y < w->ClientHeight();
+    MSG m;
+    m.hwnd = w->handle;
+    m.message = WM_DROPFILES;
+    m.wParam = reinterpret_cast<WPARAM>(MakeDrop(w->handle, e.paths, client, inClient));
+    m.pt = e.screen;
+    m.time = static_cast<DWORD>(ws().Display().NowMs());
     out.push_back(m);
     return true;
 }
@@ -815,6 +852,8 @@ void InputState::WindowGone(Window* w)
         m_tracking = Tracking{};
     if (m_drag.hwnd == h)
         m_drag = Drag{};
+    m_scroll.WindowGone(w);
+    ForgetDrops(h);
     if (m_underPointer == h)
         m_underPointer = nullptr;
     m_routed.erase(std::remove_if(m_routed.begin(), m_routed.end(), [h](const MSG& m) { return m.hwnd == h; }),

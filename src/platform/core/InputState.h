@@ -6,6 +6,7 @@
 #include <deque>
 
 #include "platform/backend/Backend.h"
+#include "platform/core/ScrollBars.h"
 #include "platform/core/WinInput.h"
 #include "platform/core/WinStructs.h"
 
@@ -39,6 +40,8 @@ public:
     // Starts moving (HTCAPTION) or sizing a top-level window from the pointer.
     void BeginMoveResize(Window* top, int hitCode);
     bool Dragging() const { return m_drag.hwnd != nullptr; }
+    // A press on a window scroll bar being tracked.
+    ScrollTracker& Scroll() { return m_scroll; }
 
     short KeyState(int vk) const;
     POINT Cursor() const { return m_cursor; }
@@ -71,6 +74,7 @@ private:
     bool Route(const BackendEvent& e, std::deque<MSG>& out);
     bool RouteMouse(const BackendEvent& e, std::deque<MSG>& out);
     bool RouteKey(const BackendEvent& e, std::deque<MSG>& out);
+    bool RouteDrop(const BackendEvent& e, std::deque<MSG>& out);
     void HandleDrag(const BackendEvent& e);
     void UpdateTracking(Window* under, int code);
     void SyncModifiers(unsigned modifiers);
@@ -102,6 +106,8 @@ private:
         POINT startCursor{};
         RECT startRect{};
     } m_drag;
+
+    ScrollTracker m_scroll;
 
     std::deque<BackendEvent> m_raw;  // raw input waiting to be routed
     std::deque<MSG> m_routed;

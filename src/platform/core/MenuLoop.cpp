@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/CWnd.h"
 #include "platform/core/MenuTable.h"
 #include "platform/core/WinApi.h"
 #include "platform/gfx/CBrush.h"
@@ -690,6 +691,9 @@ BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, LPTPMPAR
                 quitCode = static_cast<int>(msg.wParam);
                 break;
             }
+            // Thread messages reach the application while a menu is open too.
+            if (!msg.hwnd && sarvo::PreTranslateThreadMessage(&msg))
+                continue;
             if (CallMsgFilter(&msg, MSGF_MENU))
                 continue;
             if (loop->done)

@@ -230,10 +230,13 @@ Window* PaintEngine::FindDirty(Window* w, HWND filter, bool inside)
 
 void PaintEngine::SendNcPaintIfNeeded(Window* w)
 {
-    if (w->update.IsEmpty() || w->Edge() == 0)
+    if (w->update.IsEmpty())
+        return;
+    const RECT inside = w->ClientInWindow();
+    if (inside.left == 0 && inside.top == 0 && inside.right == w->Width() && inside.bottom == w->Height())
         return;
     CRgn client;
-    SetRect(client, w->ClientInWindow());
+    SetRect(client, inside);
     CRgn frame;
     frame.CopyRgn(&w->update);
     Subtract(frame, client);

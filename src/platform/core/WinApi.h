@@ -5,10 +5,12 @@
 // PostThreadMessage, SendMessage, IsWindow, InvalidateRect, InvalidateRgn and
 // RedrawWindow may be called from any thread.
 
+#include "platform/core/WinDrop.h"
 #include "platform/core/WinInput.h"
 #include "platform/core/WinHooks.h"
 #include "platform/core/WinMenu.h"
 #include "platform/core/WinMessages.h"
+#include "platform/core/WinScroll.h"
 #include "platform/core/WinStructs.h"
 #include "platform/core/WinStyles.h"
 #include "platform/core/WinTypes.h"

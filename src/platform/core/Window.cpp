@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/sys/SystemMetrics.h"
+
 namespace sarvo::core {
 
 int Window::Edge() const
@@ -20,6 +22,10 @@ RECT Window::ClientInWindow() const
 {
     int e = Edge();
     RECT r{e, e, Width() - e, Height() - e};
+    if (style & WS_VSCROLL)
+        r.right -= GetSystemMetrics(SM_CXVSCROLL);
+    if (style & WS_HSCROLL)
+        r.bottom -= GetSystemMetrics(SM_CYHSCROLL);
     if (r.right < r.left)
         r.right = r.left;
     if (r.bottom < r.top)

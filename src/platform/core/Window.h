@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/WinStructs.h"
+#include "platform/core/ScrollBars.h"
 #include "platform/core/WinStyles.h"
 #include "platform/core/WindowClassTable.h"
 #include "platform/gfx/CRgn.h"
@@ -63,7 +64,7 @@ public:
     bool alive = true;
     bool destroying = false;
     bool created = false;                 // WM_CREATE has returned
-    bool acceptFiles = false;
+    ScrollBarState scroll[2];             // SB_HORZ, SB_VERT
 
     // Top-level windows.
     CSurface surface;
@@ -89,7 +90,8 @@ public:
     int Height() const { return rect.bottom - rect.top; }
     // Width of the edge the layer draws (WS_BORDER, client and static edges).
     int Edge() const;
-    // Client rectangle in window coordinates.
+    // Client rectangle in window coordinates: inside the edge, less the
+    // shown scroll bars (right and bottom).
     RECT ClientInWindow() const;
     int ClientWidth() const;
     int ClientHeight() const;

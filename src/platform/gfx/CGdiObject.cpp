@@ -32,7 +32,7 @@ CGdiObject* CGdiObject::FromHandle(HGDIOBJ handle)
 {
     int kind = 0;
     void* object = GdiHandleTable::Find(reinterpret_cast<uintptr_t>(handle), &kind);
-    if (!object || kind == OBJ_DC || kind == OBJ_MEMDC)
+    if (!object || kind == OBJ_DC || kind == OBJ_MEMDC || kind == GdiHandleTable::kImageList)
         return nullptr;
     return static_cast<CGdiObject*>(object);
 }
@@ -61,7 +61,7 @@ DWORD GetObjectType(HGDIOBJ handle)
 {
     int kind = 0;
     GdiHandleTable::Find(reinterpret_cast<uintptr_t>(handle), &kind);
-    return static_cast<DWORD>(kind);
+    return kind == GdiHandleTable::kImageList ? 0 : static_cast<DWORD>(kind);
 }
 
 void MarkStockObject(CGdiObject* object)

@@ -422,6 +422,54 @@ void CSystemLook::DrawUpDown(CDC& dc, const RECT& rect, bool horizontal, int pus
 
 void CSystemLook::DrawFocus(CDC& dc, const RECT& rect) { dc.DrawFocusRect(&rect); }
 
+COLORREF CSystemLook::ScrollTrackColour()
+{
+    const COLORREF a = GetSysColor(COLOR_BTNHIGHLIGHT), b = GetSysColor(COLOR_SCROLLBAR);
+    return RGB((GetRValue(a) + GetRValue(b)) / 2, (GetGValue(a) + GetGValue(b)) / 2, (GetBValue(a) + GetBValue(b)) / 2);
+}
+
+void CSystemLook::DrawScrollBar(CDC& dc, const ScrollBarLook& look)
+{
+    const bool v = look.vertical;
+    CRect track(look.bar);
+    if (v) {
+        track.top = look.lineUp.bottom;
+        track.bottom = look.lineDown.top;
+    } else {
+        track.left = look.lineUp.right;
+        track.right = look.lineDown.left;
+    }
+    if (!track.IsRectEmpty())
+        dc.FillSolidRect(&track, ScrollTrackColour());
+    const CRect thumb(look.thumb);
+    if (!thumb.IsRectEmpty() && (look.pressed == ScrollPageUp || look.pressed == ScrollPageDown)) {
+        CRect page(track);
+        const bool up = look.pressed == ScrollPageUp;
+        if (v && up)
+            page.bottom = thumb.top;
+        else if (v)
+            page.top = thumb.bottom;
+        else if (up)
+            page.right = thumb.left;
+        else
+            page.left = thumb.right;
+        if (!page.IsRectEmpty())
+            dc.FillSolidRect(&page, GetSysColor(COLOR_3DDKSHADOW));
+    }
+    const UINT inactive = look.disabled ? DFCS_INACTIVE : 0;
+    RECT up = look.lineUp, down = look.lineDown;
+    DrawFrameControl(dc, &up, DFC_SCROLL,
+                     (v ? DFCS_SCROLLUP : DFCS_SCROLLLEFT) | inactive |
+                         (look.pressed == ScrollLineUp ? DFCS_PUSHED | DFCS_FLAT : 0));
+    DrawFrameControl(dc, &down, DFC_SCROLL,
+                     (v ? DFCS_SCROLLDOWN : DFCS_SCROLLRIGHT) | inactive |
+                         (look.pressed == ScrollLineDown ? DFCS_PUSHED | DFCS_FLAT : 0));
+    if (!thumb.IsRectEmpty()) {
+        RECT t = thumb;
+        DrawEdge(dc, &t, EDGE_RAISED, BF_RECT | BF_MIDDLE);
+    }
+}
+
 void CSystemLook::DrawGrayText(CDC& dc, const char* text, const RECT& rect, UINT format)
 {
     if (!text)

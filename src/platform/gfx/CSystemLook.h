@@ -40,6 +40,24 @@ public:
     // A solid arrow pointing in a DFCS_SCROLL direction, centred in rect.
     static void DrawArrow(CDC& dc, const RECT& rect, UINT direction, COLORREF colour);
     static void DrawFocus(CDC& dc, const RECT& rect);
+
+    // A window scroll bar: two arrow buttons, the track between them and
+    // the thumb (none when thumb is empty). The pressed arrow is drawn
+    // pushed, the pressed part of the track dark; a disabled bar has grey
+    // arrows.
+    enum ScrollPressed { ScrollNone, ScrollLineUp, ScrollLineDown, ScrollPageUp, ScrollPageDown };
+    struct ScrollBarLook {
+        RECT bar{};
+        RECT lineUp{};
+        RECT lineDown{};
+        RECT thumb{};
+        bool vertical = true;
+        bool disabled = false;
+        ScrollPressed pressed = ScrollNone;
+    };
+    static void DrawScrollBar(CDC& dc, const ScrollBarLook& look);
+    // The track's colour: the classic half-tone of highlight and scroll-bar colours, as one colour.
+    static COLORREF ScrollTrackColour();
     // Text in the disabled look: grey, embossed with the highlight colour.
     static void DrawGrayText(CDC& dc, const char* text, const RECT& rect, UINT format);
 

@@ -327,3 +327,7 @@ struct BLENDFUNCTION {
 };
 
 #define CLR_INVALID 0xFFFFFFFFu
+// No colour: transparent where a colour is asked for (image lists, list views).
+#define CLR_NONE 0xFFFFFFFFu
+// The colour the system look uses instead of a set one.
+#define CLR_DEFAULT 0xFF000000u

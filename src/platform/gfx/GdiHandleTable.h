@@ -13,4 +13,6 @@ public:
     static void* Find(uintptr_t handle, int* kind = nullptr);
 
     static constexpr uintptr_t kFirstHandle = 0x10000;
+    // The kind of image lists, which are no drawing objects.
+    static constexpr int kImageList = 0x1000;
 };

@@ -115,8 +115,7 @@ std::string Folded(std::string_view text, bool upper)
 // The locale the environment asks for, as setlocale(LC_ALL, "") would take it.
 std::string EnvironmentLocale()
 {
-    for (const char* var : {"LC_ALL", "LC_IDENTIFICATION", "LANG"}) {
-        const char* v = std::getenv(var);
+    for (const char* v : {std::getenv("LC_ALL"), std::getenv("LC_IDENTIFICATION"), std::getenv("LANG")}) {
         if (v && *v)
             return v;
     }

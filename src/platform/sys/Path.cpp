@@ -1,6 +1,10 @@
 #include "platform/sys/Path.h"
 
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
 
 #include "platform/sys/CFileFind.h"
 
@@ -63,6 +67,14 @@ std::string PathDirectory(std::string_view path)
 {
     const auto pos = path.find_last_of("/\\");
     return pos == std::string_view::npos ? std::string() : std::string(path.substr(0, pos));
+}
+
+std::string UserHomeDirectory()
+{
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return home;
+    const passwd* pw = getpwuid(getuid());
+    return pw && pw->pw_dir ? pw->pw_dir : "/tmp";
 }
 
 }  // namespace sarvo

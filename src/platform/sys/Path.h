@@ -23,5 +23,7 @@ bool FileExist(std::string_view path);
 std::string PathFileName(std::string_view path);
 // Text before the last separator, without it; empty if there is none.
 std::string PathDirectory(std::string_view path);
+// $HOME, else the home directory of the user's account, else "/tmp".
+std::string UserHomeDirectory();
 
 }  // namespace sarvo

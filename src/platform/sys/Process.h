@@ -2,6 +2,7 @@
 // Process and thread identity, blocking sleep and the beep.
 
 #include <string>
+#include <vector>
 
 #include "platform/core/WinTypes.h"
 
@@ -19,5 +20,11 @@ namespace sarvo {
 std::string ExecutablePath();
 // The executable's directory without a trailing separator.
 std::string ExecutableDirectory();
+
+// Starts argv[0] (looked up on PATH) with the arguments, never through a
+// shell; the child's id, or -1 when it cannot start.
+int SpawnProgram(const std::vector<std::string>& argv);
+// Waits for a started child; true when it exited with status 0.
+bool WaitProgram(int pid);
 
 }  // namespace sarvo

@@ -11,6 +11,7 @@
 #include "platform/sys/AtomicFile.h"
 #include "platform/sys/Path.h"
 #include "platform/sys/ProfileCache.h"
+#include "platform/sys/Utf8Fit.h"
 #include "platform/sys/ProfileFile.h"
 
 namespace {
@@ -30,17 +31,6 @@ std::mutex& WriteMutex()
 {
     static std::mutex* mutex = new std::mutex;
     return *mutex;
-}
-
-// Bytes of text that fit in room bytes without cutting a UTF-8 sequence.
-size_t FittingLength(const std::string& text, size_t room)
-{
-    if (text.size() <= room)
-        return text.size();
-    size_t n = room;
-    while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80)
-        --n;
-    return n;
 }
 
 // Copies a list of names, each terminated, plus a final terminator.
@@ -88,7 +78,7 @@ DWORD GetPrivateProfileString(const char* section, const char* key, const char* 
     const std::string* found = file ? file->Find(section, key) : nullptr;
     const std::string fallback = defaultValue ? defaultValue : "";
     const std::string& value = found ? *found : fallback;
-    const size_t n = FittingLength(value, size - 1);
+    const size_t n = sarvo::Utf8FittingLength(value, size - 1);
     std::memcpy(buffer, value.data(), n);
     buffer[n] = '\0';
     return static_cast<DWORD>(n);

@@ -1,6 +1,5 @@
 #include "platform/sys/Registry.h"
 
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +10,7 @@
 #include <memory>
 #include <mutex>
 
+#include "platform/sys/Path.h"
 #include "platform/sys/RegistryStore.h"
 
 namespace {
@@ -362,12 +362,7 @@ std::string RegistryDatabasePath()
     if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && xdg[0] == '/') {
         base = xdg;
     } else {
-        const char* home = std::getenv("HOME");
-        if (!home || !*home) {
-            const passwd* pw = getpwuid(getuid());
-            home = pw ? pw->pw_dir : "/tmp";
-        }
-        base = std::string(home) + "/.config";
+        base = UserHomeDirectory() + "/.config";
     }
     const std::string dir = base + "/sarvo";
     MakeDirectories(dir);

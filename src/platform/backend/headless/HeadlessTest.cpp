@@ -198,6 +198,17 @@ void RequestClose(HWND top)
     Send(e);
 }
 
+void DropFiles(HWND top, int x, int y, const std::vector<std::string>& paths)
+{
+    BackendEvent e;
+    e.type = BackendEvent::DropFiles;
+    e.window = top;
+    e.screen = POINT{x, y};
+    e.modifiers = g_modifiers;
+    e.paths = paths;
+    Send(e);
+}
+
 void ActivateFromDisplay(HWND top)
 {
     B().SetFocused(top);

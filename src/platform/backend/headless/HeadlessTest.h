@@ -50,6 +50,9 @@ void Type(const std::string& utf8);
 void RequestClose(HWND top);
 void ActivateFromDisplay(HWND top);
 void DeactivateApplication();
+// Files dropped on top (a top-level window) with the pointer at screen point
+// (x, y), as the display reports a drop from another application.
+void DropFiles(HWND top, int x, int y, const std::vector<std::string>& paths);
 
 // Clock. With the manual clock time moves only by AdvanceClock, which runs the
 // loop as time passes so that timers fire at their moments.

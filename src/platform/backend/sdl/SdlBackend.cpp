@@ -750,6 +750,13 @@ POINT SdlBackend::PointerNow()
     return w ? POINT{w->rect.left + x, w->rect.top + y} : POINT{x, y};
 }
 
+POINT SdlBackend::DropPoint(const NativeWindow* w)
+{
+    if (m_isWayland && w && w->pointerSeen)
+        return w->lastPointer;
+    return PointerNow();
+}
+
 // SDL reports pointer positions relative to a window of its choosing (with
 // SDL's capture, the window with the keyboard focus); the pair is consistent,
 // the window is only a hint.
@@ -849,6 +856,10 @@ void SdlBackend::Translate(const SDL_Event& e)
         be.window = (e.motion.state || m_captured) ? nullptr : WindowAt(w, be.screen);
         be.buttons = e.motion.state;
         be.modifiers = CurrentModifiers();
+        if (w) {
+            w->pointerSeen = true;
+            w->lastPointer = be.screen;
+        }
         break;
     }
     case SDL_MOUSEBUTTONDOWN:
@@ -949,6 +960,37 @@ void SdlBackend::Translate(const SDL_Event& e)
             break;
         default: return;
         }
+        break;
+    }
+    // One drop of several files arrives as a begin, a file each and a
+    // completion: the core gets it as one event with the paths in order.
+    case SDL_DROPBEGIN:
+        m_dropWindowId = e.drop.windowID;
+        m_dropPaths.clear();
+        return;
+    case SDL_DROPFILE:
+        if (m_dropPaths.empty())
+            m_dropWindowId = e.drop.windowID;
+        if (e.drop.file) {
+            m_dropPaths.emplace_back(e.drop.file);
+            SDL_free(e.drop.file);
+        }
+        return;
+    case SDL_DROPTEXT:
+        SDL_free(e.drop.file);
+        return;
+    case SDL_DROPCOMPLETE: {
+        std::vector<std::string> paths = std::move(m_dropPaths);
+        m_dropPaths.clear();
+        const NativeWindow* w = FindById(e.drop.windowID ? e.drop.windowID : m_dropWindowId);
+        m_dropWindowId = 0;
+        if (paths.empty())
+            return;
+        be.type = BackendEvent::DropFiles;
+        be.window = w ? w->hwnd : nullptr;
+        be.screen = DropPoint(w);
+        be.paths = std::move(paths);
+        be.modifiers = CurrentModifiers();
         break;
     }
     case SDL_QUIT:

@@ -114,6 +114,10 @@ private:
         bool sizePending = false;
         SIZE sizeTarget{};
         uint64_t sizeSince = 0;
+        // Wayland tells no pointer position outside our windows: a drop is
+        // placed at the last one seen over this window.
+        bool pointerSeen = false;
+        POINT lastPointer{};
     };
 
     NativeWindow* Find(HWND window) const;
@@ -135,6 +139,8 @@ private:
     void Translate(const SDL_Event& e);
     POINT ScreenPoint(const NativeWindow* w, int x, int y);
     POINT PointerNow();
+    // Where files dropped on w landed: SDL gives no position.
+    POINT DropPoint(const NativeWindow* w);
     HWND WindowAt(const NativeWindow* w, POINT screen) const;
     int CountClicks(MouseButton button, POINT screen, uint32_t timeMs);
     void Queue(BackendEvent event) { m_events.push_back(std::move(event)); }
@@ -161,6 +167,9 @@ private:
     POINT m_lastPressAt{};
     uint32_t m_lastPressTime = 0;
     bool m_lastPressWasDouble = false;
+    // Files of a drop SDL is reporting (SDL_DROPBEGIN .. SDL_DROPCOMPLETE).
+    uint32_t m_dropWindowId = 0;
+    std::vector<std::string> m_dropPaths;
     bool m_inSdl = false;  // inside SDL's event pump (hit tests call out from there)
     std::atomic<bool> m_wakePending{false};
 };

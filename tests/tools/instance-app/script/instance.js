@@ -1,0 +1,5 @@
+function OpenDocumentFile(a) {
+    Print("open " + a[2]);
+}
+
+Print("ready");
