@@ -104,7 +104,7 @@ BOOL CZyMenuBar::OnChildNotify(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* 
             if (hasTextColor)
                 answer = CDRF_NOTIFYITEMDRAW;
         } else if (cd->dwDrawStage == CDDS_ITEMPREPAINT && hasTextColor &&
-                   !(cd->uItemState & ODS_DISABLED)) {
+                   !(cd->uItemState & CDIS_DISABLED)) {
             reinterpret_cast<NMTBCUSTOMDRAW*>(cd)->clrText = textColor;
         }
         if (result)

@@ -199,8 +199,8 @@ void NativeToolbar::Paint()
                 item.nmcd.hdc = hdc;
                 item.nmcd.rc = r;
                 item.nmcd.dwItemSpec = static_cast<DWORD_PTR>(b.command);
-                item.nmcd.uItemState = (hot ? ODS_HOTLIGHT : 0) | (pressed ? ODS_SELECTED : 0) |
-                                       (enabled ? 0 : ODS_DISABLED);
+                item.nmcd.uItemState = (hot ? CDIS_HOT : 0) | (pressed ? CDIS_SELECTED : 0) |
+                                       (enabled ? 0 : CDIS_DISABLED);
                 item.nmcd.lItemlParam = static_cast<LPARAM>(b.data);
                 item.clrText = ink;
                 NotifyParent(item.nmcd.hdr, NM_CUSTOMDRAW);

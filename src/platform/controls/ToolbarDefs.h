@@ -1,8 +1,10 @@
 #pragma once
-// The tool bar class and the image lists its buttons draw from, with the
-// platform's documented values. Button texts are UTF-8.
+// The tool bar class, with the platform's documented values. Button texts
+// are UTF-8; button images come from an image list (platform/gfx/ImageList.h).
 
+#include "platform/controls/ControlDefs.h"  // custom draw
 #include "platform/core/WinApi.h"
+#include "platform/gfx/ImageList.h"
 
 #define TOOLBARCLASSNAME "ToolbarWindow32"
 
@@ -73,45 +75,9 @@ struct TBBUTTONINFO {
 };
 typedef TBBUTTONINFO* LPTBBUTTONINFO;
 
-// Custom drawing (NM_CUSTOMDRAW).
-#define CDDS_PREPAINT 0x00000001u
-#define CDDS_POSTPAINT 0x00000002u
-#define CDDS_ITEM 0x00010000u
-#define CDDS_ITEMPREPAINT (CDDS_ITEM | CDDS_PREPAINT)
-#define CDRF_DODEFAULT 0x00000000u
-#define CDRF_NEWFONT 0x00000002u
-#define CDRF_SKIPDEFAULT 0x00000004u
-#define CDRF_NOTIFYPOSTPAINT 0x00000010u
-#define CDRF_NOTIFYITEMDRAW 0x00000020u
-
-struct NMCUSTOMDRAW {
-    NMHDR hdr;
-    DWORD dwDrawStage = 0;
-    HDC hdc = nullptr;
-    RECT rc{};
-    DWORD_PTR dwItemSpec = 0;
-    UINT uItemState = 0;
-    LPARAM lItemlParam = 0;
-};
-typedef NMCUSTOMDRAW* LPNMCUSTOMDRAW;
-
 // A tool bar's item stage: the owner may change the button's text colour.
 struct NMTBCUSTOMDRAW {
     NMCUSTOMDRAW nmcd;
     COLORREF clrText = 0;
 };
 typedef NMTBCUSTOMDRAW* LPNMTBCUSTOMDRAW;
-
-// Image lists: images of one size, drawn with their alpha (ILC_COLOR32) or
-// their mask (ILC_MASK: black pixels of the mask are drawn).
-#define ILC_MASK 0x0001u
-#define ILC_COLOR32 0x0020u
-#define ILD_NORMAL 0x0000u
-
-HIMAGELIST ImageList_Create(int cx, int cy, UINT flags, int initial, int grow);
-BOOL ImageList_Destroy(HIMAGELIST list);
-int ImageList_GetImageCount(HIMAGELIST list);  // -1 for an invalid handle
-BOOL ImageList_GetIconSize(HIMAGELIST list, int* cx, int* cy);
-// Adds the images of a strip cx wide each; the index of the first, -1 on failure.
-int ImageList_Add(HIMAGELIST list, HBITMAP image, HBITMAP mask);
-BOOL ImageList_Draw(HIMAGELIST list, int index, HDC dc, int x, int y, UINT style);
