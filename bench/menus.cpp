@@ -106,11 +106,8 @@ void MenuBarSwitch(benchmark::State& state)
         AddEntries(*Add<CZyMenu>(*bar, {{"label", "Menu " + std::to_string(m)}}), 20);
     ShowAndPaint(*window);
     auto buttonPoint = [bar](int index) {
-        RECT r{};
-        bar->GetItemRect(index, &r);
-        POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-        ::ClientToScreen(bar->GetSafeHwnd(), &p);
-        return p;
+        const RECT r = bar->ButtonOnScreen(index);
+        return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
     };
     Watch watch;
     int next = 0, done = 0;

@@ -55,6 +55,15 @@ void CMenuBarXP::AddMenu(HMENU submenu, ULONG_PTR data, const std::string& text)
     ++buttonCount;
 }
 
+RECT CMenuBarXP::ButtonOnScreen(int index) const
+{
+    RECT r{};
+    if (!GetItemRect(index, &r))
+        return RECT{};
+    ::MapWindowPoints(m_hWnd, nullptr, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
 int CMenuBarXP::ButtonAt(POINT screen) const
 {
     ::ScreenToClient(m_hWnd, &screen);
@@ -146,9 +155,7 @@ void CMenuBarXP::DropDown(int index)
         m_next = -1;
         PressButton(kFirstButton + index, TRUE);
         SetHotItem(index);
-        RECT button{};
-        GetItemRect(index, &button);
-        ::MapWindowPoints(m_hWnd, nullptr, reinterpret_cast<POINT*>(&button), 2);
+        RECT button = ButtonOnScreen(index);
         // Clipped to the desktop, so that a bar half off screen still drops its menu on it.
         const RECT desktop{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
         button.left = std::clamp(button.left, desktop.left, desktop.right);

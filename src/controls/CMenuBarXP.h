@@ -27,6 +27,8 @@ public:
     // Drops the menu of button index down under it; returns when every menu
     // of the bar is closed again. Does nothing while a menu is open.
     void DropDown(int index);
+    // Button index's rectangle in screen coordinates (empty when there is none).
+    RECT ButtonOnScreen(int index) const;
 
     CMenu barMenu;
     int buttonCount = 0;

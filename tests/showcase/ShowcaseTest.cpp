@@ -491,11 +491,8 @@ TEST(Showcase, TheCaptionsMenusSwitchSkinAndLanguageAndTheMenuButtonPopsASideBar
         ASSERT_TRUE(bar && status && light && menuButton);
         ASSERT_EQ(bar->buttonCount, 3);
         auto buttonPoint = [bar](int index) {
-            RECT r{};
-            bar->GetItemRect(index, &r);
-            POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-            ::ClientToScreen(bar->GetSafeHwnd(), &p);
-            return p;
+            const RECT r = bar->ButtonOnScreen(index);
+            return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
         };
         auto key = [](UINT vk) { return [vk] { headless::KeyPress(vk); }; };
 

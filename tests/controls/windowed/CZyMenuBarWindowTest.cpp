@@ -94,19 +94,10 @@ protected:
     }
     POINT ButtonPoint(int index) const
     {
-        RECT r{};
-        bar->GetItemRect(index, &r);
-        POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-        ::ClientToScreen(bar->m_hWnd, &p);
-        return p;
+        const RECT r = bar->ButtonOnScreen(index);
+        return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
     }
-    RECT ButtonScreenRect(int index) const
-    {
-        RECT r{};
-        bar->GetItemRect(index, &r);
-        ::MapWindowPoints(bar->m_hWnd, nullptr, reinterpret_cast<POINT*>(&r), 2);
-        return r;
-    }
+    RECT ButtonScreenRect(int index) const { return bar->ButtonOnScreen(index); }
     std::string ButtonText(int index) const
     {
         char text[64] = {};

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
 #include <string>
 
@@ -14,7 +13,6 @@
 #include "platform/core/WinApi.h"
 #include "platform/sys/SystemMetrics.h"
 #include "script/CJavaScript.h"
-#include "style/UCss.h"
 
 #include "../../support/MenuSteps.h"
 
@@ -231,16 +229,8 @@ TEST_F(MenuOnWindow, SkinColoursAndLanguageRefreshReachTheOpenMenu)
                                  {"background-color", "rgb(1,2,3)"}});
     auto* item = AddItem(*m, {{"id", "a"}, {"label", "First"}, {"CONTROL_ID", "8601"}});
     host.Show();
-    {
-        std::ofstream css(SkinDir() + "/gui.css");
-        css << "menu {\nbackground-color: rgb(10,20,30);\nselbar-color: rgb(200,100,0)\n}\n";
-    }
-    UCss skin(SkinDir() + "/gui.css");
-    UCss* before = g_SkinCss;
-    g_SkinCss = &skin;
     const COLORREF text = m->colors.text;
-    host.Window().LoadSkin(true, true);
-    g_SkinCss = before;
+    LoadSkinWith(host.Window(), "menu {\nbackground-color: rgb(10,20,30);\nselbar-color: rgb(200,100,0)\n}\n");
     EXPECT_EQ(m->colors.background, RGB(10, 20, 30));
     EXPECT_EQ(m->colors.selectionBar, RGB(200, 100, 0));
     EXPECT_EQ(m->colors.text, text) << "not in the skin: kept";

@@ -1,6 +1,7 @@
 #include "controls/windowed/ControlHost.h"
 
 #include <filesystem>
+#include <fstream>
 
 #include "frame/CZySetting.h"
 #include "frame/Sarvo.h"
@@ -10,6 +11,7 @@
 #include "script/CJavaScript.h"
 #include "script/ZyJsapi.h"
 #include "script/ZyScriptArgs.h"
+#include "style/UCss.h"
 #include "support/ScratchDir.h"
 
 namespace controltest {
@@ -108,6 +110,19 @@ void DefineDropFirstChild(CZyWidget& parent)
     JSContext* cx = g_JavaScript->GetJsContext();
     JS::RootedObject global(cx, g_JavaScript->GetGlobalObject());
     ASSERT_NE(JS_DefineFunction(cx, global, "dropFirstChild", DropFirstChild, 0, 0), nullptr);
+}
+
+void LoadSkinWith(CZyWidget& widget, const std::string& css)
+{
+    {
+        std::ofstream file(SkinDir() + "/gui.css");
+        file << css;
+    }
+    UCss skin(SkinDir() + "/gui.css");
+    UCss* before = g_SkinCss;
+    g_SkinCss = &skin;
+    widget.LoadSkin(true, true);
+    g_SkinCss = before;
 }
 
 HostWindow::HostWindow(Attributes attributes) : HostWindow(std::make_unique<CZyWindow>(), attributes) {}

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "controls/PrepareWidget.h"
 #include "platform/core/WinTypes.h"
 #include "window/CZyWindow.h"
 
@@ -32,6 +33,10 @@ void WriteHalves(const std::string& name, int w, int h, int split, COLORREF left
 // Writes skin/test/name: w x h, fully transparent.
 void WriteClear(const std::string& name, int w, int h);
 
+// Writes css as skin "test"'s gui.css and runs LoadSkin(true, true) on widget
+// with it as the skin stylesheet (the one before is put back afterwards).
+void LoadSkinWith(CZyWidget& widget, const std::string& css);
+
 // Runs script text on the engine; the completion value as a string.
 std::string Eval(const std::string& code);
 
@@ -43,13 +48,7 @@ void DefineDropFirstChild(CZyWidget& parent);
 template <class T>
 T* AddTo(CZyWidget& parent, Attributes attributes)
 {
-    auto* widget = new T();
-    widget->parent = &parent;
-    parent.AddChild(widget);
-    for (const auto& [key, value] : attributes)
-        widget->Put(key, value);
-    widget->preCreateControl();
-    return widget;
+    return BuildChild<T>(parent, attributes);
 }
 
 // A shown window without layout manager: its children stay where their
