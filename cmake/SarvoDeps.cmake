@@ -13,7 +13,8 @@ find_package(SDL2 CONFIG REQUIRED)
 # shapes through XShape).
 pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11 xext)
 find_package(Threads REQUIRED)
-find_package(litehtml QUIET)
+# The HTML view: Debian's package has no pkg-config file, only this.
+find_package(litehtml REQUIRED)
 if(SARVO_BUILD_TESTS)
   find_package(GTest REQUIRED)
 endif()

@@ -21,7 +21,9 @@
 #include "controls/CZyProgress.h"
 #include "controls/CZySlideCtrl.h"
 #include "controls/CZyStatic.h"
+#include "controls/CZyWebWnd.h"
 #include "platform/backend/headless/HeadlessTest.h"
+#include "platform/controls/NativeWebView.h"
 #include "platform/core/WinApi.h"
 #include "platform/sys/MessageBox.h"
 #include "platform/sys/SystemMetrics.h"
@@ -557,6 +559,38 @@ TEST(Showcase, TheCaptionsMenusSwitchSkinAndLanguageAndTheMenuButtonPopsASideBar
             headless::Pump();
         }
         EXPECT_FALSE(::IsWindow(top) && ::IsWindowVisible(top)) << "Quit from the menu closed the window";
+
+TEST(Showcase, WebWindowShowsThePageMadeFromItsTemplate)
+{
+    RunShowcase([](CZyXul2& root, CZyWindow&) {
+        CZyButton* choices = Button(root, "choicesBtn");
+        CZyButton* open = Button(root, "webBtn");
+        auto* choicesWindow = Node<CZyWindow>(root, "choices");
+        auto* web = Node<CZyWindow>(root, "web");
+        auto* page = Node<CZyWebWnd>(root, "page");
+        ASSERT_TRUE(choices && open && choicesWindow && web && page);
+        ClickOn(*choices);
+        ClickOn(*open);
+        // Nothing may lie over the page where the wheel turns.
+        choicesWindow->ShowWindow(SW_HIDE);
+        ASSERT_TRUE(headless::IsShownOnDisplay(web->GetSafeHwnd()));
+
+        std::FILE* f = std::fopen(page->Page().Path().c_str(), "rb");
+        ASSERT_NE(f, nullptr);
+        std::string text(1 << 16, '\0');
+        text.resize(std::fread(text.data(), 1, text.size(), f));
+        std::fclose(f);
+        EXPECT_NE(text.find("<title>Sarvo Showcase</title>"), std::string::npos);
+        EXPECT_NE(text.find("version " SARVO_PROJECT_VERSION "</span>"), std::string::npos) << "the version maps";
+        EXPECT_NE(text.find("<a href=\"http://example.org\"> example.org </a>"), std::string::npos);
+
+        // The banner (its style sheet and picture come from the application's directory).
+        HWND view = page->browser.GetSafeHwnd();
+        EXPECT_EQ(headless::Pixel(view, 300, 20), RGB(0x2d, 0x4f, 0x8a));
+        RECT r;
+        ::GetWindowRect(view, &r);
+        headless::Wheel((r.left + r.right) / 2, (r.top + r.bottom) / 2, -WHEEL_DELTA);
+        EXPECT_EQ(page->browser.View()->ScrollY(), 3 * sarvo::controls::NativeWebView::kLine);
     });
 }
 

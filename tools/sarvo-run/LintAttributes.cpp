@@ -104,8 +104,8 @@ const std::vector<LintElement>& Table()
         {"menu", kMenu, {"item", "menu"}},
         {"item", {"label", "checked", "codepage", "type", "unicode", "onclick"}, {}},
         {"status", {"transparent", "background-image"}, {}, {"style"}},
-        {"webwnd", {"onclick"}, {"valuemap"}},
-        {"valuemap", {"link", "mapvalue", "type", "value"}, {}},
+        {"webwnd", {"center", "template", "link"}, {"valuemap"}},
+        {"valuemap", {"value", "mapvalue", "type"}, {}},
     };
     return table;
 }

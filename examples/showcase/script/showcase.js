@@ -166,6 +166,14 @@ function onHighlight(a) {
 
 var job = { running: false, step: 2, pause: 40 };
 
+function onWeb() {
+    web.ShowModalLess();
+}
+
+function onWebClose() {
+    web.Close();
+}
+
 function onBars() {
     bars.ShowModalLess();
 }

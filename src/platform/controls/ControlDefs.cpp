@@ -16,6 +16,7 @@
 #include "platform/controls/NativeTrackbar.h"
 #include "platform/controls/NativeToolTip.h"
 #include "platform/controls/NativeUpDown.h"
+#include "platform/controls/NativeWebView.h"
 
 namespace sarvo {
 
@@ -36,6 +37,7 @@ bool RegisterControlClasses()
         controls::NativeToolbar::Register();
         controls::NativeHeader::Register();
         controls::NativeListView::Register();
+        controls::NativeWebView::Register();
     });
     WNDCLASS wc;
     return ::GetClassInfo(nullptr, WC_EDIT, &wc) != FALSE;

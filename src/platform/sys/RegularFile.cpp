@@ -68,7 +68,8 @@ std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t 
     char buffer[65536];
     for (;;) {
         // Asking for one byte past the bound tells a file that is too large.
-        const std::size_t room = std::min(sizeof buffer, maxBytes - content.size() + 1);
+        const std::size_t left = maxBytes - content.size();
+        const std::size_t room = left < sizeof buffer ? left + 1 : sizeof buffer;
         const ssize_t n = read(fd, buffer, room);
         if (n < 0 && errno == EINTR)
             continue;

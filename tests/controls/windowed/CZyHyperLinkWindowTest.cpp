@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "controls/windowed/ControlHost.h"
+#include "support/FakeOpener.h"
 #include "platform/backend/headless/HeadlessTest.h"
 #include "platform/controls/CToolTipCtrl.h"
 #include "platform/core/WinApi.h"
@@ -25,43 +26,6 @@ const COLORREF kLink = RGB(0, 0, 255);
 const COLORREF kHover = RGB(255, 0, 0);
 const COLORREF kVisited = RGB(0x55, 0x1A, 0x8B);
 const char* const kBlocks = "\xe2\x96\x88\xe2\x96\x88\xe2\x96\x88";
-
-// Puts a fake xdg-open first on PATH for the test's time: it writes its
-// argument count and each argument on a line of its own to a record file.
-class FakeOpener {
-public:
-    FakeOpener() : dir(Scratch() + "/fake-bin"), record(Scratch() + "/opened.txt")
-    {
-        std::filesystem::create_directories(dir);
-        std::filesystem::remove(record);
-        const std::string script = dir + "/xdg-open";
-        std::ofstream(script) << "#!/bin/sh\n{ echo \"$#\"; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > \""
-                              << record << ".part\"\nmv \"" << record << ".part\" \"" << record << "\"\n";
-        std::filesystem::permissions(script, std::filesystem::perms::owner_all);
-        const char* path = std::getenv("PATH");
-        oldPath = path ? path : "";
-        ::setenv("PATH", (dir + ":" + oldPath).c_str(), 1);
-        ::unsetenv("BROWSER");
-    }
-    ~FakeOpener() { ::setenv("PATH", oldPath.c_str(), 1); }
-
-    // What the opener recorded, waiting for it to run; "" when it never did.
-    std::string Recorded(int waitMs = 5000) const
-    {
-        for (int waited = 0; waited < waitMs && !std::filesystem::exists(record); waited += 10)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        std::ifstream in(record);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
-    const std::string dir;
-    const std::string record;
-
-private:
-    std::string oldPath;
-};
 
 class LinkOnWindow : public ::testing::Test {
 protected:
@@ -91,7 +55,7 @@ protected:
 
 TEST_F(LinkOnWindow, LinkHoverAndVisitedColours)
 {
-    FakeOpener opener;
+    FakeOpener opener(Scratch());
     HostWindow host;
     auto* link = host.Add<CZyHyperLink>({{"left", "10"}, {"top", "20"}, {"width", "200"}, {"text", kBlocks},
                                          {"url", "https://example.test/"}, {"font-size", "-16"}});
@@ -171,7 +135,7 @@ TEST_F(LinkOnWindow, WindowIsFittedToTheTextInsideTheLaidOutRectangle)
 TEST_F(LinkOnWindow, TheUrlReachesTheOpenerUnchangedAsOneArgument)
 {
     const std::string hostile = "https://example.test/a b?q=\"x\";y='z'&$(touch " + Scratch() + "/pwned)`id`";
-    FakeOpener opener;
+    FakeOpener opener(Scratch());
     HostWindow host;
     auto* link = host.Add<CZyHyperLink>({{"left", "10"}, {"top", "20"}, {"text", kBlocks}, {"url", hostile.c_str()},
                                          {"font-size", "-16"}});
@@ -186,7 +150,7 @@ TEST_F(LinkOnWindow, NothingIsOpenedForAnEmptyUrlOrOneThatLooksLikeAnOption)
 {
     for (const char* url : {"", "--help"}) {
         SCOPED_TRACE(url);
-        FakeOpener opener;
+        FakeOpener opener(Scratch());
         HostWindow host;
         auto* link = host.Add<CZyHyperLink>({{"left", "10"}, {"top", "20"}, {"text", kBlocks}, {"url", url},
                                              {"font-size", "-16"}});

@@ -55,6 +55,7 @@ TEST_F(RegularFileTest, ReadsWholeRegularFilesWithinTheBoundAndNothingElse)
         {"LargerThanTheBuffer", dir.Write("big", big), big.size(), big, 0},
         {"OneByteTooMany", dir.Write("b", "abcd"), 3, std::nullopt, EFBIG},
         {"FarTooMany", dir.Path("big"), 1000, std::nullopt, EFBIG},
+        {"NoBound", dir.Path("big"), SIZE_MAX, big, 0},
         {"LinkToAFile", LinkTo(dir.Path("a"), "link"), 100, "abc", 0},
         {"Missing", dir.Path("none"), 100, std::nullopt, ENOENT},
         {"Directory", dir.Path("folder"), 100, std::nullopt, EINVAL},
