@@ -559,6 +559,8 @@ TEST(Showcase, TheCaptionsMenusSwitchSkinAndLanguageAndTheMenuButtonPopsASideBar
             headless::Pump();
         }
         EXPECT_FALSE(::IsWindow(top) && ::IsWindowVisible(top)) << "Quit from the menu closed the window";
+    });
+}
 
 TEST(Showcase, WebWindowShowsThePageMadeFromItsTemplate)
 {
