@@ -21,7 +21,10 @@
 //           by painting what became invalid.
 // The message loop does not run while measuring.
 //
-// Usage: bench_peer_load [--warmup FILE] [--png OUT.png] [--relayouts K] DOC
+// --profile K loads DOC K more times through build, layout, show and render
+// before the measured load (to give a profiler enough samples of them).
+//
+// Usage: bench_peer_load [--warmup FILE] [--png OUT.png] [--relayouts K] [--profile K] DOC
 
 #include <time.h>
 #include <sys/resource.h>
@@ -105,6 +108,17 @@ void Show(Loaded& l)
 
 void Render(Loaded& l) { ::RedrawWindow(l.main->GetSafeHwnd(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN); }
 
+// A document through every phase, then destroyed again.
+void LoadAndDrop(const char* path)
+{
+    Loaded l = Build(path);
+    Layout(l);
+    Show(l);
+    Render(l);
+    l.root.reset();
+    sarvo::headless::Pump();
+}
+
 BOOL CountPending(HWND hwnd, LPARAM pending)
 {
     *reinterpret_cast<int*>(pending) += ::GetUpdateRect(hwnd, nullptr, FALSE) ? 1 : 0;
@@ -132,7 +146,7 @@ bool ShowsSomething(const CSurface& picture)
 
 void Usage()
 {
-    std::fprintf(stderr, "usage: bench_peer_load [--warmup FILE] [--png OUT.png] [--relayouts K] DOC\n");
+    std::fprintf(stderr, "usage: bench_peer_load [--warmup FILE] [--png OUT.png] [--relayouts K] [--profile K] DOC\n");
     std::exit(2);
 }
 
@@ -144,6 +158,7 @@ int main(int argc, char** argv)
     const char* warmup = nullptr;
     const char* png = nullptr;
     int relayouts = 20;
+    int profileLoads = 0;
     for (int i = 1; i < argc; ++i) {
         auto next = [&]() -> const char* {
             if (i + 1 >= argc)
@@ -156,6 +171,8 @@ int main(int argc, char** argv)
             png = next();
         else if (!std::strcmp(argv[i], "--relayouts"))
             relayouts = std::atoi(next());
+        else if (!std::strcmp(argv[i], "--profile"))
+            profileLoads = std::atoi(next());
         else if (argv[i][0] == '-' || doc)
             Usage();
         else
@@ -173,15 +190,11 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "peer_load: message box: %s\n", box.text.c_str());
         return IDOK;
     });
-    if (warmup) {
-        Loaded w = Build(warmup);
-        Layout(w);
-        Show(w);
-        Render(w);
-        w.root.reset();
-        sarvo::headless::Pump();
-    }
+    if (warmup)
+        LoadAndDrop(warmup);
     long long initUs = NowUs() - t0;
+    for (int i = 0; i < profileLoads; ++i)
+        LoadAndDrop(doc);
 
     long rssBefore = RssKib();
     t0 = NowUs();

@@ -39,6 +39,13 @@ uint32_t Over(uint32_t src, uint32_t dst)
     return (channel(24) << 24) | (channel(16) << 16) | (channel(8) << 8) | channel(0);
 }
 
+// A row of palette indices, read as the colours they index.
+struct PaletteRow {
+    const uint8_t* indices;
+    const uint32_t* palette;
+    uint32_t operator[](long x) const { return palette[indices[x]]; }
+};
+
 // A frame's rectangle on the logical screen.
 RECT FrameRect(const CxImageFrameInfo& info)
 {
@@ -78,8 +85,7 @@ bool ZyAnimatedPicture::Load(const BYTE* data, size_t size)
         if (count > 1) {
             frames.resize(static_cast<size_t>(count));
             for (long i = 0; i < count; ++i) {
-                Frame& frame = frames[static_cast<size_t>(i)];
-                if (!still.GetFrame(i, &frame.picture, &frame.info)) {
+                if (!still.GetIndexedFrame(i, frames[static_cast<size_t>(i)])) {
                     Unload();
                     return false;
                 }
@@ -140,10 +146,32 @@ void ZyAnimatedPicture::Clear()
     saved.clear();
 }
 
+template <typename RowAt>
+void ZyAnimatedPicture::Blend(long left, long top, long w, long h, RowAt rowAt)
+{
+    RECT area{static_cast<LONG>(left), static_cast<LONG>(top), static_cast<LONG>(left + w),
+              static_cast<LONG>(top + h)};
+    if (!Clip(area))
+        return;
+    for (LONG y = area.top; y < area.bottom; ++y) {
+        const auto row = rowAt(y - top);
+        uint32_t* dst = image.Row(y) + area.left;
+        for (LONG x = area.left; x < area.right; ++x, ++dst) {
+            // Most pixels of a frame are opaque: they need no blending.
+            const uint32_t pixel = row[x - left];
+            *dst = pixel >= 0xFF000000u ? pixel : Over(pixel, *dst);
+        }
+    }
+    image.MarkDirty();
+}
+
 void ZyAnimatedPicture::DrawStill()
 {
-    if (image.IsValid() && still.IsValid())
-        Blend(still, 0, 0);
+    const uint32_t* bits = still.GetBits();
+    const long w = static_cast<long>(still.GetWidth());
+    if (bits)
+        Blend(0, 0, w, static_cast<long>(still.GetHeight()),
+              [&](long y) { return bits + static_cast<size_t>(y) * static_cast<size_t>(w); });
 }
 
 bool ZyAnimatedPicture::Clip(RECT& rect) const
@@ -173,7 +201,11 @@ void ZyAnimatedPicture::DrawFrame(size_t index)
         for (LONG y = area.top; y < area.bottom; ++y)
             std::copy_n(image.Row(y) + area.left, w, saved.data() + static_cast<size_t>(y - area.top) * w);
     }
-    Blend(frame.picture, frame.info.left, frame.info.top);
+    if (!frame.indices || !frame.palette)
+        return;
+    const size_t w = static_cast<size_t>(frame.info.width);
+    Blend(frame.info.left, frame.info.top, frame.info.width, frame.info.height,
+          [&](long y) { return PaletteRow{frame.indices + static_cast<size_t>(y) * w, frame.palette}; });
 }
 
 void ZyAnimatedPicture::DisposeFrame(size_t index)
@@ -200,22 +232,5 @@ void ZyAnimatedPicture::FillRect(const RECT& rect, COLORREF color)
     const uint32_t pixel = Opaque(color);
     for (LONG y = area.top; y < area.bottom; ++y)
         std::fill(image.Row(y) + area.left, image.Row(y) + area.right, pixel);
-    image.MarkDirty();
-}
-
-void ZyAnimatedPicture::Blend(const CxImage& picture, long left, long top)
-{
-    const uint32_t* bits = picture.GetBits();
-    const long pw = static_cast<long>(picture.GetWidth());
-    RECT area{static_cast<LONG>(left), static_cast<LONG>(top), static_cast<LONG>(left + pw),
-              static_cast<LONG>(top + static_cast<long>(picture.GetHeight()))};
-    if (!bits || !Clip(area))
-        return;
-    for (LONG y = area.top; y < area.bottom; ++y) {
-        const uint32_t* src = bits + static_cast<size_t>(y - top) * pw + (area.left - left);
-        uint32_t* dst = image.Row(y) + area.left;
-        for (LONG x = area.left; x < area.right; ++x, ++src, ++dst)
-            *dst = Over(*src, *dst);
-    }
     image.MarkDirty();
 }

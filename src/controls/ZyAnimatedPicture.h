@@ -14,10 +14,8 @@
 
 class ZyAnimatedPicture {
 public:
-    struct Frame {
-        CxImage picture;  // the frame alone, at its own size
-        CxImageFrameInfo info;
-    };
+    // The frame as decoded; its pixels belong to the still picture.
+    using Frame = CxImage::IndexedFrame;
 
     // Shortest time a frame is shown, and the delay (in hundredths of a
     // second) below which a frame gets it instead of its own.
@@ -66,7 +64,10 @@ private:
     // rect clipped to the image; false when nothing of it is left.
     bool Clip(RECT& rect) const;
     void FillRect(const RECT& rect, COLORREF color);
-    void Blend(const CxImage& picture, long left, long top);
+    // w x h pixels over the image at (left, top); rowAt(y) gives row y of
+    // them, whose [x] is a premultiplied pixel.
+    template <typename RowAt>
+    void Blend(long left, long top, long w, long h, RowAt rowAt);
 
     std::vector<Frame> frames;
     CxImage still;  // frame 0 on the logical screen, or the still picture

@@ -273,7 +273,10 @@ void CZyWindow::OnSize(UINT type, int cx, int cy)
     DoLayout();
     if (!StillOwns(self))
         return;
-    UpdateWindow();
+    // A window of its own shape is repainted whole when the shape is set
+    // (CutOff): what waits to be painted would only be painted twice.
+    if (systemTitle)
+        UpdateWindow();
     InvalidateRgn(m_collected.get(), TRUE);
     invalidateRgn = nullptr;
     m_collected.reset();

@@ -96,6 +96,123 @@ struct CxGifData {
 
 namespace {
 
+// The LZW code table of one image, kept between images of a file.
+class LzwDecoder {
+public:
+    // Decodes the image data (its sub-blocks joined) into count palette
+    // indices. False when the data ends, or brings the end code or a code not
+    // yet defined, before every pixel came; what follows the last pixel is
+    // not read.
+    bool Decode(const std::vector<uint8_t>& data, int minCodeSize, uint8_t* out, size_t count)
+    {
+        if (minCodeSize < 0 || minCodeSize > 8)
+            return false;
+        const unsigned clear = 1u << minCodeSize, end = clear + 1;
+        for (unsigned c = 0; c < clear; ++c) {
+            m_suffix[c] = m_first[c] = static_cast<uint8_t>(c);
+            m_length[c] = 1;
+        }
+        const uint8_t* in = data.data();
+        const uint8_t* const inEnd = in + data.size();
+        uint64_t bits = 0;
+        int held = 0;
+        int width = minCodeSize + 1;
+        unsigned next = end + 1;
+        unsigned prev = kNone;
+        size_t at = 0;
+        while (at < count) {
+            while (held < width) {
+                if (in == inEnd)
+                    return false;
+                bits |= uint64_t(*in++) << held;
+                held += 8;
+            }
+            const unsigned code = static_cast<unsigned>(bits) & ((1u << width) - 1);
+            bits >>= width;
+            held -= width;
+            if (code == clear) {
+                width = minCodeSize + 1;
+                next = end + 1;
+                prev = kNone;
+                continue;
+            }
+            if (code == end)
+                return false;
+            if (prev == kNone) {
+                if (code > clear)
+                    return false;
+                out[at++] = static_cast<uint8_t>(code);
+            } else {
+                // At most the code being defined: its string is known then too.
+                if (code > next)
+                    return false;
+                if (next < kCodes) {
+                    // The new string is the previous one and the first index of
+                    // this one, which for the code being defined is its own.
+                    m_prefix[next] = static_cast<uint16_t>(prev);
+                    m_first[next] = m_first[prev];
+                    m_suffix[next] = code == next ? m_first[prev] : m_first[code];
+                    m_length[next] = static_cast<uint16_t>(m_length[prev] + 1);
+                    ++next;
+                }
+                at = Put(code, clear, out, at, count);
+            }
+            prev = code;
+            if (next >= (1u << width) && width < 12)
+                ++width;
+        }
+        return true;
+    }
+
+private:
+    static constexpr unsigned kCodes = 4096;
+    static constexpr unsigned kNone = kCodes;
+
+    // Writes the string of code at out[at], as much of it as fits before count.
+    size_t Put(unsigned code, unsigned clear, uint8_t* out, size_t at, size_t count)
+    {
+        if (code < clear) {
+            out[at] = static_cast<uint8_t>(code);
+            return at + 1;
+        }
+        const size_t length = m_length[code];
+        uint8_t* last = out + at + length - 1;
+        if (at + length > count) {
+            m_spill.resize(length);
+            last = m_spill.data() + length - 1;
+        }
+        uint8_t* p = last;
+        for (; code >= clear; code = m_prefix[code])
+            *p-- = m_suffix[code];
+        *p = static_cast<uint8_t>(code);
+        if (at + length <= count)
+            return at + length;
+        std::copy_n(m_spill.data(), count - at, out + at);
+        return count;
+    }
+
+    uint16_t m_prefix[kCodes];
+    uint16_t m_length[kCodes];
+    uint8_t m_suffix[kCodes];
+    uint8_t m_first[kCodes];
+    std::vector<uint8_t> m_spill;
+};
+
+// The image data that follows an image descriptor, its sub-blocks joined.
+bool ReadImageData(GifFileType* gif, int& minCodeSize, std::vector<uint8_t>& data)
+{
+    data.clear();
+    GifByteType* block = nullptr;
+    if (DGifGetCode(gif, &minCodeSize, &block) == GIF_ERROR)
+        return false;
+    while (block) {
+        data.insert(data.end(), block + 1, block + 1 + block[0]);
+        if (DGifGetCodeNext(gif, &block) == GIF_ERROR)
+            return false;
+    }
+    return true;
+}
+
 bool SkipImageData(GifFileType* gif)
 {
     int codeSize = 0;
@@ -140,6 +257,8 @@ std::shared_ptr<CxGifData> DecodeGif(const BYTE* data, size_t size)
     GraphicsControlBlock gcb{};
     gcb.TransparentColor = NO_TRANSPARENT_COLOR;
     int64_t indexBytes = 0;
+    auto lzw = std::make_unique<LzwDecoder>();
+    std::vector<uint8_t> codes, interlaced;
     bool done = false;
     while (!done) {
         GifRecordType record;
@@ -172,19 +291,21 @@ std::shared_ptr<CxGifData> DecodeGif(const BYTE* data, size_t size)
             frame.info.disposal = gcb.DisposalMode;
             BuildPalette(desc.ColorMap ? desc.ColorMap : gif->SColorMap, gcb.TransparentColor, frame.palette);
             frame.indices.resize(static_cast<size_t>(w * h));
-            bool ok = true;
-            auto readRow = [&](int64_t y) {
-                return DGifGetLine(gif.get(), frame.indices.data() + y * w, static_cast<int>(w)) != GIF_ERROR;
-            };
-            if (desc.Interlace) {
+            int minCodeSize = 0;
+            bool ok = ReadImageData(gif.get(), minCodeSize, codes);
+            if (ok && desc.Interlace) {
+                // Rows come in four passes: every eighth from 0, every eighth
+                // from 4, every fourth from 2, every second from 1.
+                interlaced.resize(frame.indices.size());
+                ok = lzw->Decode(codes, minCodeSize, interlaced.data(), interlaced.size());
                 static const int start[] = {0, 4, 2, 1};
                 static const int step[] = {8, 8, 4, 2};
+                const uint8_t* row = interlaced.data();
                 for (int pass = 0; pass < 4 && ok; ++pass)
-                    for (int64_t y = start[pass]; y < h && ok; y += step[pass])
-                        ok = readRow(y);
-            } else {
-                for (int64_t y = 0; y < h && ok; ++y)
-                    ok = readRow(y);
+                    for (int64_t y = start[pass]; y < h; y += step[pass], row += w)
+                        std::copy_n(row, w, frame.indices.data() + y * w);
+            } else if (ok) {
+                ok = lzw->Decode(codes, minCodeSize, frame.indices.data(), frame.indices.size());
             }
             if (!ok) {
                 done = true;
@@ -712,6 +833,17 @@ bool CxImage::GetFrame(long index, CxImage* dst, CxImageFrameInfo* info) const
         dst->m_type = CXIMAGE_FORMAT_GIF;
         dst->Assign(frame.info.width, frame.info.height, std::move(pixels));
     }
+    return true;
+}
+
+bool CxImage::GetIndexedFrame(long index, IndexedFrame& out) const
+{
+    if (!IsValid() || !m_gif || index < 0 || index >= GetNumFrames())
+        return false;
+    const CxGifFrame& frame = m_gif->frames[static_cast<size_t>(index)];
+    out.indices = frame.indices.data();
+    out.palette = frame.palette;
+    out.info = frame.info;
     return true;
 }
 

@@ -120,6 +120,18 @@ public:
     // is the whole picture.
     bool GetFrame(long index, CxImage* dst, CxImageFrameInfo* info = nullptr) const;
 
+    // One frame of an animated GIF as the file stores it: palette indices
+    // (info.width per row, top row first) and the premultiplied palette they
+    // index, transparent entries clear. The pointers stay valid while an image
+    // holds this picture (copies share it).
+    struct IndexedFrame {
+        const uint8_t* indices = nullptr;
+        const uint32_t* palette = nullptr;
+        CxImageFrameInfo info;
+    };
+    // False for an index out of range and for pictures that are not animated GIFs.
+    bool GetIndexedFrame(long index, IndexedFrame& out) const;
+
     // Premultiplied ARGB pixels, GetWidth() per row, top row first; null when
     // invalid.
     const uint32_t* GetBits() const { return m_pixels.empty() ? nullptr : m_pixels.data(); }

@@ -1,5 +1,7 @@
 #include "platform/core/PaintEngine.h"
 
+#include <cairo.h>
+
 #include <algorithm>
 
 #include "platform/core/WinApi.h"
@@ -52,9 +54,11 @@ void IntersectRect(CRgn& dst, const RECT& r)
 {
     if (!Exists(dst))
         return;
-    CRgn tmp;
-    SetRect(tmp, r);
-    dst.CombineRgn(&dst, &tmp, RGN_AND);
+    // In place: a region of its own (and a handle for it) per call would cost
+    // more than the cut.
+    const cairo_rectangle_int_t c{r.left, r.top, std::max<LONG>(0, r.right - r.left),
+                                  std::max<LONG>(0, r.bottom - r.top)};
+    cairo_region_intersect_rectangle(dst.CairoRegion(), &c);
 }
 
 void Subtract(CRgn& dst, const CRgn& src)
@@ -94,6 +98,40 @@ void CoverOf(Window* w, POINT o, CRgn& out)
 {
     SetRect(out, o.x, o.y, o.x + w->Width(), o.y + w->Height());
     IntersectShape(w, o, out);
+}
+
+// Cuts the areas of the shown windows of [first, last) (children of a window
+// at origin po with edge e) out of out, except skip: all plain rectangles in
+// one go, since one cut per window costs as much as the region holds.
+using WindowList = std::vector<std::shared_ptr<Window>>;
+
+void SubtractCovers(CRgn& out, WindowList::const_iterator first, WindowList::const_iterator last, POINT po, int e,
+                    const Window* skip)
+{
+    RECT box;
+    out.GetRgnBox(&box);
+    std::vector<RECT> plain;
+    for (auto it = first; it != last; ++it) {
+        Window* k = it->get();
+        if (!k->alive || !(k->style & WS_VISIBLE) || k == skip)
+            continue;
+        POINT ko{po.x + e + k->rect.left, po.y + e + k->rect.top};
+        const RECT area = Offset(RECT{0, 0, k->Width(), k->Height()}, ko);
+        if (!RectsMeet(area, box))
+            continue;
+        if (!k->shape || !Exists(*k->shape)) {
+            plain.push_back(area);
+            continue;
+        }
+        CRgn cover;
+        CoverOf(k, ko, cover);
+        Subtract(out, cover);
+    }
+    if (plain.empty())
+        return;
+    CRgn covers;
+    covers.CreateFromRects(plain.data(), static_cast<int>(plain.size()));
+    Subtract(out, covers);
 }
 
 // Whether any two visible children of p overlap: a sweep over their left
@@ -235,6 +273,11 @@ void PaintEngine::SendNcPaintIfNeeded(Window* w)
     const RECT inside = w->ClientInWindow();
     if (inside.left == 0 && inside.top == 0 && inside.right == w->Width() && inside.bottom == w->Height())
         return;
+    RECT box;
+    w->update.GetRgnBox(&box);
+    const RECT inner = w->ClientInWindow();
+    if (box.left >= inner.left && box.top >= inner.top && box.right <= inner.right && box.bottom <= inner.bottom)
+        return;  // nothing of the frame to paint
     CRgn client;
     SetRect(client, inside);
     CRgn frame;
@@ -345,38 +388,15 @@ void PaintEngine::VisibleRegion(Window* w, bool client, CRgn& out)
         IntersectShape(p, po, out);
         if (!(c->style & WS_CLIPSIBLINGS) || !ChildrenOverlap(p))
             continue;
-        out.GetRgnBox(&box);
         auto it = std::find_if(p->children.begin(), p->children.end(),
                                [c](const std::shared_ptr<Window>& x) { return x.get() == c; });
-        int pe = p->Edge();
-        for (++it; it != p->children.end(); ++it) {
-            Window* s = it->get();
-            if (!s->alive || !(s->style & WS_VISIBLE))
-                continue;
-            POINT so{po.x + pe + s->rect.left, po.y + pe + s->rect.top};
-            if (!RectsMeet(Offset(RECT{0, 0, s->Width(), s->Height()}, so), box))
-                continue;
-            CRgn cover;
-            CoverOf(s, so, cover);
-            Subtract(out, cover);
-        }
+        SubtractCovers(out, it + 1, p->children.end(), po, p->Edge(), nullptr);
     }
-    if ((self->style & WS_CLIPCHILDREN) && !out.IsEmpty()) {
-        POINT so = self->OriginInTop();
-        int e = self->Edge();
-        out.GetRgnBox(&box);
-        for (auto& k : self->children) {
-            if (!k->alive || !(k->style & WS_VISIBLE) || (parentDC && k.get() == w))
-                continue;
-            POINT ko{so.x + e + k->rect.left, so.y + e + k->rect.top};
-            if (!RectsMeet(Offset(RECT{0, 0, k->Width(), k->Height()}, ko), box))
-                continue;
-            CRgn cover;
-            CoverOf(k.get(), ko, cover);
-            Subtract(out, cover);
-        }
-    }
+    if ((self->style & WS_CLIPCHILDREN) && !out.IsEmpty())
+        SubtractCovers(out, self->children.begin(), self->children.end(), self->OriginInTop(), self->Edge(),
+                       parentDC ? w : nullptr);
 }
+
 
 void PaintEngine::EnsureSurface(Window* top)
 {

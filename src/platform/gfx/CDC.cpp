@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <cwchar>
 #include <utility>
 #include <vector>
 
@@ -214,15 +215,24 @@ struct CDC::Impl {
 
     ~Impl() { FlushBitmap(); }
 
+    // The cairo context is made on first use: calls that write pixels
+    // themselves (fills, copies) never need one.
     void Retarget(const CSurface& surface)
     {
         cr.reset();
         target = surface;
-        if (target.IsValid()) {
+        clipDirty = true;
+    }
+    bool HasTarget() const { return target.IsValid(); }
+    cairo_t* Cairo()
+    {
+        if (!cr && target.IsValid()) {
             cr.reset(cairo_create(target.CairoSurface()));
             cairo_set_antialias(cr.get(), CAIRO_ANTIALIAS_NONE);
+            if (!clipDirty && effective)
+                ApplyClip();
         }
-        clipDirty = true;
+        return cr.get();
     }
 
     CBitmap* SelectedBitmap() const
@@ -359,7 +369,7 @@ struct CDC::Impl {
 
     // Sets a brush as the source of the context's cairo context, or of another
     // one that draws in the same logical points; false for a hollow brush.
-    bool SetBrushSource(CBrush* brush) { return SetBrushSource(cr.get(), brush); }
+    bool SetBrushSource(CBrush* brush) { return SetBrushSource(Cairo(), brush); }
     bool SetBrushSource(cairo_t* cr, CBrush* brush)
     {
         if (!brush || brush->Style() == BS_NULL)
@@ -384,13 +394,14 @@ struct CDC::Impl {
         return true;
     }
 
-    // Opaque solid fill of a rectangle in surface points, written straight
-    // into the pixels of each clip rectangle (the common case, kept cheap).
-    void FillOpaque(int left, int top, int right, int bottom, uint32_t pixel)
+    // Calls rows(x0, y0, x1, y1) for each part of the rectangle (surface
+    // points) inside a clip rectangle, first(); marks the parts as changed.
+    template <typename First, typename Rows>
+    void ForEachClipPart(int left, int top, int right, int bottom, First first, Rows rows)
     {
         const RegionPtr& clip = Effective();
         const int n = cairo_region_num_rectangles(clip.get());
-        bool flushed = false;
+        bool started = false;
         for (int i = 0; i < n; ++i) {
             cairo_rectangle_int_t r;
             cairo_region_get_rectangle(clip.get(), i, &r);
@@ -398,18 +409,52 @@ struct CDC::Impl {
             const int y0 = std::max(top, r.y), y1 = std::min(bottom, r.y + r.height);
             if (x0 >= x1 || y0 >= y1)
                 continue;
-            if (!flushed) {
-                cairo_surface_flush(target.CairoSurface());
-                flushed = true;
+            if (!started) {
+                first();
+                started = true;
             }
-            unsigned char* data = cairo_image_surface_get_data(target.CairoSurface());
-            const int stride = cairo_image_surface_get_stride(target.CairoSurface());
-            for (int y = y0; y < y1; ++y) {
-                auto* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride);
-                std::fill(row + x0, row + x1, pixel);
-            }
+            rows(x0, y0, x1, y1);
             cairo_surface_mark_dirty_rectangle(target.CairoSurface(), x0, y0, x1 - x0, y1 - y0);
         }
+    }
+
+    // Opaque solid fill of a rectangle in surface points, written straight
+    // into the pixels of each clip rectangle (the common case, kept cheap).
+    void FillOpaque(int left, int top, int right, int bottom, uint32_t pixel)
+    {
+        cairo_surface_t* to = target.CairoSurface();
+        auto flush = [&] { cairo_surface_flush(to); };
+        ForEachClipPart(left, top, right, bottom, flush, [&](int x0, int y0, int x1, int y1) {
+            unsigned char* data = cairo_image_surface_get_data(to);
+            const int stride = cairo_image_surface_get_stride(to);
+            static_assert(sizeof(wchar_t) == sizeof(uint32_t));
+            for (int y = y0; y < y1; ++y) {
+                auto* row = reinterpret_cast<wchar_t*>(data + static_cast<size_t>(y) * stride);
+                std::wmemset(row + x0, static_cast<wchar_t>(pixel), static_cast<size_t>(x1 - x0));
+            }
+        });
+    }
+
+    // Copies pixels of another picture into the rectangle (surface points)
+    // through the clip: the pixel at (x, y) comes from (x - dx, y - dy) of
+    // from, which holds the whole rectangle.
+    void CopyPixels(const CSurface& from, int left, int top, int right, int bottom, int dx, int dy)
+    {
+        cairo_surface_t* to = target.CairoSurface();
+        auto flush = [&] {
+            cairo_surface_flush(from.CairoSurface());
+            cairo_surface_flush(to);
+        };
+        ForEachClipPart(left, top, right, bottom, flush, [&](int x0, int y0, int x1, int y1) {
+            const unsigned char* in = cairo_image_surface_get_data(from.CairoSurface());
+            const int inStride = cairo_image_surface_get_stride(from.CairoSurface());
+            unsigned char* out = cairo_image_surface_get_data(to);
+            const int outStride = cairo_image_surface_get_stride(to);
+            for (int y = y0; y < y1; ++y)
+                std::memcpy(out + static_cast<size_t>(y) * outStride + static_cast<size_t>(x0) * 4,
+                            in + static_cast<size_t>(y - dy) * inStride + static_cast<size_t>(x0 - dx) * 4,
+                            static_cast<size_t>(x1 - x0) * 4);
+        });
     }
 
     // Calls f(x, y, pixel&) for every surface pixel of the rectangle (surface
@@ -444,9 +489,10 @@ namespace {
 // a fresh path; keeps a DIB section's memory and picture in step.
 class DrawScope {
 public:
-    explicit DrawScope(CDC::Impl& d) : m_d(d)
+    // pixelsOnly: the call writes pixels itself and leaves cairo's state alone.
+    explicit DrawScope(CDC::Impl& d, bool pixelsOnly = false) : m_d(d)
     {
-        if (!d.cr)
+        if (!d.HasTarget())
             return;
         if (CBitmap* b = d.SelectedBitmap())
             if (b->IsDibSection()) {
@@ -454,7 +500,11 @@ public:
                 b->BeginDrawing();
             }
         d.Effective();
-        m_cr = d.cr.get();
+        if (pixelsOnly) {
+            m_pixelsOnly = true;
+            return;
+        }
+        m_cr = d.Cairo();
         cairo_identity_matrix(m_cr);
         cairo_translate(m_cr, d.Sx(), d.Sy());
         cairo_new_path(m_cr);
@@ -465,13 +515,14 @@ public:
         if (m_dib)
             m_dib->EndDrawing();
     }
-    explicit operator bool() const { return m_cr != nullptr; }
+    explicit operator bool() const { return m_cr != nullptr || m_pixelsOnly; }
     cairo_t* cr() const { return m_cr; }
 
 private:
     CDC::Impl& m_d;
     CBitmap* m_dib = nullptr;
     cairo_t* m_cr = nullptr;
+    bool m_pixelsOnly = false;
 };
 
 // A copy of part of a context's picture (surface points of the source),
@@ -894,7 +945,7 @@ BOOL CDC::PtVisible(int x, int y) const
 {
     TameAll(x, y);
     Impl& d = *m_impl;
-    if (!d.cr)
+    if (!d.HasTarget())
         return FALSE;
     return cairo_region_contains_point(d.Effective().get(), x + d.Sx(), y + d.Sy());
 }
@@ -903,7 +954,7 @@ BOOL CDC::RectVisible(LPCRECT rect) const
 {
 
     Impl& d = *m_impl;
-    if (!d.cr || !rect)
+    if (!d.HasTarget() || !rect)
         return FALSE;
     CRect r = Tame(*rect);
     r.NormalizeRect();
@@ -1287,18 +1338,10 @@ void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF color)
     TameAll(x, y);
     TameExtents(cx, cy);
     Impl& d = *m_impl;
-    DrawScope s(d);
+    DrawScope s(d, true);
     if (!s || cx <= 0 || cy <= 0)
         return;
-    // Thin lines and small boxes (edges, frames) are written directly; larger
-    // areas go through cairo, whose fills are vectorised.
-    if (static_cast<int64_t>(cx) * cy <= 512) {
-        d.FillOpaque(x + d.Sx(), y + d.Sy(), x + cx + d.Sx(), y + cy + d.Sy(), OpaquePixel(color));
-        return;
-    }
-    SetColour(s.cr(), color);
-    cairo_rectangle(s.cr(), x, y, cx, cy);
-    cairo_fill(s.cr());
+    d.FillOpaque(x + d.Sx(), y + d.Sy(), x + cx + d.Sx(), y + cy + d.Sy(), OpaquePixel(color));
 }
 
 void CDC::FrameRect(LPCRECT rect, CBrush* brush)
@@ -1446,7 +1489,7 @@ COLORREF CDC::GetPixel(int x, int y) const
 {
     TameAll(x, y);
     Impl& d = *m_impl;
-    if (!d.cr || !PtVisible(x, y))
+    if (!d.HasTarget() || !PtVisible(x, y))
         return CLR_INVALID;
     CSurface source = d.SourceSurface();
     return source.PixelColor(x + d.Sx(), y + d.Sy());
@@ -1510,23 +1553,23 @@ BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* source, int xSrc, int
     const uint8_t code = RopCode(rop);
     if (!RopUsesSource(code))
         return PatBlt(x, y, width, height, rop);
-    if (!source || !source->m_impl->cr)
+    if (!source || !source->m_impl->HasTarget())
         return FALSE;
     if (width <= 0 || height <= 0)
         return TRUE;
     Impl& src = *source->m_impl;
-    DrawScope s(d);
+    const bool mono = src.BitmapIsMonochrome();
+    const bool destMono = d.BitmapIsMonochrome();
+    const bool plainCopy = code == 0xCC && !mono && !destMono;
+    DrawScope s(d, plainCopy);
     if (!s)
         return FALSE;
     CSurface picture = src.SourceSurface();
     const int sx = xSrc + src.Sx(), sy = ySrc + src.Sy();
-    const bool mono = src.BitmapIsMonochrome();
-    const bool destMono = d.BitmapIsMonochrome();
-    if (code == 0xCC && !mono && !destMono) {
-        cairo_t* cr = s.cr();
+    if (plainCopy) {
         CSurface area;
         const CSurface* from = &picture;
-        double ox = x - sx, oy = y - sy;
+        int ox = x - sx, oy = y - sy;
         if (picture.CairoSurface() == d.target.CairoSurface()) {
             area = ExtractArea(picture, sx, sy, width, height);
             from = &area;
@@ -1535,15 +1578,13 @@ BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* source, int xSrc, int
         }
         // Only the part of the source that exists is copied.
         CRect avail(0, 0, from->Width(), from->Height());
-        avail.OffsetRect(static_cast<int>(ox), static_cast<int>(oy));
+        avail.OffsetRect(ox, oy);
         CRect want(x, y, x + width, y + height), part;
         if (!part.IntersectRect(avail, want))
             return TRUE;
-        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-        cairo_set_source_surface(cr, from->CairoSurface(), ox, oy);
-        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
-        cairo_rectangle(cr, part.left, part.top, part.Width(), part.Height());
-        cairo_fill(cr);
+        // A plain copy at whole pixels: rows go straight across.
+        d.CopyPixels(*from, part.left + d.Sx(), part.top + d.Sy(), part.right + d.Sx(), part.bottom + d.Sy(),
+                     ox + d.Sx(), oy + d.Sy());
         return TRUE;
     }
     // Only the visible part is read and combined.
@@ -1565,7 +1606,7 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int xSrc,
     const uint8_t code = RopCode(rop);
     if (!RopUsesSource(code))
         return PatBlt(x, y, width, height, rop);
-    if (!source || !source->m_impl->cr)
+    if (!source || !source->m_impl->HasTarget())
         return FALSE;
     if (width == 0 || height == 0 || srcWidth == 0 || srcHeight == 0)
         return TRUE;
@@ -1647,7 +1688,7 @@ BOOL CDC::AlphaBlend(int x, int y, int width, int height, CDC* source, int xSrc,
 {
     TameAll(x, y, xSrc, ySrc);
     TameExtents(width, height, srcWidth, srcHeight);
-    if (!source || !source->m_impl->cr || width <= 0 || height <= 0 || srcWidth <= 0 || srcHeight <= 0)
+    if (!source || !source->m_impl->HasTarget() || width <= 0 || height <= 0 || srcWidth <= 0 || srcHeight <= 0)
         return FALSE;
     Impl& src = *source->m_impl;
     CSurface picture = src.SourceSurface();
@@ -1677,7 +1718,7 @@ BOOL CDC::TransparentBlt(int x, int y, int width, int height, CDC* source, int x
 {
     TameAll(x, y, xSrc, ySrc);
     TameExtents(width, height, srcWidth, srcHeight);
-    if (!source || !source->m_impl->cr || width <= 0 || height <= 0 || srcWidth <= 0 || srcHeight <= 0)
+    if (!source || !source->m_impl->HasTarget() || width <= 0 || height <= 0 || srcWidth <= 0 || srcHeight <= 0)
         return FALSE;
     Impl& d = *m_impl;
     Impl& src = *source->m_impl;

@@ -1,6 +1,7 @@
 #include "platform/gfx/CSurface.h"
 
 #include <cairo.h>
+#include <sys/mman.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -27,6 +28,24 @@ public:
         size_t size;
     };
 
+    // Fresh zeroed pages, mapped at once: a first paint then takes one call
+    // into the kernel (and huge pages where it has them) instead of a fault
+    // on every 4 KiB of a picture it fills.
+    static unsigned char* Map(size_t size)
+    {
+        void* p = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p == MAP_FAILED)
+            return nullptr;
+        madvise(p, size, MADV_HUGEPAGE);
+        madvise(p, size, MADV_POPULATE_WRITE);  // older kernels fault the pages in as they are touched
+        return static_cast<unsigned char*>(p);
+    }
+    static void Unmap(Block* b)
+    {
+        munmap(b->data, b->size);
+        delete b;
+    }
+
     static PixelPool& Get()
     {
         static PixelPool* pool = new PixelPool;  // surfaces may die in static destructors
@@ -48,7 +67,7 @@ public:
                 return b;
             }
         }
-        auto* data = static_cast<unsigned char*>(std::calloc(size, 1));
+        unsigned char* data = Map(size);
         return data ? new Block{data, size} : nullptr;
     }
 
@@ -61,8 +80,7 @@ public:
             Block* oldest = m_free.front();
             m_free.erase(m_free.begin());
             m_bytes -= oldest->size;
-            std::free(oldest->data);
-            delete oldest;
+            Unmap(oldest);
         }
     }
 

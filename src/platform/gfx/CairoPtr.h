@@ -33,6 +33,8 @@ template <> struct CairoRelease<cairo_surface_t> : ReleaseWith<cairo_surface_t, 
 template <> struct CairoRelease<cairo_pattern_t> : ReleaseWith<cairo_pattern_t, cairo_pattern_destroy> {};
 template <> struct CairoRelease<cairo_region_t> : ReleaseWith<cairo_region_t, cairo_region_destroy> {};
 template <>
+struct CairoRelease<cairo_scaled_font_t> : ReleaseWith<cairo_scaled_font_t, cairo_scaled_font_destroy> {};
+template <>
 struct CairoRelease<cairo_font_options_t> : ReleaseWith<cairo_font_options_t, cairo_font_options_destroy> {};
 template <> struct CairoRelease<PangoLayout> : GObjectRelease {};
 template <> struct CairoRelease<PangoContext> : GObjectRelease {};

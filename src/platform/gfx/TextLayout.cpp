@@ -220,6 +220,20 @@ TextLayout::TextLayout(const CFont* font, const char* text, int length, UINT for
         pango_layout_set_wrap(m_layout.get(), PANGO_WRAP_WORD);
     }
 
+    if (pango_layout_get_line_count(m_layout.get()) == 1) {
+        // One line (a caption): its own extents are the layout's, and the
+        // iterator would work out ink extents too.
+        PangoRectangle logical;
+        pango_layout_line_get_extents(pango_layout_get_line_readonly(m_layout.get(), 0), nullptr, &logical);
+        Line line;
+        line.top = 0;
+        line.height = static_cast<int>(std::ceil(logical.height / double(PANGO_SCALE)));
+        line.baseline = static_cast<int>(std::lround(-logical.y / double(PANGO_SCALE)));
+        line.width = static_cast<int>(std::ceil(logical.width / double(PANGO_SCALE) * m_scale));
+        m_lines.push_back(line);
+        m_height = line.height;
+        return;
+    }
     CairoPtr<PangoLayoutIter> lines(pango_layout_get_iter(m_layout.get()));
     PangoLayoutIter* it = lines.get();
     do {
@@ -256,16 +270,84 @@ int TextLayout::Width() const
     return w;
 }
 
+namespace {
+
+// Whether a run's attributes only changed how it was shaped (single-paragraph
+// layouts mark their text to show line breaks, say), not how it is drawn.
+bool OnlyShaping(GSList* attributes)
+{
+    for (GSList* a = attributes; a; a = a->next) {
+        switch (static_cast<PangoAttribute*>(a->data)->klass->type) {
+        case PANGO_ATTR_SHOW:
+        case PANGO_ATTR_ALLOW_BREAKS:
+        case PANGO_ATTR_INSERT_HYPHENS:
+        case PANGO_ATTR_FONT_FEATURES:
+        case PANGO_ATTR_LETTER_SPACING: break;
+        default: return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+// The glyphs pango's cairo renderer would show for the line, placed the same
+// way; not plain where that renderer does more than show them.
+TextLayout::GlyphLine TextLayout::PlaceGlyphs(PangoLayoutLine* line) const
+{
+    GlyphLine out;
+    int x = 0;  // pango units from the line's left end
+    for (GSList* r = line->runs; r; r = r->next) {
+        auto* run = static_cast<PangoGlyphItem*>(r->data);
+        cairo_scaled_font_t* font =
+            run->item->analysis.font ? pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(run->item->analysis.font))
+                                     : nullptr;
+        if (!font || !OnlyShaping(run->item->analysis.extra_attrs) || run->y_offset || run->start_x_offset
+            || run->end_x_offset)
+            return {};
+        GlyphRun placed;
+        placed.font.reset(cairo_scaled_font_reference(font));
+        const PangoGlyphString* glyphs = run->glyphs;
+        for (int i = 0; i < glyphs->num_glyphs; ++i) {
+            const PangoGlyphInfo& g = glyphs->glyphs[i];
+            if (g.glyph & PANGO_GLYPH_UNKNOWN_FLAG) {
+                if (g.glyph != (0x20 | PANGO_GLYPH_UNKNOWN_FLAG))
+                    return {};  // a box with the missing character's code
+            } else if (g.glyph != PANGO_GLYPH_EMPTY) {
+                placed.glyphs.push_back({g.glyph, static_cast<double>(x + g.geometry.x_offset) / PANGO_SCALE,
+                                         static_cast<double>(g.geometry.y_offset) / PANGO_SCALE});
+            }
+            x += g.geometry.width;
+        }
+        out.runs.push_back(std::move(placed));
+    }
+    out.plain = true;
+    return out;
+}
+
 void TextLayout::DrawLine(cairo_t* cr, size_t index, double x, double baselineY) const
 {
     PangoLayoutLine* line = pango_layout_get_line_readonly(m_layout.get(), static_cast<int>(index));
     if (!line)
         return;
+    if (m_glyphLines.empty()) {
+        m_glyphLines.resize(m_lines.size());
+        for (size_t i = 0; i < m_lines.size(); ++i)
+            if (PangoLayoutLine* l = pango_layout_get_line_readonly(m_layout.get(), static_cast<int>(i)))
+                m_glyphLines[i] = PlaceGlyphs(l);
+    }
     cairo_save(cr);
     cairo_translate(cr, x, baselineY);
     if (m_scale != 1)
         cairo_scale(cr, m_scale, 1);
-    cairo_move_to(cr, 0, 0);
-    pango_cairo_show_layout_line(cr, line);
+    if (index < m_glyphLines.size() && m_glyphLines[index].plain) {
+        for (const GlyphRun& run : m_glyphLines[index].runs) {
+            cairo_set_scaled_font(cr, run.font.get());
+            cairo_show_glyphs(cr, run.glyphs.data(), static_cast<int>(run.glyphs.size()));
+        }
+    } else {
+        cairo_move_to(cr, 0, 0);
+        pango_cairo_show_layout_line(cr, line);
+    }
     cairo_restore(cr);
 }

@@ -56,7 +56,22 @@ public:
     static CairoPtr<PangoFontMetrics> FontMetrics(PangoContext* context, const PangoFontDescription* desc);
 
 private:
+    // A line as cairo draws it: its runs' glyphs placed from the line's left
+    // end on its baseline, each run with its font. Lines with decorations,
+    // attributes or glyphs the font lacks are drawn by pango instead.
+    struct GlyphRun {
+        CairoPtr<cairo_scaled_font_t> font;
+        std::vector<cairo_glyph_t> glyphs;
+    };
+    struct GlyphLine {
+        bool plain = false;
+        std::vector<GlyphRun> runs;
+    };
+    GlyphLine PlaceGlyphs(PangoLayoutLine* line) const;
+
     CairoPtr<PangoLayout> m_layout;
+    // Filled on first drawing; a layout is drawn by the thread that made it.
+    mutable std::vector<GlyphLine> m_glyphLines;
     std::vector<Line> m_lines;
     int m_height = 0;
     double m_scale = 1;
