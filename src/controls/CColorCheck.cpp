@@ -1,5 +1,6 @@
 #include "controls/CColorCheck.h"
 
+#include "controls/ZyControl.h"
 #include "controls/ZyItemBuffer.h"
 #include "platform/gfx/CDC.h"
 #include "platform/gfx/GdiDefs.h"
@@ -44,9 +45,7 @@ void CColorCheck::UseSystemLook(bool radio)
 
 RECT CColorCheck::HalfRect(int state) const
 {
-    const int w = static_cast<int>(checkImage.GetWidth());
-    const int h = static_cast<int>(checkImage.GetHeight());
-    return state ? RECT{w / 2, 0, w, h} : RECT{0, 0, w / 2, h};
+    return ZyControl::CheckHalf(checkImage, state != 0);
 }
 
 CDC* CColorCheck::BackgroundSource(POINT&) { return nullptr; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "controls/ZyControl.h"
 #include "platform/core/CString.h"
 #include "xul/ZyProps.h"
 #include "xul/ZyScriptBinding.h"
@@ -125,4 +126,40 @@ void CZyListCol::ReadTypeData()
 int CZyListCol::CreateScriptObject()
 {
     return ZyScriptBinding::Bind(this, ZyScriptClass::ListColumn, {.unnamed = true});
+}
+
+int CZyListCol::LoadSkin(bool reloadSkinImages, bool)
+{
+    if (type == "checkbox" && reloadSkinImages)
+        ZyControl::LoadSkinImage(*this, "image", checkImage);
+    m_pictures.clear();
+    return 0;
+}
+
+int CZyListCol::RefreshLanguage()
+{
+    label = ZyProps::Text(*this, "label");
+    columnRecord.text = label;
+    return 0;
+}
+
+const CxImage* CZyListCol::Decoded(const std::string& path)
+{
+    if (path.empty())
+        return nullptr;
+    auto [it, added] = m_pictures.try_emplace(path);
+    if (added) {
+        auto image = std::make_unique<CxImage>();
+        if (image->Load(path.c_str()))
+            it->second = std::move(image);
+    }
+    return it->second.get();
+}
+
+const CxImage* CZyListCol::CellPicture(const std::string& path)
+{
+    if (const CxImage* own = Decoded(path))
+        return own;
+    const auto* data = std::get_if<ImageData>(&typeData);
+    return data && !data->nullImage.empty() ? Decoded(ZyControl::AppFile(data->nullImage)) : nullptr;
 }

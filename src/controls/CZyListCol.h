@@ -3,11 +3,14 @@
 // cells look and are edited. It reads only its own attributes (no generic
 // widget reading: it is never placed by a layout).
 
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
 #include "platform/core/WinTypes.h"
+#include "window/CxImage.h"
 #include "xul/CZyWidget.h"
 
 class CZyListCol : public CZyWidget {
@@ -66,16 +69,30 @@ public:
 
     int preCreateControl() override;
     int CreateScriptObject() override;
+    // Check-box columns: "image" (left half unchecked, right half checked);
+    // image columns: the decoded cell pictures are read again.
+    int LoadSkin(bool reloadSkinImages, bool skinnedDraw) override;
+    // "label" again, into the column record's text.
+    int RefreshLanguage() override;
+
+    // The decoded picture of an image cell's path; when that names no file or
+    // does not load, the column's "nullimage"; null when neither loads.
+    // Kept until the column's next LoadSkin.
+    const CxImage* CellPicture(const std::string& path);
 
     std::string type;  // "checkbox", "combobox", "image", "progress", "edit", else plain text
     std::string label;
     std::string headImage;
     ColumnRecord columnRecord;
     TypeData typeData;
+    CxImage checkImage;  // check-box columns
 
     // Numbers the names of columns without an id; never reset.
     static unsigned int nextUnnamedColumn;
 
 private:
     void ReadTypeData();
+    const CxImage* Decoded(const std::string& path);
+
+    std::unordered_map<std::string, std::unique_ptr<CxImage>> m_pictures;  // null: does not load
 };

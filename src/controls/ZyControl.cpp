@@ -79,6 +79,13 @@ UINT ZyControl::TextAlignFormat(const std::string& align)
     return DT_LEFT;
 }
 
+RECT ZyControl::CheckHalf(const CxImage& image, bool checked)
+{
+    const int w = static_cast<int>(image.GetWidth());
+    const int h = static_cast<int>(image.GetHeight());
+    return checked ? RECT{w / 2, 0, w, h} : RECT{0, 0, w / 2, h};
+}
+
 std::string ZyControl::AppFile(const std::string& path)
 {
     if (sarvo::IsAbsolutePath(path) || !g_Setting)

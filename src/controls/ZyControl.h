@@ -49,6 +49,10 @@ public:
     // absent or the file does not load; the image is then empty.
     static bool LoadSkinImage(CZyWidget& widget, const char* property, CxImage& image);
 
+    // The part of a check box picture for a state: its left half unchecked,
+    // its right half checked.
+    static RECT CheckHalf(const CxImage& image, bool checked);
+
     // Answers WM_PAINT for window: paint(dc, w, h) draws the whole client area
     // off screen, which is then copied onto the window at once.
     static void PaintOffScreen(CWnd& window, const std::function<void(CDC&, int, int)>& paint);

@@ -419,11 +419,17 @@ void CJavaScript::LinkWidget(CZyWidget* widget, JSObject* obj) {
         impl->links.erase(widget);
 }
 
+// The roots tracer runs in full collections only: a minor collection moves
+// nursery objects by the store buffer, which must therefore hold each slot
+// while it names a nursery object (what JS::Heap does for its own pointer).
 void CJavaScript::AddRoot(JSObject** slot) {
-    if (IsRunning() && slot) impl->roots.insert(slot);
+    if (!IsRunning() || !slot || !impl->roots.insert(slot).second) return;
+    if (*slot) JS::HeapObjectPostWriteBarrier(slot, nullptr, *slot);
 }
 
-void CJavaScript::RemoveRoot(JSObject** slot) { impl->roots.erase(slot); }
+void CJavaScript::RemoveRoot(JSObject** slot) {
+    if (impl->roots.erase(slot) && *slot) JS::HeapObjectPostWriteBarrier(slot, *slot, nullptr);
+}
 
 bool CJavaScript::HasRoot(JSObject** slot) const { return impl->roots.count(slot) != 0; }
 
@@ -671,6 +677,8 @@ bool CJavaScript::DestoryEngine() {
     JS_RemoveWeakPointerZonesCallback(context, Impl::UpdateWeak);
     impl->prototypes.clear();
     impl->widgetPrototype = nullptr;
+    for (JSObject** slot : impl->roots)
+        if (*slot) JS::HeapObjectPostWriteBarrier(slot, *slot, nullptr);
     impl->roots.clear();
     if (impl->inRealm) JS::LeaveRealm(context, impl->oldRealm);
     impl->inRealm = false;

@@ -69,7 +69,8 @@ public:
     void LinkWidget(CZyWidget* widget, JSObject* obj);
     // A root: the object *slot names stays alive, and *slot right, across
     // every collection until RemoveRoot (or the engine's shut-down). The slot
-    // must outlive the root. Adding a slot twice adds it once.
+    // must outlive the root, and only the engine changes it meanwhile.
+    // Adding a slot twice adds it once.
     void AddRoot(JSObject** slot);
     void RemoveRoot(JSObject** slot);
     bool HasRoot(JSObject** slot) const;

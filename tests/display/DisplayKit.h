@@ -309,4 +309,30 @@ protected:
 // The backend under test, when it is the SDL one.
 inline sarvo::SdlBackend* Sdl() { return dynamic_cast<sarvo::SdlBackend*>(&sarvo::GetBackend()); }
 
+// Whether the run has openbox (with-xvfb.sh --wm).
+inline bool ExpectWindowManager()
+{
+    const char* v = std::getenv("SARVO_EXPECT_WM");
+    return v && std::strcmp(v, "1") == 0;
+}
+
+// A test's start: skipped without Xvfb, failed without the SDL backend on
+// the display or the tools; waits for openbox when the run has it.
+inline void RequireDisplay()
+{
+    if (!OnPath("Xvfb"))
+        GTEST_SKIP() << "Xvfb is not installed: no display to test on";
+    ASSERT_TRUE(std::getenv("DISPLAY")) << "run through tests/display/with-xvfb.sh";
+    ASSERT_STREQ(sarvo::GetBackend().Name(), "sdl") << "the SDL backend did not start on " << std::getenv("DISPLAY");
+    ASSERT_TRUE(OnPath("xdotool")) << "xdotool is needed";
+    ASSERT_EQ(access("/usr/bin/import", X_OK), 0) << "ImageMagick is needed";
+    // openbox may still be starting.
+    if (ExpectWindowManager()) {
+        TestWindow probe;
+        ASSERT_TRUE(probe.MakeTop("probe", RECT{0, 0, 10, 10}));
+        ASSERT_TRUE(PumpUntil([] { return Sdl()->WindowManagerMoves(); }, 10000))
+            << "no window manager carries out moves";
+    }
+}
+
 }  // namespace display

@@ -29,12 +29,6 @@ constexpr COLORREF kGreen = RGB(20, 170, 60);
 constexpr COLORREF kGrey = RGB(192, 192, 192);
 constexpr COLORREF kKey = RGB(255, 0, 255);
 
-bool ExpectWindowManager()
-{
-    const char* v = std::getenv("SARVO_EXPECT_WM");
-    return v && std::strcmp(v, "1") == 0;
-}
-
 // The native edit field, with the key messages it got.
 class RecordingEdit : public CEdit {
 public:
@@ -101,22 +95,7 @@ private:
 
 class SdlDisplayTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        if (!OnPath("Xvfb"))
-            GTEST_SKIP() << "Xvfb is not installed: no display to test on";
-        ASSERT_TRUE(std::getenv("DISPLAY")) << "run through tests/display/with-xvfb.sh";
-        ASSERT_STREQ(sarvo::GetBackend().Name(), "sdl") << "the SDL backend did not start on " << std::getenv("DISPLAY");
-        ASSERT_TRUE(OnPath("xdotool")) << "xdotool is needed";
-        ASSERT_EQ(access("/usr/bin/import", X_OK), 0) << "ImageMagick is needed";
-        // openbox may still be starting.
-        if (ExpectWindowManager()) {
-            TestWindow probe;
-            ASSERT_TRUE(probe.MakeTop("probe", RECT{0, 0, 10, 10}));
-            ASSERT_TRUE(PumpUntil([] { return Sdl()->WindowManagerMoves(); }, 10000))
-                << "no window manager carries out moves";
-        }
-    }
+    void SetUp() override { RequireDisplay(); }
     void TearDown() override
     {
         Xdotool({"mouseup", "1"});

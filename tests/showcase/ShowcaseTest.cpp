@@ -15,6 +15,8 @@
 #include "controls/CZyCombobox.h"
 #include "controls/CZyCheckBox.h"
 #include "controls/CZyGif.h"
+#include "controls/CZyListCol.h"
+#include "controls/CZyListCtrl.h"
 #include "controls/CZyProgress.h"
 #include "controls/CZySlideCtrl.h"
 #include "controls/CZyStatic.h"
@@ -509,6 +511,46 @@ TEST(Showcase, WebWindowShowsThePageMadeFromItsTemplate)
         ::GetWindowRect(view, &r);
         headless::Wheel((r.left + r.right) / 2, (r.top + r.bottom) / 2, -WHEEL_DELTA);
         EXPECT_EQ(page->browser.View()->ScrollY(), 3 * sarvo::controls::NativeWebView::kLine);
+    });
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Showcase, ListsWindowShowsEveryColumnTypeFromGeneratedPictures)
+{
+    RunShowcase([](CZyXul2& root, CZyWindow&) {
+        CZyButton* open = Button(root, "listsBtn");
+        CZyButton* state = Button(root, "listsState");
+        auto* lists = Node<CZyWindow>(root, "lists");
+        auto* files = Node<CZyListCtrl>(root, "files");
+        ASSERT_TRUE(open && state && lists && files);
+        ClickOn(*open);
+        ASSERT_TRUE(headless::IsShownOnDisplay(lists->GetSafeHwnd()));
+        ASSERT_EQ(files->RowCount(), 5);
+        ASSERT_EQ(files->ColumnCount(), 6);
+        EXPECT_EQ(files->CellValue(0, 1), "true");
+        EXPECT_EQ(files->CellValue(1, 2), "Picture") << "the choices come from the language file";
+        EXPECT_EQ(files->CellValue(3, 5), files->CellValue(0, 5)) << "an empty picture is the default one";
+        for (int c = 1; c < 6; ++c)
+            EXPECT_NE(files->Column(c)->type, "") << c;
+        // The skin's check box picture and the generated cell pictures load.
+        EXPECT_TRUE(files->Column(1)->checkImage.IsValid());
+        EXPECT_NE(files->Column(5)->CellPicture(files->CellValue(1, 5)), nullptr);
+
+        // A click on a check box flips it and names the row's data.
+        RECT cell = files->CellRect(1, 1);
+        POINT p{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2};
+        ::ClientToScreen(files->GetSafeHwnd(), &p);
+        headless::Click(p.x, p.y);
+        EXPECT_EQ(files->CellValue(1, 1), "true");
+        EXPECT_EQ(state->caption, "holiday.png");
+        ClickOn(*Button(root, "listsRemove"));
+        EXPECT_EQ(files->RowCount(), 4);
+        EXPECT_EQ(files->CellText(1, 0), "theme.ogg");
+        ClickOn(*Button(root, "listsClose"));
+        EXPECT_FALSE(headless::IsShownOnDisplay(lists->GetSafeHwnd()));
     });
 }
 

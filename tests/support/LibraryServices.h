@@ -1,6 +1,7 @@
 #pragma once
 // The library's services for tests that open documents: started once per
-// test program on the headless display against a registry of its own, and a
+// test program on the headless display (or, for the display tests, on the
+// backend the environment chooses) against a registry of its own, and a
 // scratch application directory per test that the settings point into.
 
 #include <gtest/gtest.h>
@@ -22,12 +23,13 @@ namespace sarvo::test {
 
 class LibraryServices : public ::testing::Environment {
 public:
-    explicit LibraryServices(const char* tag) : m_tag(tag) {}
+    explicit LibraryServices(const char* tag, bool headless = true) : m_tag(tag), m_headless(headless) {}
     void SetUp() override
     {
         m_home = std::make_unique<ScratchDir>(m_tag);
         setenv("XDG_CONFIG_HOME", m_home->Path("config").c_str(), 1);
-        sarvo::headless::Install();
+        if (m_headless)
+            sarvo::headless::Install();
         InitSarvo();
     }
     void TearDown() override
@@ -38,6 +40,7 @@ public:
 
 private:
     const char* m_tag;
+    bool m_headless;
     std::unique_ptr<ScratchDir> m_home;
 };
 

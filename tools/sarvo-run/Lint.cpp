@@ -126,7 +126,9 @@ bool IsPictureAttribute(std::string_view name)
 // These name a file of the application directory, not of the skin.
 bool IsApplicationPicture(const std::string& element, const std::string& attribute)
 {
-    return (element == "gif" || element == "static") && Lower(attribute) == "image";
+    const std::string lower = Lower(attribute);
+    return ((element == "gif" || element == "static") && lower == "image") ||
+           (element == "column" && (lower == "defimage" || lower == "nullimage"));
 }
 
 bool IsColourAttribute(std::string_view name)

@@ -423,6 +423,31 @@ Canvas SkinPainter::CheckBoxHalves(int size) const
     return c;
 }
 
+Canvas SkinPainter::FileIcon(int size, const Rgb& band) const
+{
+    Canvas c(size, size);
+    cairo_t* cr = c.cr();
+    // Opaque: the list scales it on its top-left pixel's colour.
+    cairo_rectangle(cr, 0, 0, size, size);
+    c.Fill(p.body);
+    const double left = size * 0.2, right = size * 0.8, top = size * 0.08, bottom = size * 0.92, fold = size * 0.2;
+    auto sheet = [&] {
+        cairo_move_to(cr, left, top);
+        cairo_line_to(cr, right - fold, top);
+        cairo_line_to(cr, right, top + fold);
+        cairo_line_to(cr, right, bottom);
+        cairo_line_to(cr, left, bottom);
+        cairo_close_path(cr);
+    };
+    sheet();
+    c.Fill({1, 1, 1});
+    cairo_rectangle(cr, left, size * 0.55, right - left, size * 0.22);
+    c.Fill(band);
+    sheet();
+    c.Stroke(Tone(), 1);
+    return c;
+}
+
 Canvas SkinPainter::ToneTile(int size) const
 {
     Canvas c(size, size);

@@ -59,6 +59,9 @@ public:
     // A check box's two states side by side, each size x size: an empty box
     // on the left, a filled box with a tick on the right.
     Canvas CheckBoxHalves(int size) const;
+    // A document sheet with a folded corner and a band of colour: the
+    // pictures of the list window's image cells.
+    Canvas FileIcon(int size, const Rgb& band) const;
     // A square of the skin's tone alone: progress bars tile it over their done part.
     Canvas ToneTile(int size) const;
     // A slider's thumb: a rounded block of the skin's tone with a light grip line.

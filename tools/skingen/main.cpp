@@ -29,6 +29,9 @@ constexpr int kWindowHeight = 460;
 // The "Choices and texts" window.
 constexpr int kChoicesWidth = 440;
 constexpr int kChoicesHeight = 272;
+// The "Lists" window.
+constexpr int kListsWidth = 560;
+constexpr int kListsHeight = 330;
 // The "Progress and trims" window.
 constexpr int kBarsWidth = 440;
 constexpr int kBarsHeight = 296;
@@ -48,6 +51,11 @@ const std::vector<Picture>& Pictures()
         {"popup.png", [](const SkinPainter& s, const Palette&) { return s.PopupBackground(240, 120); }},
         {"choices.png", [](const SkinPainter& s, const Palette&) { return s.PopupBackground(kChoicesWidth, kChoicesHeight); }},
         {"bars.png", [](const SkinPainter& s, const Palette&) { return s.PopupBackground(kBarsWidth, kBarsHeight); }},
+        {"lists.png", [](const SkinPainter& s, const Palette&) { return s.PopupBackground(kListsWidth, kListsHeight); }},
+        {"listcheck.png", [](const SkinPainter& s, const Palette&) { return s.CheckBoxHalves(16); }},
+        {"file-text.png", [](const SkinPainter& s, const Palette&) { return s.FileIcon(20, Rgb::Hex(0x3b82f6)); }},
+        {"file-image.png", [](const SkinPainter& s, const Palette&) { return s.FileIcon(20, Rgb::Hex(0x22c55e)); }},
+        {"file-sound.png", [](const SkinPainter& s, const Palette&) { return s.FileIcon(20, Rgb::Hex(0xf97316)); }},
         {"progress.png", [](const SkinPainter& s, const Palette&) { return s.ToneTile(4); }},
         {"thumb.png", [](const SkinPainter& s, const Palette&) { return s.SliderThumb(12, 18); }},
         {"checkbox.png", [](const SkinPainter& s, const Palette&) { return s.CheckBoxHalves(20); }},

@@ -153,6 +153,56 @@ function onHighlight(a) {
     say(text("_choices_picked") + " " + text(chosen.key) + ".");
 }
 
+// The "Lists" window: rows of [name, keep, kind, note, done, icon].
+var listsFilled = false;
+var fileRows = [
+    ["report.txt", "true", "0", "draft", "100", "skin/default/file-text.png"],
+    ["holiday.png", "false", "1", "", "64", "skin/default/file-image.png"],
+    ["theme.ogg", "false", "2", "loop", "12", "skin/default/file-sound.png"],
+    ["notes.txt", "true", "0", "", "38", ""],
+    ["cover.png", "false", "1", "front", "90", "skin/default/file-image.png"],
+];
+
+function onLists() {
+    if (!listsFilled) {
+        for (var i = 0; i < fileRows.length; ++i) {
+            lists.files.InsertItem(i, fileRows[i]);
+            lists.files.SetItemData(i, { name: fileRows[i][0] });
+        }
+        listsFilled = true;
+    }
+    lists.ShowModalLess();
+}
+
+function onListsClose() {
+    lists.Close();
+}
+
+function onFileClick(a) {
+    var data = lists.files.GetItemData(a[2]);
+    lists.listsState.SetText(data ? data.name : lists.files.GetText(a[2], 0));
+}
+
+function onFileColumn(a) {
+    lists.listsState.SetText(lists.files.GetCurSel()[0] + " / " + lists.files.GetItemCount());
+}
+
+function onFileRight(a) {
+    lists.files.InvertSelect();
+}
+
+function onFileDrop(a) {
+    var path = a[2];
+    var name = path.substring(path.lastIndexOf("/") + 1);
+    var row = lists.files.GetItemCount();
+    lists.files.InsertItem(row, [name, "false", "0", "", "0", ""]);
+    lists.files.SetItemData(row, { name: path });
+}
+
+function onFilesRemove() {
+    lists.files.DeleteItem(lists.files.GetCurSel());
+}
+
 // The "Progress and trims" window.
 
 var job = { running: false, step: 2, pause: 40 };

@@ -642,16 +642,10 @@ TEST_F(ComboOnWindow, EditableFormTypesItsOwnText)
 
 TEST_F(ComboOnWindow, TranslatedItemsChangeWithTheLanguage)
 {
-    const std::string dir = Scratch() + "/lang";
-    std::filesystem::create_directories(dir);
-    std::ofstream(dir + "/english.lang") << "[language]\n_red=Red\n_blue=Blue\n";
-    std::ofstream(dir + "/french.lang") << "[language]\n_red=Rouge\n_blue=Bleu\n";
-    // A language reads its directory when it is made.
-    const std::string savedPath = g_Setting->languagePath;
-    CZyLanguage* savedLanguage = g_Language;
-    g_Setting->languagePath = dir;
-    g_Language = new CZyLanguage();
-    g_Language->SetLanguage("english");
+    ScopedLanguages languages("lang",
+                              {{"english.lang", "[language]\n_red=Red\n_blue=Blue\n"},
+                               {"french.lang", "[language]\n_red=Rouge\n_blue=Bleu\n"}},
+                              "english");
     {
         HostWindow host;
         auto* combo = host.Add<CZyCombobox>(
@@ -667,9 +661,6 @@ TEST_F(ComboOnWindow, TranslatedItemsChangeWithTheLanguage)
         EXPECT_EQ(combo->selection, 1);
         EXPECT_EQ(combo->FieldText(), "Bleu");
     }
-    delete g_Language;
-    g_Language = savedLanguage;
-    g_Setting->languagePath = savedPath;
 }
 
 // Destroys its window (with killTop, its whole top-level window) when told the

@@ -28,16 +28,7 @@ HWND OpenPopup()
 }
 
 // An item prepared inside menu, as the document builder makes it.
-CZyMenuItem* AddItem(CZyMenu& menu, Attributes attributes)
-{
-    auto* item = new CZyMenuItem();
-    item->parent = &menu;
-    menu.AddChild(item);
-    for (const auto& [key, value] : attributes)
-        item->Put(key, value);
-    item->preCreateControl();
-    return item;
-}
+CZyMenuItem* AddItem(CZyMenu& menu, Attributes attributes) { return BuildChild<CZyMenuItem>(menu, attributes); }
 
 class MenuOnWindow : public ::testing::Test {
 protected:

@@ -30,13 +30,7 @@ CZyStatusBarCtrl* AddBar(HostWindow& host, Attributes attributes = {})
 template <class T>
 T* AddChild(CZyStatusBarCtrl& bar, Attributes attributes)
 {
-    auto* child = new T();
-    child->parent = &bar;
-    bar.AddChild(child);
-    for (const auto& [key, value] : attributes)
-        child->Put(key, value);
-    child->preCreateControl();
-    return child;
+    return BuildChild<T>(bar, attributes);
 }
 
 CRect PlaceOf(CZyWidget& w) { return CRect(w.left, w.top, w.left + w.width, w.top + w.height); }

@@ -1,9 +1,11 @@
 #include "controls/windowed/ControlHost.h"
 
 #include <filesystem>
+#include <fstream>
 
 #include "frame/CZySetting.h"
 #include "frame/Sarvo.h"
+#include "lang/CZyLanguage.h"
 #include "platform/backend/headless/HeadlessTest.h"
 #include "platform/core/WinApi.h"
 #include "platform/gfx/CSurface.h"
@@ -11,6 +13,7 @@
 #include "script/ZyJsapi.h"
 #include "script/ZyScriptArgs.h"
 #include "support/ScratchDir.h"
+#include "support/ScriptEval.h"
 
 namespace controltest {
 
@@ -76,17 +79,7 @@ void WriteClear(const std::string& name, int w, int h)
     ASSERT_TRUE(picture.SavePng((SkinDir() + "/" + name).c_str()));
 }
 
-std::string Eval(const std::string& code)
-{
-    JSContext* cx = g_JavaScript->GetJsContext();
-    JS::RootedValue result(cx);
-    if (!g_JavaScript->RunScript(code.c_str(), nullptr, result.address()))
-        return "<error>";
-    std::string text;
-    if (!ZyScriptArgs::ToUtf8(cx, result, &text))
-        return "<error>";
-    return text;
-}
+std::string Eval(const std::string& code) { return sarvo::test::EvalScript(code); }
 
 namespace {
 
@@ -108,6 +101,28 @@ void DefineDropFirstChild(CZyWidget& parent)
     JSContext* cx = g_JavaScript->GetJsContext();
     JS::RootedObject global(cx, g_JavaScript->GetGlobalObject());
     ASSERT_NE(JS_DefineFunction(cx, global, "dropFirstChild", DropFirstChild, 0, 0), nullptr);
+}
+
+ScopedLanguages::ScopedLanguages(const std::string& dirName,
+                                 std::initializer_list<std::pair<const char*, const char*>> files, const char* language)
+{
+    const std::string dir = Scratch() + "/" + dirName;
+    std::filesystem::create_directories(dir);
+    for (const auto& [name, text] : files)
+        std::ofstream(dir + "/" + name) << text;
+    // A language reads its directory when it is made.
+    savedPath = g_Setting->languagePath;
+    savedLanguage = g_Language;
+    g_Setting->languagePath = dir;
+    g_Language = new CZyLanguage();
+    g_Language->SetLanguage(language);
+}
+
+ScopedLanguages::~ScopedLanguages()
+{
+    delete g_Language;
+    g_Language = savedLanguage;
+    g_Setting->languagePath = savedPath;
 }
 
 HostWindow::HostWindow(Attributes attributes) : window(std::make_unique<CZyWindow>())

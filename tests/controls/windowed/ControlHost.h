@@ -12,12 +12,15 @@
 #include <utility>
 #include <vector>
 
+#include "controls/PrepareWidget.h"
 #include "platform/core/WinTypes.h"
 #include "window/CZyWindow.h"
 
+class CZyLanguage;
+
 namespace controltest {
 
-using Attributes = std::initializer_list<std::pair<const char*, const char*>>;
+using ::Attributes;
 
 // The scratch directory of this program and the directory of skin "test".
 const std::string& Scratch();
@@ -39,6 +42,19 @@ std::string Eval(const std::string& code);
 // child of parent: a handler that destroys the widget that called it.
 void DefineDropFirstChild(CZyWidget& parent);
 
+// The language table reads the .lang files written into a directory of its
+// own (name, text) while this lives; the previous table comes back after.
+class ScopedLanguages {
+public:
+    ScopedLanguages(const std::string& dirName, std::initializer_list<std::pair<const char*, const char*>> files,
+                    const char* language);
+    ~ScopedLanguages();
+
+private:
+    std::string savedPath;
+    CZyLanguage* savedLanguage = nullptr;
+};
+
 // A shown window without layout manager: its children stay where their
 // "left" and "top" say. Colour rgb(10,200,30) unless attributes say otherwise.
 class HostWindow {
@@ -49,13 +65,7 @@ public:
     template <class T>
     T* Add(Attributes attributes)
     {
-        auto* widget = new T();
-        widget->parent = window.get();
-        window->AddChild(widget);
-        for (const auto& [key, value] : attributes)
-            widget->Put(key, value);
-        widget->preCreateControl();
-        return widget;
+        return BuildChild<T>(*window, attributes);
     }
 
     // Creates the native windows, binds the script objects when bind is set
