@@ -1,14 +1,15 @@
 #pragma once
-// The image view's native part: a list view in the icon or list layout whose
-// items are thumbnails with captions.
+// The image view's native part: the platform's list view in the icon or list
+// layout whose items are thumbnails with captions.
 
-#include "controls/CChildWnd.h"
+#include "platform/controls/CListCtrl.h"
+#include "platform/controls/ListViewDefs.h"
 
-class CThumbnailList : public CChildWnd {
+class CThumbnailList : public CListCtrl {
 public:
-    // The platform's list view styles the view is made with.
-    static constexpr DWORD kIconLayout = 0x0000;
-    static constexpr DWORD kListLayout = 0x0003;
-    static constexpr DWORD kSingleSelection = 0x0004;
-    static constexpr DWORD kShowSelectionAlways = 0x0008;
+    // The list view styles the view is made with.
+    static constexpr DWORD kIconLayout = LVS_ICON;
+    static constexpr DWORD kListLayout = LVS_LIST;
+    static constexpr DWORD kSingleSelection = LVS_SINGLESEL;
+    static constexpr DWORD kShowSelectionAlways = LVS_SHOWSELALWAYS;
 };

@@ -32,6 +32,18 @@ bool SizeAllowed(int64_t w, int64_t h)
     return w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide && w * h <= kMaxPixels;
 }
 
+// The size Thumbnail shrinks a width x height picture to within maxWidth x maxHeight.
+SIZE FitWithin(long width, long height, long maxWidth, long maxHeight)
+{
+    if (width <= maxWidth && height <= maxHeight)
+        return SIZE{width, height};
+    // Fit the side that limits the shrink, keeping the proportions.
+    const double scale = double(maxWidth) * height > double(maxHeight) * width ? double(maxHeight) / height
+                                                                               : double(maxWidth) / width;
+    return SIZE{std::clamp(static_cast<long>(scale * width), 1L, maxWidth),
+                std::clamp(static_cast<long>(scale * height), 1L, maxHeight)};
+}
+
 inline uint8_t Mul255(unsigned c, unsigned a)
 {
     const unsigned t = c * a + 128;
@@ -372,6 +384,7 @@ std::vector<uint32_t> GifStill(const CxGifData& gif)
 // Decoders fill what they were given and often report success for a cut file,
 // so the rows they announce as decoded are counted: all of them must come.
 struct PixbufLoad {
+    SIZE fit{0, 0};  // decode shrunk to fit within this, when not 0
     bool refused = false;
     std::vector<uint8_t> rowsDone;
     int rowsLeft = 0;
@@ -404,6 +417,14 @@ void OnSizePrepared(GdkPixbufLoader* loader, int width, int height, gpointer dat
         static_cast<PixbufLoad*>(data)->refused = true;
         // A size of 0 tells the decoder to give up before it allocates.
         gdk_pixbuf_loader_set_size(loader, 0, 0);
+        return;
+    }
+    const SIZE fit = static_cast<PixbufLoad*>(data)->fit;
+    if (fit.cx > 0 && fit.cy > 0) {
+        // Decoders that can (JPEG) then decode at the smaller scale directly.
+        const SIZE to = FitWithin(width, height, fit.cx, fit.cy);
+        if (to.cx != width || to.cy != height)
+            gdk_pixbuf_loader_set_size(loader, static_cast<int>(to.cx), static_cast<int>(to.cy));
     }
 }
 
@@ -453,7 +474,7 @@ bool HeaderFitsData(DWORD type, const BYTE* d, size_t size)
     return true;
 }
 
-bool DecodePixbuf(const BYTE* data, size_t size, DWORD type, long& width, long& height,
+bool DecodePixbuf(const BYTE* data, size_t size, DWORD type, SIZE fit, long& width, long& height,
                   std::vector<uint32_t>& pixels)
 {
     const char* format = PixbufFormatName(type);
@@ -466,6 +487,7 @@ bool DecodePixbuf(const BYTE* data, size_t size, DWORD type, long& width, long& 
     if (!loader)
         return false;
     PixbufLoad state;
+    state.fit = fit;
     g_signal_connect(loader, "size-prepared", G_CALLBACK(OnSizePrepared), &state);
     g_signal_connect(loader, "area-prepared", G_CALLBACK(OnAreaPrepared), &state);
     g_signal_connect(loader, "area-updated", G_CALLBACK(OnAreaUpdated), &state);
@@ -613,7 +635,9 @@ void CxImage::Assign(long width, long height, std::vector<uint32_t>&& pixels)
     m_gif.reset();
 }
 
-bool CxImage::Load(const char* filename, DWORD imagetype)
+bool CxImage::Load(const char* filename, DWORD imagetype) { return LoadFitting(filename, imagetype, 0, 0); }
+
+bool CxImage::LoadFitting(const char* filename, DWORD imagetype, long maxWidth, long maxHeight)
 {
     Destroy();
     m_type = imagetype;
@@ -627,7 +651,8 @@ bool CxImage::Load(const char* filename, DWORD imagetype)
         std::replace(path.begin(), path.end(), '\\', '/');
         data = sarvo::ReadRegularFile(path, kMaxFileBytes);
     }
-    return data && Decode(reinterpret_cast<const BYTE*>(data->data()), data->size(), imagetype);
+    return data && DecodeFitting(reinterpret_cast<const BYTE*>(data->data()), data->size(), imagetype,
+                                 SIZE{std::max(maxWidth, 0L), std::max(maxHeight, 0L)});
 }
 
 bool CxImage::Decode(CxFile* hFile, DWORD imagetype)
@@ -641,6 +666,11 @@ bool CxImage::Decode(CxFile* hFile, DWORD imagetype)
 }
 
 bool CxImage::Decode(const BYTE* buffer, size_t size, DWORD imagetype)
+{
+    return DecodeFitting(buffer, size, imagetype, SIZE{0, 0});
+}
+
+bool CxImage::DecodeFitting(const BYTE* buffer, size_t size, DWORD imagetype, SIZE fit)
 {
     Destroy();
     m_type = imagetype;
@@ -656,11 +686,11 @@ bool CxImage::Decode(const BYTE* buffer, size_t size, DWORD imagetype)
     } else {
         long w = 0, h = 0;
         std::vector<uint32_t> pixels;
-        bool ok = DecodePixbuf(buffer, size, format, w, h, pixels);
+        bool ok = DecodePixbuf(buffer, size, format, fit, w, h, pixels);
         // TGA has no signature, so a file found to be something else may still be one.
         if (!ok && imagetype == CXIMAGE_FORMAT_UNKNOWN && format != CXIMAGE_FORMAT_TGA && LooksLikeTga(buffer, size)) {
             format = CXIMAGE_FORMAT_TGA;
-            ok = DecodePixbuf(buffer, size, format, w, h, pixels);
+            ok = DecodePixbuf(buffer, size, format, fit, w, h, pixels);
         }
         if (!ok)
             return false;
@@ -762,15 +792,11 @@ bool CxImage::Thumbnail(long newx, long newy, RGBQUAD canvascolor, CxImage* iDst
 {
     if (!IsValid() || newx <= 0 || newy <= 0 || !SizeAllowed(newx, newy))
         return false;
-    long sw = m_width, sh = m_height;
+    const SIZE fit = FitWithin(m_width, m_height, newx, newy);
+    const long sw = fit.cx, sh = fit.cy;
     std::vector<uint32_t> scaled;
     const std::vector<uint32_t>* picture = &m_pixels;
-    if (m_width > newx || m_height > newy) {
-        // Fit the side that limits the shrink, keeping the proportions.
-        const double scale = double(newx) * m_height > double(newy) * m_width ? double(newy) / m_height
-                                                                               : double(newx) / m_width;
-        sw = std::clamp(static_cast<long>(scale * m_width), 1L, newx);
-        sh = std::clamp(static_cast<long>(scale * m_height), 1L, newy);
+    if (sw != m_width || sh != m_height) {
         scaled = Scale(m_pixels, m_width, m_height, sw, sh);
         picture = &scaled;
     }

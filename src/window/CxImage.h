@@ -61,6 +61,12 @@ public:
     // decoder here (PCX, WBMP, WMF/EMF, JPEG 2000, PGX, Sun raster), leaves the
     // image invalid and returns false.
     bool Load(const char* filename, DWORD imagetype = CXIMAGE_FORMAT_UNKNOWN);
+    // Load for a thumbnail of maxWidth x maxHeight: a larger picture comes
+    // shrunk to the size Thumbnail would shrink it to, by decoders that can
+    // (JPEG) at that scale without holding the whole picture; the others
+    // shrink it after decoding, except GIF, which stays whole (Thumbnail then
+    // shrinks it).
+    bool LoadFitting(const char* filename, DWORD imagetype, long maxWidth, long maxHeight);
     // The same from the rest of a stream, or from bytes in memory.
     bool Decode(CxFile* hFile, DWORD imagetype);
     bool Decode(const BYTE* buffer, size_t size, DWORD imagetype);
@@ -140,6 +146,7 @@ public:
     static COLORREF RGBQUADtoRGB(RGBQUAD c);
 
 private:
+    bool DecodeFitting(const BYTE* buffer, size_t size, DWORD imagetype, SIZE fit);
     void Assign(long width, long height, std::vector<uint32_t>&& pixels);
 
     DWORD m_type = CXIMAGE_FORMAT_UNKNOWN;

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "controls/PrepareWidget.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
@@ -53,6 +57,25 @@ TEST(CZyListCtrl_ImageViewTest, FormatCodeByFileEnding)
     };
     for (const Case& c : cases)
         EXPECT_EQ(CZyListCtrl_ImageView::ImageFormatOf(c.name), c.format) << c.name;
+}
+
+TEST(CZyListCtrl_ImageViewTest, PictureFilesAreListedByLowerCasedNameWithTheirRealNames)
+{
+    sarvo::test::TempDir dir("imageview");
+    for (const char* name : {"b.PNG", "a.jpg", "B.png", "c.txt", "\xff\xfe.png", "e.JPE", "f.wbmp"})
+        std::ofstream(dir.Path(name)) << "x";
+    std::filesystem::create_directories(dir.Path("d.png"));
+    std::filesystem::create_symlink(dir.Path("a.jpg"), dir.Path("g.gif"));
+    std::filesystem::create_symlink(dir.Path("d.png"), dir.Path("h.png"));  // a link to a directory
+
+    std::string listed;
+    for (const auto& file : CZyListCtrl_ImageView::ListPictures(dir.path()))
+        listed += file.name + "=" + file.key + " ";
+    // Equal lower-cased names keep the order of their real names: "B.png" before "b.PNG".
+    EXPECT_EQ(listed, "a.jpg=a.jpg B.png=b.png b.PNG=b.png f.wbmp=f.wbmp g.gif=g.gif ");
+
+    EXPECT_TRUE(CZyListCtrl_ImageView::ListPictures(dir.Path("missing")).empty());
+    EXPECT_TRUE(CZyListCtrl_ImageView::ListPictures(dir.Path("a.jpg")).empty()) << "a file is no directory";
 }
 
 }  // namespace

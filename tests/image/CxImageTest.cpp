@@ -8,6 +8,8 @@
 #include "window/CxIOFile.h"
 #include "window/CxMemFile.h"
 #include "ImageTestUtil.h"
+#include "../support/PictureFiles.h"
+#include "../support/ScratchDir.h"
 
 namespace {
 
@@ -346,6 +348,48 @@ TEST(CxImage, ThumbnailShrinksToFitAndCentresOnTheCanvas)
 
     EXPECT_FALSE(small.Thumbnail(0, 10, canvas));
     EXPECT_FALSE(CxImage().Thumbnail(10, 10, canvas));
+}
+
+TEST(CxImage, LoadFittingGivesThePictureAtTheThumbnailsSize)
+{
+    sarvo::test::TempDir scratch("fitting");
+    struct Case {
+        const char* type;
+        int width, height, maxWidth, maxHeight;
+        long wantWidth, wantHeight;
+    };
+    const Case cases[] = {
+        {"jpeg", 1600, 1200, 100, 100, 100, 75},  // decoded at its scale
+        {"jpeg", 1200, 1600, 100, 100, 75, 100},
+        {"png", 640, 160, 100, 100, 100, 25},     // shrunk after decoding
+        {"png", 60, 40, 100, 100, 60, 40},        // never enlarged
+        {"bmp", 300, 300, 0, 0, 300, 300},        // no size: the whole picture
+    };
+    for (const Case& c : cases) {
+        const std::string path = scratch.Path(std::string("p.") + c.type);
+        ASSERT_TRUE(sarvo::test::WritePicture(path, c.width, c.height, 0x2080F0, c.type)) << c.type;
+        CxImage fitted;
+        ASSERT_TRUE(fitted.LoadFitting(path.c_str(), 0, c.maxWidth, c.maxHeight)) << c.type;
+        EXPECT_EQ(fitted.GetWidth(), static_cast<DWORD>(c.wantWidth)) << c.type << " " << c.width;
+        EXPECT_EQ(fitted.GetHeight(), static_cast<DWORD>(c.wantHeight)) << c.type << " " << c.width;
+        EXPECT_TRUE(PixelIs(fitted, fitted.GetWidth() / 2, fitted.GetHeight() / 2, {0x20, 0x80, 0xF0, 255}, 4))
+            << c.type;
+        // The thumbnail then only places it: the same size as from the whole picture.
+        CxImage whole;
+        ASSERT_TRUE(whole.Load(path.c_str()));
+        if (c.maxWidth > 0) {
+            ASSERT_TRUE(whole.Thumbnail(c.maxWidth, c.maxHeight, CxImage::RGBtoRGBQUAD(0)));
+            ASSERT_TRUE(fitted.Thumbnail(c.maxWidth, c.maxHeight, CxImage::RGBtoRGBQUAD(0)));
+            for (long x : {0L, static_cast<long>(c.maxWidth) / 2, static_cast<long>(c.maxWidth) - 1})
+                for (long y : {0L, static_cast<long>(c.maxHeight) / 2, static_cast<long>(c.maxHeight) - 1})
+                    // Picture (blue 0xF0) or canvas (black) at the same places.
+                    EXPECT_EQ(fitted.GetPixelColor(x, y).rgbBlue > 0x80, whole.GetPixelColor(x, y).rgbBlue > 0x80)
+                        << c.type << " at " << x << "," << y;
+        }
+    }
+    CxImage missing;
+    EXPECT_FALSE(missing.LoadFitting(scratch.Path("none.jpg").c_str(), 0, 10, 10));
+    EXPECT_FALSE(missing.IsValid());
 }
 
 TEST(CxImage, CopiesAreIndependent)

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -17,6 +18,9 @@
 #include "controls/CZyGif.h"
 #include "controls/CZyListCol.h"
 #include "controls/CZyListCtrl.h"
+#include "controls/CZyListCtrl_ImageView.h"
+#include "controls/CZyMenu.h"
+#include "controls/CZyMenuBar.h"
 #include "controls/CZyProgress.h"
 #include "controls/CZySlideCtrl.h"
 #include "controls/CZyStatic.h"
@@ -29,6 +33,7 @@
 #include "support/DocumentInput.h"
 #include "support/ScratchDir.h"
 #include "window/CZyWindow.h"
+#include "../support/MenuSteps.h"
 #include "xul/CZySingleXul.h"
 #include "xul/CZyXul2.h"
 
@@ -322,6 +327,44 @@ bool PumpUntil(const std::function<bool()>& done)
     return true;
 }
 
+TEST(Showcase, PicturesWindowShowsTheGeneratedPhotographsWithTranslatedCaptions)
+{
+    RunShowcase([](CZyXul2& root, CZyWindow&) {
+        CZyButton* choicesOpen = Button(root, "choicesBtn");
+        CZyButton* open = Button(root, "picturesBtn");
+        CZyButton* close = Button(root, "picturesClose");
+        CZyButton* state = Button(root, "photoState");
+        CZyButton* german = Button(root, "langGerman");
+        auto* pictures = Node<CZyWindow>(root, "pictures");
+        auto* photos = Node<CZyListCtrl_ImageView>(root, "photos");
+        ASSERT_TRUE(choicesOpen && open && close && state && german && pictures && photos);
+        EXPECT_EQ(photos->ItemCount(), 0) << "nothing is read before the window opens";
+        ClickOn(*choicesOpen);
+        ClickOn(*open);
+        ASSERT_TRUE(headless::IsShownOnDisplay(pictures->GetSafeHwnd()));
+        EXPECT_FALSE(headless::IsShownOnDisplay(Node<CZyWindow>(root, "choices")->GetSafeHwnd()));
+        ASSERT_TRUE(PumpUntil([&] { return !photos->loading; }));
+        ASSERT_EQ(photos->ItemCount(), 6);
+        EXPECT_EQ(photos->Caption(0), "Dawn");
+        EXPECT_EQ(photos->Caption(1), "Harbour");
+        EXPECT_TRUE(photos->PicturePath(1).ends_with("/photos/harbour.PNG")) << photos->PicturePath(1);
+
+        RECT r;
+        ASSERT_TRUE(photos->GetItemRect(1, &r, LVIR_ICON));
+        POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+        ::ClientToScreen(photos->GetSafeHwnd(), &p);
+        headless::Click(p.x, p.y);
+        headless::Pump();
+        EXPECT_EQ(state->caption, "harbour.PNG");
+
+        ClickOn(*close);
+        EXPECT_FALSE(headless::IsShownOnDisplay(pictures->GetSafeHwnd()));
+        ClickOn(*german);
+        EXPECT_EQ(photos->Caption(0), "Morgengrauen");
+        EXPECT_STREQ(photos->GetItemText(4, 0), "Sonnenuntergang");
+    });
+}
+
 // Whether some pixel of column x of the window is the colour.
 bool ColumnHas(HWND hwnd, int x, int height, COLORREF colour)
 {
@@ -477,6 +520,86 @@ TEST(Showcase, BarsWindowFillsFromAWorkerAndMarksTrimSpans)
         }
         ClickOn(*close);
         EXPECT_FALSE(headless::IsShownOnDisplay(bars->GetSafeHwnd()));
+    });
+}
+
+TEST(Showcase, TheCaptionsMenusSwitchSkinAndLanguageAndTheMenuButtonPopsASideBarMenu)
+{
+    RunShowcase([](CZyXul2& root, CZyWindow& main) {
+        using sarvo::test::MenuSteps;
+        auto* bar = Node<CZyMenuBar>(root, "menus");
+        CZyButton* status = Button(root, "status");
+        CZyButton* light = Button(root, "skinLight");
+        CZyButton* menuButton = Button(root, "menuBtn");
+        ASSERT_TRUE(bar && status && light && menuButton);
+        ASSERT_EQ(bar->buttonCount, 3);
+        auto buttonPoint = [bar](int index) {
+            const RECT r = bar->ButtonOnScreen(index);
+            return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+        };
+        auto key = [](UINT vk) { return [vk] { headless::KeyPress(vk); }; };
+
+        // Skin menu: Down to "Dark", Enter.
+        {
+            sarvo::test::MenuStepTimer timer;
+            MenuSteps() = {sarvo::test::AwaitMenu, key(VK_DOWN), key(VK_DOWN), key(VK_RETURN)};
+            POINT p = buttonPoint(0);
+            headless::Click(p.x, p.y);
+            headless::Pump();
+        }
+        EXPECT_EQ(status->caption, "Skin: dark graphite.");
+        EXPECT_TRUE(Greyish(headless::Pixel(light->GetSafeHwnd(), 8, 16)));
+        if (const char* shots = std::getenv("SARVO_SHOTS_DIR"))
+            headless::SavePng(main.GetSafeHwnd(), (std::string(shots) + "/showcase-menus.png").c_str());
+        // Language menu, reached by moving the pointer from the Skin menu: "Deutsch".
+        {
+            sarvo::test::MenuStepTimer timer;
+            MenuSteps() = {sarvo::test::AwaitMenu,
+                           [&] {
+                               POINT p = buttonPoint(1);
+                               headless::MouseMove(p.x, p.y);
+                           },
+                           key(VK_DOWN),
+                           key(VK_DOWN), key(VK_RETURN)};
+            POINT p = buttonPoint(0);
+            headless::Click(p.x, p.y);
+            headless::Pump();
+        }
+        EXPECT_EQ(status->caption, "Sprache: Deutsch.");
+        EXPECT_EQ(bar->GetButtonCount(), 3);
+
+        // The menu button's menu: the side bar green at its top, the checked favourite.
+        COLORREF barTop = 0;
+        RECT popup{};
+        {
+            sarvo::test::MenuStepTimer timer;
+            MenuSteps() = {sarvo::test::AwaitMenu, [&] {
+                               ASSERT_FALSE(sarvo::test::MenuPopups().empty());
+                               HWND open = sarvo::test::MenuPopups().back();
+                               ::GetWindowRect(open, &popup);
+                               barTop = headless::Pixel(open, 5, 5);
+                           },
+                           key(VK_DOWN), key(VK_DOWN), key(VK_RETURN)};
+            ClickOn(*menuButton);
+            headless::Pump();
+        }
+        EXPECT_GT(GetGValue(barTop), 200) << std::hex << barTop;
+        EXPECT_LT(GetBValue(barTop), 60) << std::hex << barTop;
+        RECT button{};
+        menuButton->GetWindowRect(&button);
+        EXPECT_EQ(popup.top, button.bottom + 2) << "under the button";
+        EXPECT_EQ(status->caption, "Zu den Favoriten hinzugef\xC3\xBCgt.") << "the second entry ran";
+
+        // "Beenden", the last entry, closes the window from its handler: the
+        // command comes after the menu loop has ended.
+        const HWND top = main.GetSafeHwnd();
+        {
+            sarvo::test::MenuStepTimer timer;
+            MenuSteps() = {sarvo::test::AwaitMenu, key(VK_UP), key(VK_RETURN)};
+            ClickOn(*menuButton);
+            headless::Pump();
+        }
+        EXPECT_FALSE(::IsWindow(top) && ::IsWindowVisible(top)) << "Quit from the menu closed the window";
     });
 }
 

@@ -11,10 +11,13 @@
 #include <set>
 #include <sstream>
 
+#include "controls/CZyListCtrl_ImageView.h"
+#include "platform/sys/Path.h"
 #include "platform/sys/RegularFile.h"
 #include "style/UCss.h"
 #include "style/UStyleHints.h"
 #include "window/CxImage.h"
+#include "window/CZyTools.h"
 #include "xul/CZySingleXul.h"
 
 namespace fs = std::filesystem;
@@ -410,6 +413,19 @@ private:
         }
     }
 
+    // An image view with translated captions looks up the names of the
+    // pictures in its directory (as the application has them now).
+    void CaptionKeys(const std::string& file, TiXmlElement* e)
+    {
+        const char* translate = e->Attribute("multilang_comment");
+        const char* directory = e->Attribute("dir");
+        if (!translate || std::string(translate) != "true" || !directory || std::string(directory) == "NULL")
+            return;
+        const std::string path = sarvo::IsAbsolutePath(directory) ? std::string(directory) : (dir / directory).string();
+        for (const CZyListCtrl_ImageView::PictureFile& picture : CZyListCtrl_ImageView::ListPictures(path))
+            keys.push_back({file, e->Row(), CZyTools::GetFileNameNoExt(picture.key.c_str()), false});
+    }
+
     void Element(const std::string& file, TiXmlElement* e, const std::string& name, std::string prefix,
                  std::map<std::string, int>& ids, const LintElement* parent = nullptr)
     {
@@ -475,6 +491,8 @@ private:
                 if (textual && !prefix.empty() && piece.size() > prefix.size() && piece.compare(0, prefix.size(), prefix) == 0)
                     keys.push_back({file, a->Row(), piece});
         }
+        if (name == "imageview")
+            CaptionKeys(file, e);
         if (nine)
             for (size_t i = firstPicture; i < pictures.size(); ++i) {
                 pictures[i].tileX = tileX.empty() ? 10 : Number(tileX);

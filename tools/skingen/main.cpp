@@ -1,10 +1,12 @@
 // sarvo-skingen: draws the showcase's skins.
 //
 //   sarvo-skingen OUTDIR
+//   sarvo-skingen --photos PHOTODIR
 //
 // Writes OUTDIR/<skin>/gui.css and the pictures the showcase's documents name,
 // for every skin of Skins(). Each skin uses the same file names, so switching
-// skin only switches the directory the pictures are read from.
+// skin only switches the directory the pictures are read from. With --photos
+// it writes the sample photographs of the image view instead.
 
 #include <cstdio>
 #include <filesystem>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "GifWriter.h"
+#include "Photos.h"
 #include "Palette.h"
 #include "SkinPainter.h"
 
@@ -123,6 +126,14 @@ std::string GuiCss(const Palette& p)
                        {"list-selected", p.accent.bottom.Css()},
                        {"list-text-enabled", text.Css()},
                        {"list-text-hilight", Rgb::Hex(0xFFFFFF).Css()}});
+    // Menus: the card's body with the accent behind the highlighted entry.
+    block("menu", {{"background-color", p.body.Lighter(p.dark ? 0.04 : 0.3).Css()},
+                   {"selbar-color", p.accent.bottom.Css()},
+                   {"text-color", text.Css()},
+                   {"seltext-color", Rgb::Hex(0xFFFFFF).Css()},
+                   {"disabletext-color", p.bodyBorder.Css()}});
+    // The caption's menu bar: its labels in the title's colour.
+    block("menubar", {{"font-color", (p.dark ? Rgb::Hex(0xE8EAF0) : Rgb::Hex(0xFFFFFF)).Css()}});
     // A light sheet in every skin: a group box's frame and title are drawn in
     // the system's dark colours.
     block("group", {{"background-color", (p.dark ? Rgb::Hex(0xd4d8de) : p.body.Mix(p.bodyBorder, 0.2)).Css()}});
@@ -159,8 +170,10 @@ bool WriteSkin(const fs::path& out, const Palette& palette)
 
 int main(int argc, char** argv)
 {
+    if (argc == 3 && std::string(argv[1]) == "--photos")
+        return WritePhotos(argv[2]) ? 0 : 1;
     if (argc != 2) {
-        std::fprintf(stderr, "usage: sarvo-skingen OUTDIR\n");
+        std::fprintf(stderr, "usage: sarvo-skingen OUTDIR | --photos PHOTODIR\n");
         return 2;
     }
     for (const Palette& palette : Skins())

@@ -54,6 +54,15 @@ function switchSkin(name, message) {
     say(text(message));
 }
 
+function onQuickMenu() {
+    main.body.demo.menuBtn.PopUpMenu(main.quickMenu);
+}
+
+function onFavouriteItem() {
+    onFavourite();
+    main.quickMenu.favouriteItem.SetCheck(showcase.favourite);
+}
+
 function onSkinLight() { switchSkin("default", "_skin_now_light"); }
 function onSkinDark() { switchSkin("dark", "_skin_now_dark"); }
 
@@ -120,6 +129,28 @@ function onChoicesClose() {
     choices.spinner.Stop();
     choices.animate.SetCheck(false);
     choices.Close();
+}
+
+// The "Pictures" window takes the choices window's place; its photographs
+// are read the first time it opens.
+var picturesRead = false;
+
+function onPictures() {
+    onChoicesClose();
+    if (!picturesRead) {
+        pictures.photos.Refresh();
+        picturesRead = true;
+    }
+    pictures.ShowModalLess();
+}
+
+function onPicturesClose() {
+    pictures.Close();
+}
+
+function onPhoto(a) {
+    var path = a[2];
+    pictures.photoState.SetText(path.substring(path.lastIndexOf("/") + 1));
 }
 
 // Every skin draws its own animation; the element's picture is a file, so a

@@ -182,6 +182,7 @@ LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         Window* t = ws().Live(hwnd);
         return t ? sarvo::core::CallWindow(t, msg, wParam, lParam) : 0;
     };
+    call->sender = WindowSystem::CurrentThreadId();
     q->PostCall(call);
     // Calls carried to this thread meanwhile still run, so two threads sending
     // to each other do not wait for ever.
@@ -345,6 +346,13 @@ LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM 
 UINT RegisterWindowMessage(LPCSTR name) { return name ? ws().RegisterMessage(name) : 0; }
 
 BOOL InSendMessage() { return ws().CurrentQueue().sendDepth > 0; }
+
+BOOL ReplySentMessagesFrom(DWORD threadId) { return ws().CurrentQueue().RunIncomingCallsFrom(threadId) ? TRUE : FALSE; }
+
+void WaitSentMessageFrom(DWORD threadId, DWORD timeoutMs)
+{
+    ws().CurrentQueue().WaitForCallFrom(threadId, static_cast<int>(timeoutMs));
+}
 
 DWORD GetMessageTime() { return ws().CurrentQueue().lastMessage.time; }
 

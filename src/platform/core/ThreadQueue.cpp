@@ -81,29 +81,61 @@ void ThreadQueue::Close()
     }
 }
 
+std::shared_ptr<CrossThreadCall> ThreadQueue::TakeCall(DWORD sender)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    for (auto it = m_calls.begin(); it != m_calls.end(); ++it) {
+        if (sender && (*it)->sender != sender)
+            continue;
+        std::shared_ptr<CrossThreadCall> call = *it;
+        m_calls.erase(it);
+        return call;
+    }
+    return nullptr;
+}
+
+void ThreadQueue::Answer(CrossThreadCall& call)
+{
+    ++sendDepth;
+    LRESULT result = call.run ? call.run() : 0;
+    --sendDepth;
+    {
+        std::lock_guard<std::mutex> guard(call.lock);
+        call.result = result;
+        call.done = true;
+    }
+    call.finished.notify_all();
+}
+
 bool ThreadQueue::RunIncomingCalls()
 {
     bool ran = false;
-    for (;;) {
-        std::shared_ptr<CrossThreadCall> call;
-        {
-            std::lock_guard<std::mutex> guard(m_lock);
-            if (m_calls.empty())
-                return ran;
-            call = m_calls.front();
-            m_calls.pop_front();
-        }
-        ++sendDepth;
-        LRESULT result = call->run ? call->run() : 0;
-        --sendDepth;
-        {
-            std::lock_guard<std::mutex> guard(call->lock);
-            call->result = result;
-            call->done = true;
-        }
-        call->finished.notify_all();
+    while (std::shared_ptr<CrossThreadCall> call = TakeCall(0)) {
+        Answer(*call);
         ran = true;
     }
+    return ran;
+}
+
+bool ThreadQueue::RunIncomingCallsFrom(DWORD sender)
+{
+    bool ran = false;
+    while (std::shared_ptr<CrossThreadCall> call = sender ? TakeCall(sender) : nullptr) {
+        Answer(*call);
+        ran = true;
+    }
+    return ran;
+}
+
+void ThreadQueue::WaitForCallFrom(DWORD sender, int timeoutMs)
+{
+    std::unique_lock<std::mutex> guard(m_lock);
+    m_wake.wait_for(guard, std::chrono::milliseconds(timeoutMs), [&] {
+        for (const auto& call : m_calls)
+            if (call->sender == sender)
+                return true;
+        return false;
+    });
 }
 
 bool ThreadQueue::TakePosted(MSG* out, HWND filter, UINT min, UINT max, bool remove)

@@ -19,6 +19,7 @@ namespace sarvo::core {
 // A call carried to the owner thread and awaited by the caller.
 struct CrossThreadCall {
     std::function<LRESULT()> run;
+    DWORD sender = 0;  // the sending thread (0: not a window message)
     LRESULT result = 0;
     bool done = false;
     std::mutex lock;
@@ -54,6 +55,10 @@ public:
     // Owner thread only.
     // Runs every call sent from other threads; returns true when one ran.
     bool RunIncomingCalls();
+    // The same for the calls one thread sent, leaving the others queued.
+    bool RunIncomingCallsFrom(DWORD sender);
+    // Waits until that thread has sent a call, at most timeoutMs.
+    void WaitForCallFrom(DWORD sender, int timeoutMs);
     // Removes (or copies) the first posted message that matches.
     bool TakePosted(MSG* out, HWND filter, UINT min, UINT max, bool remove);
     bool TakeQuit(int* code, bool remove);
@@ -66,6 +71,10 @@ public:
     int sendDepth = 0;               // >0 while handling a message sent from another thread
 
 private:
+    // Removes the first waiting call accepted by the filter (0: any sender).
+    std::shared_ptr<CrossThreadCall> TakeCall(DWORD sender);
+    void Answer(CrossThreadCall& call);
+
     DWORD m_threadId;
     bool m_pumpsBackend = false;
     std::mutex m_lock;

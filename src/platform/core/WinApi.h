@@ -101,6 +101,12 @@ LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM 
 // The same name (compared without case) gives the same number, from 0xC000 up.
 UINT RegisterWindowMessage(LPCSTR name);
 BOOL InSendMessage();
+// For a thread waiting on one other thread that sends to it (a worker it
+// stops): runs only the messages threadId sent to the calling thread, leaving
+// everything else queued; TRUE when one ran.
+BOOL ReplySentMessagesFrom(DWORD threadId);
+// Waits until threadId has sent the calling thread a message, at most timeoutMs.
+void WaitSentMessageFrom(DWORD threadId, DWORD timeoutMs);
 DWORD GetMessageTime();
 DWORD GetMessagePos();
 DWORD GetQueueStatus(UINT flags);

@@ -1,6 +1,6 @@
 #pragma once
 // Cutting UTF-8 text to a byte budget without splitting a character, for
-// the calls that copy text into a caller's buffer.
+// the calls that copy text into a caller's buffer; telling UTF-8 from other bytes.
 
 #include <cstddef>
 #include <string_view>
@@ -17,5 +17,8 @@ inline size_t Utf8FittingLength(std::string_view text, size_t room)
         --n;
     return n;
 }
+
+// True when text is whole, valid UTF-8 (file names on Linux need not be).
+bool IsValidUtf8(std::string_view text);
 
 }  // namespace sarvo

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "controls/windowed/ControlHost.h"
+#include "platform/controls/ListViewDefs.h"
 #include "platform/backend/headless/HeadlessTest.h"
 #include "platform/core/WinApi.h"
 #include "xul/CZySingleXul.h"
@@ -40,9 +41,9 @@ const Kind kKinds[] = {
     {"static", "border=\"true\"", "Static", 0x54000000, WS_EX_CLIENTEDGE, 0},
     {"listctrl", "", "SysListView32", 0x52030009, WS_EX_ACCEPTFILES, 0},
     {"listctrl", "border=\"true\"", "SysListView32", 0x52030009, WS_EX_CLIENTEDGE | WS_EX_ACCEPTFILES, 0},
-    {"imageview", "", "AfxWnd", 0x5402000C, 0, 0},
-    {"imageview", "style=\"list\" border=\"true\"", "AfxWnd", 0x5402000F, WS_EX_CLIENTEDGE, 0},
-    {"menubar", "", "AfxWnd", 0x50000844, 0, 0},
+    {"imageview", "", WC_LISTVIEW, 0x5402000C, 0, 0},
+    {"imageview", "style=\"list\" border=\"true\"", WC_LISTVIEW, 0x5402000F, WS_EX_CLIENTEDGE, 0},
+    {"menubar", "", "ToolbarWindow32", 0x50000844, 0, 0},
     {"progress", "", "msctls_progress32", 0x54000001, 0, 0},
     {"progress", "style=\"vertical\"", "msctls_progress32", 0x54000005, 0, 0},
     {"slider", "", "msctls_trackbar32", 0x50000021, WS_EX_STATICEDGE, 0},
