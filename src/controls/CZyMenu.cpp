@@ -1,6 +1,7 @@
 #include "controls/CZyMenu.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "controls/CZyMenuItem.h"
 #include "platform/core/WinApi.h"
@@ -31,7 +32,38 @@ bool DrawEntry(const DRAWITEMSTRUCT* dis)
     return menu && menu->Draw(dis);
 }
 
-const bool g_painterRegistered = (ZyMenuPainter::Register(MeasureEntry, DrawEntry), true);
+// The entry of menu (lParam) whose label has the typed letter after its "&".
+LRESULT EntryWithLetter(WPARAM wParam, LPARAM lParam)
+{
+    auto menu = reinterpret_cast<HMENU>(lParam);
+    const int letter = std::toupper(static_cast<unsigned char>(LOWORD(wParam)));
+    const int count = ::GetMenuItemCount(menu);
+    for (int i = 0; i < count; ++i) {
+        MENUITEMINFO info;
+        info.fMask = MIIM_DATA | MIIM_FTYPE;
+        if (!::GetMenuItemInfo(menu, static_cast<UINT>(i), TRUE, &info) || !(info.fType & MFT_OWNERDRAW) ||
+            (info.fType & MFT_SEPARATOR))
+            continue;
+        const auto* record = reinterpret_cast<const CMenuXPItem*>(info.dwItemData);
+        if (!record || record->magic != CMenuXPItem::kMagic || record->sideBar)
+            continue;
+        const std::string& text = record->text;
+        for (size_t k = 0; k + 1 < text.size(); ++k) {
+            if (text[k] != '&')
+                continue;
+            if (text[k + 1] != '&') {
+                if (std::toupper(static_cast<unsigned char>(text[k + 1])) == letter)
+                    return MAKELRESULT(i, MNC_EXECUTE);
+                break;
+            }
+            ++k;  // "&&" is a plain "&"
+        }
+    }
+    return 0;
+}
+
+const bool g_painterRegistered =
+    (ZyMenuPainter::Register(MeasureEntry, DrawEntry), ZyMenuPainter::RegisterMenuChar(EntryWithLetter), true);
 
 }  // namespace
 
@@ -43,7 +75,13 @@ CZyMenu::CZyMenu()
     sideBarEntry.sideBar = true;
 }
 
-CZyMenu::~CZyMenu() = default;
+CZyMenu::~CZyMenu()
+{
+    // The items must not call back into a menu that is going.
+    for (auto& h : held)
+        if (h->item)
+            h->item->ReleasedBy(this);
+}
 
 int CZyMenu::preCreateControl()
 {
@@ -64,12 +102,40 @@ int CZyMenu::CreateScriptObject()
     return ZyScriptBinding::Bind(this, ZyScriptClass::Menu, {.children = true});
 }
 
+int CZyMenu::LoadSkin(bool reloadSkinImages, bool skinnedDraw)
+{
+    for (const ColorProperty& p : kColorProperties)
+        ZyProps::SkinColor(*this, p.name, colors.*p.member);
+    ApplyBackground();
+    return CZyWidget::LoadSkin(reloadSkinImages, skinnedDraw);
+}
+
+int CZyMenu::RefreshLanguage()
+{
+    CZyWidget::RefreshLanguage();
+    label = ZyProps::Text(*this, "label");
+    entry.text = label;
+    if (sideBar)
+        sideBarEntry.text = ZyProps::Text(*this, "bar-text");
+    return 0;
+}
+
 int CZyMenu::CreateControl()
 {
     CZyWidget::CreateControl();
     entry.id = id;
+    ReleaseAll();
+    popup.DestroyMenu();
     popup.CreatePopupMenu();
     CreateChildControl();
+    ApplyBackground();
+    return 0;
+}
+
+void CZyMenu::ApplyBackground()
+{
+    if (!popup.GetSafeHmenu())
+        return;
     backgroundBrush.DeleteObject();
     backgroundBrush.CreateSolidBrush(colors.background);
     MENUINFO info;
@@ -78,33 +144,23 @@ int CZyMenu::CreateControl()
     // The handle dies with this menu, so the pointer is never found stale.
     info.dwMenuData = reinterpret_cast<ULONG_PTR>(this);
     popup.SetMenuInfo(&info);
-    return 0;
 }
 
 int CZyMenu::CreateChildControl()
 {
     auto data = [](CMenuXPItem& record) { return reinterpret_cast<LPCSTR>(&record); };
     // The bar first, then a break: the entries form a column to its right and
-    // the bar runs the menu's full height.
+    // the bar runs the menu's full height. As a separator it is never highlighted.
     UINT breakFlag = 0;
     if (sideBar) {
-        popup.AppendMenu(MF_OWNERDRAW | MF_DISABLED, 0, data(sideBarEntry));
+        popup.AppendMenu(MF_OWNERDRAW | MF_SEPARATOR, 0, data(sideBarEntry));
         breakFlag = MF_MENUBARBREAK;
     }
     for (CZyWidget* child : children) {
         child->CreateControl();
         if (auto* item = dynamic_cast<CZyMenuItem*>(child)) {
-            if (!item->visible)  // a hidden item keeps its widget but stays out of the menu
+            if (!PutEntry(*item, -1, breakFlag))  // a hidden item keeps its widget but stays out of the menu
                 continue;
-            if (item->entry.separator) {
-                popup.AppendMenu(MF_SEPARATOR | MF_OWNERDRAW | breakFlag, 0, data(item->entry));
-            } else {
-                popup.AppendMenu(MF_OWNERDRAW | breakFlag, item->id, data(item->entry));
-                if (!item->enabled)
-                    popup.EnableMenuItem(item->id, MF_GRAYED);
-                if (item->checked)
-                    popup.CheckMenuItem(item->id, MF_CHECKED);
-            }
         } else if (auto* sub = dynamic_cast<CZyMenu*>(child)) {
             popup.AppendMenu(MF_POPUP | MF_OWNERDRAW | breakFlag, reinterpret_cast<UINT_PTR>(HMENU(sub->popup)),
                              data(sub->entry));
@@ -218,7 +274,7 @@ bool CZyMenu::Draw(const DRAWITEMSTRUCT* dis) const
     dc->SetBkMode(TRANSPARENT);
     dc->SetTextColor(ink);
     dc->DrawText(record->text.c_str(), static_cast<int>(record->text.size()), &text,
-                 DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
+                 DT_SINGLELINE | DT_VCENTER | DT_LEFT);
     dc->SelectObject(oldFont);
     return true;
 }
@@ -242,4 +298,101 @@ void CZyMenu::Clear()
 {
     while (popup.GetMenuItemCount() > 0)
         popup.RemoveMenu(0, MF_BYPOSITION);
+    ReleaseAll();
+}
+
+bool CZyMenu::PutEntry(CZyMenuItem& item, int position, UINT flags)
+{
+    if (!item.visible || !popup.GetSafeHmenu())
+        return false;
+    auto made = std::make_unique<HeldEntry>();
+    made->record = item.entry;
+    made->record.id = item.id;
+    made->item = &item;
+    auto data = reinterpret_cast<LPCSTR>(&made->record);
+    flags |= MF_OWNERDRAW | MF_BYPOSITION | (item.entry.separator ? MF_SEPARATOR : 0);
+    const UINT id = item.entry.separator ? 0 : item.id;
+    const UINT at = position < 0 ? static_cast<UINT>(popup.GetMenuItemCount()) : static_cast<UINT>(position);
+    if (!popup.InsertMenu(at, flags, id, data))
+        return false;
+    held.push_back(std::move(made));
+    item.HeldBy(this);
+    if (!item.entry.separator)
+        ApplyState(at, item);
+    return true;
+}
+
+void CZyMenu::ApplyState(UINT position, const CZyMenuItem& item)
+{
+    popup.EnableMenuItem(position, MF_BYPOSITION | (item.enabled ? MF_ENABLED : MF_GRAYED));
+    popup.CheckMenuItem(position, MF_BYPOSITION | (item.checked ? MF_CHECKED : MF_UNCHECKED));
+}
+
+bool CZyMenu::Insert(CZyMenuItem& item, int position)
+{
+    const int count = popup.GetMenuItemCount();
+    if (count < 0 || position < -1 || position > count)
+        return false;
+    return PutEntry(item, position, 0);
+}
+
+bool CZyMenu::Remove(int position)
+{
+    const int count = popup.GetMenuItemCount();
+    if (position < 0 || position >= count)
+        return false;
+    MENUITEMINFO info;
+    info.fMask = MIIM_DATA;
+    popup.GetMenuItemInfo(static_cast<UINT>(position), &info, TRUE);
+    if (!popup.RemoveMenu(static_cast<UINT>(position), MF_BYPOSITION))
+        return false;
+    ReleaseHeld(info.dwItemData);
+    return true;
+}
+
+void CZyMenu::Update(const CZyMenuItem& item)
+{
+    for (auto& h : held)
+        if (h->item == &item) {
+            h->record.text = item.entry.text;
+            h->record.id = item.id;
+        }
+    const int count = popup.GetMenuItemCount();
+    for (int i = 0; i < count; ++i) {
+        MENUITEMINFO info;
+        info.fMask = MIIM_DATA | MIIM_FTYPE;
+        if (!popup.GetMenuItemInfo(static_cast<UINT>(i), &info, TRUE) || (info.fType & MFT_SEPARATOR))
+            continue;
+        for (auto& h : held)
+            if (h->item == &item && info.dwItemData == reinterpret_cast<ULONG_PTR>(&h->record))
+                ApplyState(static_cast<UINT>(i), item);
+    }
+}
+
+void CZyMenu::Forget(const CZyMenuItem& item)
+{
+    for (auto& h : held)
+        if (h->item == &item)
+            h->item = nullptr;
+}
+
+void CZyMenu::ReleaseHeld(ULONG_PTR data)
+{
+    for (auto it = held.begin(); it != held.end(); ++it)
+        if (reinterpret_cast<ULONG_PTR>(&(*it)->record) == data) {
+            std::unique_ptr<HeldEntry> gone = std::move(*it);
+            held.erase(it);
+            if (gone->item)
+                gone->item->ReleasedBy(this);
+            return;
+        }
+}
+
+void CZyMenu::ReleaseAll()
+{
+    std::vector<std::unique_ptr<HeldEntry>> gone;
+    gone.swap(held);
+    for (auto& h : gone)
+        if (h->item)
+            h->item->ReleasedBy(this);
 }

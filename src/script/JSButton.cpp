@@ -3,6 +3,7 @@
 #include <string>
 
 #include "controls/CZyButton.h"
+#include "controls/ZyControl.h"
 #include "controls/CZyMenu.h"
 #include "script/JSMenu.h"
 #include "script/JSWidget.h"
@@ -69,9 +70,9 @@ bool PopUpMenu(JSContext* cx, unsigned argc, JS::Value* vp) {
     CZyButton* button = ThisButton(cx, args);
     CZyMenu* menu = ArgumentOf<CZyMenu>(args, &JSMenu::jsClass);
     if (!button || !menu) return true;
-    CZyWidget* container = button->getContainWindow();
+    // The button's left and top are in the window that holds it (a panel, say), so the point is too.
     CPoint at = button->MenuPoint();
-    menu->Popup(container ? static_cast<CWnd*>(container->getwindow()) : nullptr, at.x, at.y);
+    menu->Popup(ZyControl::ParentWindow(*button), at.x, at.y);
     return true;
 }
 

@@ -1,6 +1,9 @@
 #include "script/JSMenu.h"
 
 #include "controls/CZyMenu.h"
+#include "controls/CZyMenuItem.h"
+#include "script/CJavaScript.h"
+#include "script/JSMenuItem.h"
 #include "script/JSWidget.h"
 #include "script/ZyJsapi.h"
 #include "script/ZyScriptArgs.h"
@@ -29,8 +32,35 @@ bool ClearMenu(JSContext* cx, unsigned argc, JS::Value* vp) {
     return true;
 }
 
+// The position of a method taking exactly (object, position); false when the
+// arguments are not that.
+bool Position(JSContext* cx, const JS::CallArgs& args, int* position) {
+    return args.length() == 2 && args[0].isObject() && ZyScriptArgs::ToInt(cx, args[1], position);
+}
+
+bool InsertMenu(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgs args = ZyScriptArgs::Begin(argc, vp);
+    CZyMenu* menu = ThisMenu(cx, args);
+    int position = 0;
+    if (!menu || !g_JavaScript || !Position(cx, args, &position)) return true;
+    JSObject* obj = &args[0].toObject();
+    if (JS::GetClass(obj) != &JSMenuItem::jsClass) return true;
+    if (auto* item = dynamic_cast<CZyMenuItem*>(g_JavaScript->GetWidget(obj))) menu->Insert(*item, position);
+    return true;
+}
+
+bool RemoveMenu(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgs args = ZyScriptArgs::Begin(argc, vp);
+    CZyMenu* menu = ThisMenu(cx, args);
+    int position = 0;
+    if (menu && Position(cx, args, &position)) menu->Remove(position);
+    return true;
+}
+
 const JSFunctionSpec methods[] = {
     JS_FN("Popup", Popup, 0, 0),
+    JS_FN("InsertMenu", InsertMenu, 2, 0),
+    JS_FN("RemoveMenu", RemoveMenu, 2, 0),
     JS_FN("ClearMenu", ClearMenu, 0, 0),
     JS_FS_END,
 };

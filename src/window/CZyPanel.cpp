@@ -289,6 +289,9 @@ LRESULT CZyPanel::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
 {
     if (msg == WM_ERASEBKGND)
         return TRUE;  // the paint covers everything
+    if (msg == WM_MENUCHAR)
+        if (LRESULT answer = ZyMenuPainter::MenuChar(wParam, lParam))
+            return answer;
     return CXPGroupBox::WindowProc(msg, wParam, lParam);
 }
 

@@ -476,6 +476,10 @@ LRESULT CZyWindow::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
             }
         }
         break;
+    case WM_MENUCHAR:
+        if (LRESULT answer = ZyMenuPainter::MenuChar(wParam, lParam))
+            return answer;
+        break;
     case WM_DEVICECHANGE: {
         const std::string handler = ZyProps::Text(*this, "ondevchange");
         if (!handler.empty())

@@ -5,6 +5,7 @@
 namespace {
 ZyMenuPainter::MeasureFn g_measure = nullptr;
 ZyMenuPainter::DrawFn g_draw = nullptr;
+ZyMenuPainter::MenuCharFn g_menuChar = nullptr;
 }  // namespace
 
 void ZyMenuPainter::Register(MeasureFn measure, DrawFn draw)
@@ -12,6 +13,10 @@ void ZyMenuPainter::Register(MeasureFn measure, DrawFn draw)
     g_measure = measure;
     g_draw = draw;
 }
+
+void ZyMenuPainter::RegisterMenuChar(MenuCharFn menuChar) { g_menuChar = menuChar; }
+
+LRESULT ZyMenuPainter::MenuChar(WPARAM wParam, LPARAM lParam) { return g_menuChar ? g_menuChar(wParam, lParam) : 0; }
 
 bool ZyMenuPainter::Measure(LPMEASUREITEMSTRUCT mis)
 {

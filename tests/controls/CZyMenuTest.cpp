@@ -50,6 +50,32 @@ TEST(CZyMenuItemTest, EntryRecordFromAttributes)
     }
 }
 
+TEST(CZyMenuItemTest, ALabelThatIsNotUtf8IsConvertedFromItsCodePageWhenUnicode)
+{
+    struct Case {
+        const char* label;
+        bool unicode;
+        int codePage;
+        const char* shown;
+    } cases[] = {
+        {"Plain", true, 1252, "Plain"},
+        {"Caf\xC3\xA9", true, 1252, "Caf\xC3\xA9"},   // valid UTF-8 stays
+        {"Caf\xE9", true, 1252, "Caf\xC3\xA9"},        // Windows-1252
+        {"\xEF\xF0", true, 1251, "\xD0\xBF\xD1\x80"},  // Cyrillic
+        {"\xC0\xAF", true, 1252, "\xC3\x80\xC2\xAF"},  // an overlong form is not UTF-8
+        {"\xED\xA0\x80", true, 1252, "\xC3\xAD\xC2\xA0\xE2\x82\xAC"},  // nor a surrogate
+        {"Caf\xE9", false, 1252, "Caf\xE9"},             // without the flag: as it is
+        {"Caf\xE9", true, 99999, "Caf\xE9"},             // no such code page: as it is
+        {"\xC3", true, 1252, "\xC3\x83"},               // cut short
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CZyMenuItem::ShownLabel(c.label, c.unicode, c.codePage), c.shown) << c.label << " " << c.codePage;
+    auto item = Prepare<CZyMenuItem>({{"label", "Caf\xE9"}, {"unicode", "true"}});
+    EXPECT_EQ(item->entry.text, "Caf\xC3\xA9");
+    item->SetLabel("\xE9t\xE9");
+    EXPECT_EQ(item->entry.text, "\xC3\xA9t\xC3\xA9");
+}
+
 TEST(CZyMenuItemTest, FlagsCompareExactly)
 {
     auto item = Prepare<CZyMenuItem>({{"label", "Open"}, {"unicode", "true"}, {"enable", "false"},
@@ -176,6 +202,7 @@ TEST(CZyMenuTest, ASideBarComesFirstAndTheEntriesStartAColumnBesideIt)
     const auto* bar = reinterpret_cast<const CMenuXPItem*>(info.dwItemData);
     EXPECT_TRUE(bar->sideBar);
     EXPECT_EQ(bar->text, "Sarvo");  // from the start, not only after a language switch
+    EXPECT_EQ(info.fType, MFT_OWNERDRAW | MFT_SEPARATOR) << "the keys pass it by";
     m.GetMenuItemInfo(1, &info, TRUE);
     EXPECT_EQ(info.fType, MFT_OWNERDRAW | MFT_MENUBARBREAK);
     m.GetMenuItemInfo(2, &info, TRUE);

@@ -339,6 +339,69 @@ if [ -z "$wayland" ]; then
   shoot_until "$work/gone.png" "$work/typed.png" match 140 358 130 26 || fail "the balloon did not go"
 fi
 
+# The caption's menu bar (not on Wayland: the compositor would place the
+# menus): Skin (window 297..326), Language (333..388) and Windows (399..451)
+# at 12..32. A menu drops down under its button; regions only one of the three
+# menus covers tell which is open: A under Skin (296..320, 40..56), B under
+# Language only (383..392) and C under Windows only (460..490).
+menus=""
+if [ -z "$wayland" ]; then
+  menu_region() { case $1 in A) echo 296 40 24 16 ;; B) echo 383 40 9 16 ;; C) echo 460 40 30 16 ;; esac; }
+  xdotool mousemove $((X + 640)) $((Y + 100))
+  sleep 0.2
+  /usr/bin/import -window root "$work/menus-closed.png"
+  open_is() {
+    local want=$1 r
+    for r in A B C; do
+      if [ "$r" = "$want" ]; then
+        shoot_until "$work/menu-$want.png" "$work/menus-closed.png" differ $(menu_region $r) || return 1
+      else
+        shoot_until "$work/menu-$want.png" "$work/menus-closed.png" match $(menu_region $r) || return 1
+      fi
+    done
+    return 0
+  }
+  xdotool mousemove $((X + 311)) $((Y + 22)) click 1
+  open_is A || fail "the Skin menu did not drop down under its button"
+  xdotool mousemove $((X + 360)) $((Y + 22))
+  open_is B || fail "the open menu did not follow the pointer to Language"
+  xdotool mousemove $((X + 311)) $((Y + 22))
+  open_is A || fail "the open menu did not follow the pointer back to Skin"
+  xdotool key Left
+  open_is C || fail "Left from the first menu did not wrap to the last"
+  # Its first entry opens the Choices window.
+  xdotool key Down Return
+  await_window 'Choices and texts' 440 272
+  [ "$FW" = 440 ] || fail "the Windows menu's first entry did not open the Choices window"
+  xdotool mousemove $((FX + 362)) $((FY + 245)) click 1
+  await_gone 'Choices and texts' 440 272 ""
+
+  # "Menu" at the end of the States row (window 603..653, 127..159) pops its
+  # menu 2 pixels right of and below its lower-left corner: a side bar
+  # (window 608..621) green at the top and blue at the foot, and a submenu
+  # (the fourth entry) that opens to its right.
+  xdotool mousemove $((X + 627)) $((Y + 143)) click 1
+  green_top() { set -- $(pixel "$1" $((X + 612)) $((Y + 166))); [ "$2" -gt 200 ] && [ "$3" -lt 80 ]; }
+  poll green_top "$work/menu-side.png" "no side bar under the Menu button"
+  /usr/bin/import -window root "$work/menu-side.png"
+  foot=""
+  for y in $(seq 300 -1 170); do
+    set -- $(pixel "$work/menu-side.png" $((X + 612)) $((Y + y)))
+    if [ "$3" -gt 200 ] && [ "$2" -lt 80 ]; then foot=$y; break; fi
+  done
+  [ -n "$foot" ] || fail "the side bar does not turn blue at its foot"
+  xdotool key Down Down Down Right
+  sub_open() { differs "$work/menu-side.png" "$1" 760 220 30 20; }
+  poll sub_open "$work/menu-sub.png" "the submenu did not open beside the menu"
+  [ -n "${SARVO_SHOTS_DIR:-}" ] && cp "$work/menu-sub.png" "$SARVO_SHOTS_DIR/menu-sidebar.png"
+  # Closed again: the side bar's foot (window 606..626, 242..248; left of where
+  # the button's tooltip shows) is the card's ground once more.
+  differs "$work/menus-closed.png" "$work/menu-sub.png" 606 242 20 6 || fail "no side bar at its foot"
+  xdotool key Escape Escape
+  shoot_until "$work/menu-closed.png" "$work/menus-closed.png" match 606 242 20 6 || fail "the menu did not close"
+  menus=", the menu bar followed and a side-bar menu"
+fi
+
 # "Quit" at the right end of the status bar (window 576..672, 431..455).
 xdotool mousemove $((X + 624)) $((Y + 443)) click 1
 for _ in $(seq 1 100); do
@@ -368,6 +431,6 @@ if [ -n "$wayland" ]; then
   done
   [ -n "$said" ] || fail "no word of the window that cannot be shown: $(cat "$work/err.txt")"
 fi
-echo "showcase on ${wayland:+Wayland }display: dark skin after the click$chosen, the Choices window's check box, radio and animation, the trim slider's time after a drag, status 0 after Quit"
+echo "showcase on ${wayland:+Wayland }display: dark skin after the click$chosen$menus, the Choices window's check box, radio and animation, the trim slider's time after a drag, status 0 after Quit"
 if [ -n "$wayland" ]; then balloon=""; else balloon=" and the balloon shown"; fi
 echo "showcase on ${wayland:+Wayland }display: typed text in the fields$balloon"

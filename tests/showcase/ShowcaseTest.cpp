@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -18,6 +19,8 @@
 #include "controls/CZyListCol.h"
 #include "controls/CZyListCtrl.h"
 #include "controls/CZyListCtrl_ImageView.h"
+#include "controls/CZyMenu.h"
+#include "controls/CZyMenuBar.h"
 #include "controls/CZyProgress.h"
 #include "controls/CZySlideCtrl.h"
 #include "controls/CZyStatic.h"
@@ -30,6 +33,7 @@
 #include "support/DocumentInput.h"
 #include "support/ScratchDir.h"
 #include "window/CZyWindow.h"
+#include "../support/MenuSteps.h"
 #include "xul/CZySingleXul.h"
 #include "xul/CZyXul2.h"
 
@@ -516,6 +520,86 @@ TEST(Showcase, BarsWindowFillsFromAWorkerAndMarksTrimSpans)
         }
         ClickOn(*close);
         EXPECT_FALSE(headless::IsShownOnDisplay(bars->GetSafeHwnd()));
+    });
+}
+
+TEST(Showcase, TheCaptionsMenusSwitchSkinAndLanguageAndTheMenuButtonPopsASideBarMenu)
+{
+    RunShowcase([](CZyXul2& root, CZyWindow& main) {
+        using sarvo::test::MenuSteps;
+        auto* bar = Node<CZyMenuBar>(root, "menus");
+        CZyButton* status = Button(root, "status");
+        CZyButton* light = Button(root, "skinLight");
+        CZyButton* menuButton = Button(root, "menuBtn");
+        ASSERT_TRUE(bar && status && light && menuButton);
+        ASSERT_EQ(bar->buttonCount, 3);
+        auto buttonPoint = [bar](int index) {
+            const RECT r = bar->ButtonOnScreen(index);
+            return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+        };
+        auto key = [](UINT vk) { return [vk] { headless::KeyPress(vk); }; };
+
+        // Skin menu: Down to "Dark", Enter.
+        {
+            sarvo::test::MenuStepTimer timer;
+            MenuSteps() = {sarvo::test::AwaitMenu, key(VK_DOWN), key(VK_DOWN), key(VK_RETURN)};
+            POINT p = buttonPoint(0);
+            headless::Click(p.x, p.y);
+            headless::Pump();
+        }
+        EXPECT_EQ(status->caption, "Skin: dark graphite.");
+        EXPECT_TRUE(Greyish(headless::Pixel(light->GetSafeHwnd(), 8, 16)));
+        if (const char* shots = std::getenv("SARVO_SHOTS_DIR"))
+            headless::SavePng(main.GetSafeHwnd(), (std::string(shots) + "/showcase-menus.png").c_str());
+        // Language menu, reached by moving the pointer from the Skin menu: "Deutsch".
+        {
+            sarvo::test::MenuStepTimer timer;
+            MenuSteps() = {sarvo::test::AwaitMenu,
+                           [&] {
+                               POINT p = buttonPoint(1);
+                               headless::MouseMove(p.x, p.y);
+                           },
+                           key(VK_DOWN),
+                           key(VK_DOWN), key(VK_RETURN)};
+            POINT p = buttonPoint(0);
+            headless::Click(p.x, p.y);
+            headless::Pump();
+        }
+        EXPECT_EQ(status->caption, "Sprache: Deutsch.");
+        EXPECT_EQ(bar->GetButtonCount(), 3);
+
+        // The menu button's menu: the side bar green at its top, the checked favourite.
+        COLORREF barTop = 0;
+        RECT popup{};
+        {
+            sarvo::test::MenuStepTimer timer;
+            MenuSteps() = {sarvo::test::AwaitMenu, [&] {
+                               ASSERT_FALSE(sarvo::test::MenuPopups().empty());
+                               HWND open = sarvo::test::MenuPopups().back();
+                               ::GetWindowRect(open, &popup);
+                               barTop = headless::Pixel(open, 5, 5);
+                           },
+                           key(VK_DOWN), key(VK_DOWN), key(VK_RETURN)};
+            ClickOn(*menuButton);
+            headless::Pump();
+        }
+        EXPECT_GT(GetGValue(barTop), 200) << std::hex << barTop;
+        EXPECT_LT(GetBValue(barTop), 60) << std::hex << barTop;
+        RECT button{};
+        menuButton->GetWindowRect(&button);
+        EXPECT_EQ(popup.top, button.bottom + 2) << "under the button";
+        EXPECT_EQ(status->caption, "Zu den Favoriten hinzugef\xC3\xBCgt.") << "the second entry ran";
+
+        // "Beenden", the last entry, closes the window from its handler: the
+        // command comes after the menu loop has ended.
+        const HWND top = main.GetSafeHwnd();
+        {
+            sarvo::test::MenuStepTimer timer;
+            MenuSteps() = {sarvo::test::AwaitMenu, key(VK_UP), key(VK_RETURN)};
+            ClickOn(*menuButton);
+            headless::Pump();
+        }
+        EXPECT_FALSE(::IsWindow(top) && ::IsWindowVisible(top)) << "Quit from the menu closed the window";
     });
 }
 

@@ -37,6 +37,15 @@ inline void MenuStepTick(HWND, UINT, UINT_PTR, DWORD)
     step();
 }
 
+// A first step for menus that open from a click: it waits (taking its own
+// turn again) until a menu loop runs, so that ticks before it do not use up
+// the steps.
+inline void AwaitMenu()
+{
+    if (!sarvo::InMenuLoop())
+        MenuSteps().push_front(AwaitMenu);
+}
+
 // Runs the steps every 5 ms while it lives.
 class MenuStepTimer {
 public:

@@ -100,7 +100,7 @@ TEST(LintTable, EveryElementHasASectionAndEverySectionAnElement)
 
 // Elements whose controls are being built: their sections do not list their
 // attributes yet. Each leaves this list once its section has an attribute table.
-const std::vector<std::string_view> kBeingDocumented = {"menubar"};
+const std::vector<std::string_view> kBeingDocumented = {};
 
 TEST(LintTable, EveryAttributeTheLinterAcceptsIsDocumented)
 {

@@ -100,7 +100,7 @@ const std::vector<LintElement>& Table()
          {"background-color", "border", "decorate-pos", "foreground-color", "pos", "show-progress", "style",
           "text", "text-align", "transparent", "foreground-image", "background-image", "decorate-image"},
          {}},
-        {"menubar", {"onclick"}, {"menu"}},
+        {"menubar", {"background-image", "font-color"}, {"menu"}},
         {"menu", kMenu, {"item", "menu"}},
         {"item", {"label", "checked", "codepage", "type", "unicode", "onclick"}, {}},
         {"status", {"transparent", "background-image"}, {}, {"style"}},

@@ -126,6 +126,14 @@ std::string GuiCss(const Palette& p)
                        {"list-selected", p.accent.bottom.Css()},
                        {"list-text-enabled", text.Css()},
                        {"list-text-hilight", Rgb::Hex(0xFFFFFF).Css()}});
+    // Menus: the card's body with the accent behind the highlighted entry.
+    block("menu", {{"background-color", p.body.Lighter(p.dark ? 0.04 : 0.3).Css()},
+                   {"selbar-color", p.accent.bottom.Css()},
+                   {"text-color", text.Css()},
+                   {"seltext-color", Rgb::Hex(0xFFFFFF).Css()},
+                   {"disabletext-color", p.bodyBorder.Css()}});
+    // The caption's menu bar: its labels in the title's colour.
+    block("menubar", {{"font-color", (p.dark ? Rgb::Hex(0xE8EAF0) : Rgb::Hex(0xFFFFFF)).Css()}});
     // A light sheet in every skin: a group box's frame and title are drawn in
     // the system's dark colours.
     block("group", {{"background-color", (p.dark ? Rgb::Hex(0xd4d8de) : p.body.Mix(p.bodyBorder, 0.2)).Css()}});

@@ -54,6 +54,15 @@ function switchSkin(name, message) {
     say(text(message));
 }
 
+function onQuickMenu() {
+    main.body.demo.menuBtn.PopUpMenu(main.quickMenu);
+}
+
+function onFavouriteItem() {
+    onFavourite();
+    main.quickMenu.favouriteItem.SetCheck(showcase.favourite);
+}
+
 function onSkinLight() { switchSkin("default", "_skin_now_light"); }
 function onSkinDark() { switchSkin("dark", "_skin_now_dark"); }
 

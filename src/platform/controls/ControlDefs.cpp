@@ -12,6 +12,7 @@
 #include "platform/controls/NativeStatic.h"
 #include "platform/controls/NativeStatusBar.h"
 #include "platform/controls/NativeTab.h"
+#include "platform/controls/NativeToolbar.h"
 #include "platform/controls/NativeTrackbar.h"
 #include "platform/controls/NativeToolTip.h"
 #include "platform/controls/NativeUpDown.h"
@@ -33,6 +34,7 @@ bool RegisterControlClasses()
         controls::NativeTrackbar::Register();
         controls::NativeStatusBar::Register();
         controls::NativeTab::Register();
+        controls::NativeToolbar::Register();
         controls::NativeHeader::Register();
         controls::NativeListView::Register();
         controls::NativeWebView::Register();

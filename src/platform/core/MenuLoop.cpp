@@ -24,14 +24,38 @@ constexpr int kSeparatorHeight = 8;
 constexpr int kTextMargin = 20;  // the check column before a string item's text, the arrow column after
 constexpr UINT kOpenTimer = 1;
 constexpr UINT kOpenDelay = 400;
+constexpr UINT kScrollTimer = 2;
+constexpr UINT kScrollDelay = 50;
+constexpr int kArrowRow = 12;  // the scroll arrows above and below the items of a popup too tall for the screen
+constexpr int kScrollStep = 16;
 constexpr LPCSTR kPopupClass = "#32768";
 
 struct Level {
     HMENU menu = nullptr;
     HWND hwnd = nullptr;
-    std::vector<RECT> rects;  // client coordinates, one per item
+    std::vector<RECT> rects;  // one per item, in the coordinates of the whole unscrolled column
     int selected = -1;
     int pendingOpen = -1;  // the item whose submenu the hover timer opens
+    // A popup taller than the work area shows view pixels of its items from
+    // scroll on, between two arrow rows; view 0: everything shows.
+    int view = 0;
+    int content = 0;
+    int scroll = 0;
+    int scrollDirection = 0;  // of the arrow row under the pointer
+
+    int MaxScroll() const { return view ? std::max(0, content - view) : 0; }
+    // Where item i is in the popup's client area.
+    RECT Shown(size_t i) const
+    {
+        RECT r = rects[i];
+        if (view) {
+            r.top += kArrowRow - scroll;
+            r.bottom += kArrowRow - scroll;
+        }
+        return r;
+    }
+    // The part of the client area that shows items.
+    bool InItemArea(int y) const { return !view || (y >= kBorder + kArrowRow && y < kBorder + kArrowRow + view); }
 };
 
 struct Loop {
@@ -229,6 +253,32 @@ void Select(size_t depth, int index)
     SendMenuSelect(level);
 }
 
+// Scrolls a tall popup so that its highlighted item shows whole.
+void Reveal(Level& level)
+{
+    if (!level.view || level.selected < 0 || static_cast<size_t>(level.selected) >= level.rects.size())
+        return;
+    const RECT& r = level.rects[static_cast<size_t>(level.selected)];
+    const int old = level.scroll;
+    if (r.top - kBorder < level.scroll)
+        level.scroll = r.top - kBorder;
+    else if (r.bottom - kBorder > level.scroll + level.view)
+        level.scroll = r.bottom - kBorder - level.view;
+    level.scroll = std::clamp(level.scroll, 0, level.MaxScroll());
+    if (level.scroll != old)
+        Repaint(level);
+}
+
+void ScrollBy(Level& level, int delta)
+{
+    const int old = level.scroll;
+    level.scroll = std::clamp(level.scroll + delta, 0, level.MaxScroll());
+    if (level.scroll != old) {
+        CloseLevelsAbove(static_cast<size_t>(&level - g_loop->levels.data()) + 1);
+        Repaint(level);
+    }
+}
+
 bool RegisterPopupClass();
 
 // Opens a popup for menu; at a point for the top level, beside its parent's item for a submenu.
@@ -242,15 +292,21 @@ bool OpenLevel(HMENU menu, int parentIndex, POINT at, const RECT* exclude)
     Level level;
     level.menu = menu;
     SIZE size = Layout(level, g_loop->owner);
+    const RECT work = WorkArea();
+    const int room = static_cast<int>(work.bottom - work.top);
+    if (size.cy > room) {
+        level.content = size.cy - 2 * kBorder;
+        level.view = std::max(kScrollStep, room - 2 * kBorder - 2 * kArrowRow);
+        size.cy = level.view + 2 * kBorder + 2 * kArrowRow;
+    }
     POINT p;
     if (parentIndex < 0) {
         p = Place(at.x, at.y, size, g_loop->flags, exclude);
     } else {
         const Level& parent = g_loop->levels.back();
-        RECT item = parent.rects[static_cast<size_t>(parentIndex)];
+        RECT item = parent.Shown(static_cast<size_t>(parentIndex));
         POINT tl{item.right - kBorder, item.top - kBorder};
         ClientToScreen(parent.hwnd, &tl);
-        RECT work = WorkArea();
         RECT pr{};
         GetWindowRect(parent.hwnd, &pr);
         p = Place(tl.x, tl.y, size, 0, nullptr);
@@ -295,6 +351,7 @@ void MoveSelection(int step, bool fromEnd)
             return;
         if (const sarvo::core::MenuItem* item = ItemAt(level, at); item && Selectable(*item)) {
             Select(g_loop->levels.size() - 1, at);
+            Reveal(level);
             return;
         }
     }
@@ -356,9 +413,27 @@ void HandleKey(UINT vk)
             Plain(rec->items[i].text, &mnemonic);
             if (mnemonic && mnemonic == static_cast<char>(std::toupper(static_cast<int>(vk)))) {
                 Select(depth, static_cast<int>(i));
+                Reveal(level);
                 Choose(depth);
-                break;
+                return;
             }
+        }
+        // The texts of owner-drawn items are the owner's: it says which one has the letter.
+        if (!IsWindow(g_loop->owner))
+            break;
+        HMENU menu = level.menu;
+        const LRESULT answer = SendMessage(g_loop->owner, WM_MENUCHAR, MAKEWPARAM(vk, MF_POPUP),
+                                           reinterpret_cast<LPARAM>(menu));
+        if (!g_loop || g_loop->levels.size() != depth + 1 || g_loop->levels.back().menu != menu)
+            break;
+        const int index = LOWORD(answer);
+        if (HIWORD(answer) == MNC_CLOSE) {
+            g_loop->done = true;
+        } else if ((HIWORD(answer) == MNC_EXECUTE || HIWORD(answer) == MNC_SELECT) && ItemAt(level, index)) {
+            Select(depth, index);
+            Reveal(g_loop->levels[depth]);
+            if (HIWORD(answer) == MNC_EXECUTE)
+                Choose(depth);
         }
     }
     }
@@ -377,8 +452,10 @@ bool HitTest(POINT screen, size_t* depth, int* index)
         *index = -1;
         POINT client = screen;
         ScreenToClient(level.hwnd, &client);
+        if (!level.InItemArea(client.y))
+            return true;  // on an arrow row
         for (size_t i = 0; i < level.rects.size(); ++i) {
-            const RECT& r = level.rects[i];
+            const RECT r = level.Shown(i);
             if (client.x >= r.left && client.x < r.right && client.y >= r.top && client.y < r.bottom)
                 *index = static_cast<int>(i);
         }
@@ -394,6 +471,24 @@ void HandleMouse(const MSG& msg)
     bool inside = HitTest(msg.pt, &depth, &index);
     switch (msg.message) {
     case WM_MOUSEMOVE: {
+        // Over an arrow row of a tall popup the items scroll while the pointer stays.
+        for (size_t d = 0; d < g_loop->levels.size(); ++d) {
+            Level& l = g_loop->levels[d];
+            if (!l.view)
+                continue;
+            POINT client = msg.pt;
+            ScreenToClient(l.hwnd, &client);
+            const int direction = (!inside || d != depth || l.InItemArea(client.y)) ? 0
+                                  : client.y < kBorder + kArrowRow                  ? -1
+                                                                                    : 1;
+            if (direction != l.scrollDirection) {
+                l.scrollDirection = direction;
+                if (direction)
+                    SetTimer(l.hwnd, kScrollTimer, kScrollDelay, nullptr);
+                else
+                    KillTimer(l.hwnd, kScrollTimer);
+            }
+        }
         if (!inside || index < 0)
             return;
         const sarvo::core::MenuItem* item = ItemAt(g_loop->levels[depth], index);
@@ -413,6 +508,10 @@ void HandleMouse(const MSG& msg)
     case WM_MBUTTONDOWN:
         if (!inside)
             g_loop->done = true;  // and the press is not passed on
+        return;
+    case WM_MOUSEWHEEL:
+        if (inside && g_loop->levels[depth].view)
+            ScrollBy(g_loop->levels[depth], -GET_WHEEL_DELTA_WPARAM(msg.wParam) / WHEEL_DELTA * 3 * kScrollStep);
         return;
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
@@ -447,9 +546,14 @@ void PaintPopup(HWND hwnd)
     if (rec) {
         HGDIOBJ oldFont = dc->SelectObject(reinterpret_cast<HGDIOBJ>(MenuFont()));
         dc->SetBkMode(TRANSPARENT);
+        const RECT area{client.left, kBorder + (level->view ? kArrowRow : 0), client.right,
+                        level->view ? kBorder + kArrowRow + level->view : client.bottom};
+        dc->IntersectClipRect(area.left, area.top, area.right, area.bottom);
         for (size_t i = 0; i < rec->items.size() && i < level->rects.size(); ++i) {
             const sarvo::core::MenuItem& item = rec->items[i];
-            RECT r = level->rects[i];
+            RECT r = level->Shown(i);
+            if (r.bottom <= area.top || r.top >= area.bottom)
+                continue;
             bool selected = static_cast<int>(i) == level->selected;
             if (item.type & MF_OWNERDRAW) {
                 DRAWITEMSTRUCT dis;
@@ -491,6 +595,20 @@ void PaintPopup(HWND hwnd)
             }
         }
         dc->SelectObject(oldFont);
+        dc->SelectClipRgn(nullptr);
+        if (level->view) {
+            // The arrow rows: a triangle pointing up or down, grey at the end of the items.
+            for (int row = 0; row < 2; ++row) {
+                const int top = row == 0 ? kBorder : kBorder + kArrowRow + level->view;
+                const bool atEnd = row == 0 ? level->scroll == 0 : level->scroll >= level->MaxScroll();
+                const COLORREF ink = GetSysColor(atEnd ? COLOR_GRAYTEXT : COLOR_MENUTEXT);
+                const int cx = (client.left + client.right) / 2, cy = top + kArrowRow / 2;
+                for (int k = 0; k < 4; ++k) {
+                    const int y = row == 0 ? cy - 2 + k : cy + 1 - k;
+                    dc->FillSolidRect(cx - k, y, 2 * k + 1, 1, ink);
+                }
+            }
+        }
     }
     dc->DrawEdge(&client, EDGE_RAISED, BF_RECT);
     EndPaint(hwnd, &ps);
@@ -503,6 +621,14 @@ LRESULT PopupProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_ERASEBKGND: return 1;
     case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
     case WM_TIMER:
+        if (wParam == kScrollTimer && g_loop) {
+            for (size_t d = 0; d < g_loop->levels.size(); ++d)
+                if (g_loop->levels[d].hwnd == hwnd && g_loop->levels[d].scrollDirection) {
+                    ScrollBy(g_loop->levels[d], g_loop->levels[d].scrollDirection * kScrollStep);
+                    break;
+                }
+            return 0;
+        }
         if (wParam == kOpenTimer && g_loop) {
             KillTimer(hwnd, kOpenTimer);
             for (size_t d = 0; d < g_loop->levels.size(); ++d)
@@ -624,4 +750,17 @@ BOOL EndMenu()
 
 namespace sarvo {
 bool InMenuLoop() { return g_loop != nullptr; }
+
+bool MenuLoopState(int* depth, HMENU* deepest, int* selected)
+{
+    if (!g_loop || g_loop->levels.empty())
+        return false;
+    if (depth)
+        *depth = static_cast<int>(g_loop->levels.size());
+    if (deepest)
+        *deepest = g_loop->levels.back().menu;
+    if (selected)
+        *selected = g_loop->levels.back().selected;
+    return true;
+}
 }  // namespace sarvo

@@ -122,6 +122,12 @@ BOOL InsertMenuItem(HMENU menu, UINT item, BOOL byPosition, LPCMENUITEMINFO info
 BOOL GetMenuInfo(HMENU menu, LPMENUINFO info);
 BOOL SetMenuInfo(HMENU menu, LPCMENUINFO info);
 
+// Answers to WM_MENUCHAR (in the high word; the low word is the item's position).
+#define MNC_IGNORE 0
+#define MNC_CLOSE 1
+#define MNC_EXECUTE 2
+#define MNC_SELECT 3
+
 #define TPM_LEFTBUTTON 0x0000u
 #define TPM_RIGHTBUTTON 0x0002u
 #define TPM_LEFTALIGN 0x0000u
@@ -153,4 +159,7 @@ BOOL EndMenu();
 namespace sarvo {
 // True while a menu loop runs on this process's user-interface thread.
 bool InMenuLoop();
+// How many popups are open, the deepest one's menu and its highlighted item
+// (-1 for none); false outside a menu loop.
+bool MenuLoopState(int* depth, HMENU* deepest, int* selected);
 }  // namespace sarvo

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "controls/windowed/ControlHost.h"
@@ -11,7 +10,6 @@
 #include "platform/core/WinApi.h"
 #include "platform/sys/SystemMetrics.h"
 #include "script/CJavaScript.h"
-#include "style/UCss.h"
 
 namespace {
 
@@ -218,16 +216,8 @@ TEST_F(EditOnWindow, SkinStylesheetColoursReplaceTheFieldsAtLoadSkin)
     auto* e = host.Add<CZyEdit>({{"left", "10"}, {"top", "20"}, {"border-color", "rgb(255,0,0)"},
                                  {"background-color", "rgb(0,0,255)"}, {"font-color", "rgb(0,255,0)"}});
     host.Show();
-    {
-        std::ofstream css(SkinDir() + "/gui.css");
-        css << "edit {\nborder-color: rgb(17,34,51);\nbackground-color: rgb(68,85,102)\n}\n";
-    }
-    UCss skin(SkinDir() + "/gui.css");
-    UCss* before = g_SkinCss;
-    g_SkinCss = &skin;
-    e->LoadSkin(true, true);
+    LoadSkinWith(*e, "edit {\nborder-color: rgb(17,34,51);\nbackground-color: rgb(68,85,102)\n}\n");
     headless::Pump();
-    g_SkinCss = before;
     EXPECT_EQ(e->borderColor, RGB(0x11, 0x22, 0x33));
     EXPECT_EQ(e->backgroundColor, RGB(0x44, 0x55, 0x66));
     EXPECT_EQ(e->textColor, RGB(0, 255, 0));  // not given there: kept

@@ -11,6 +11,8 @@
 #include "controls/windowed/ControlHost.h"
 #include "platform/backend/headless/HeadlessTest.h"
 #include "platform/core/WinApi.h"
+#include "platform/sys/SystemMetrics.h"
+#include "script/CJavaScript.h"
 
 #include "../../support/MenuSteps.h"
 
@@ -54,7 +56,7 @@ TEST_F(MenuOnWindow, AButtonPopsItsMenuUnderItselfAndTheChoiceReachesTheWindowAs
                    GetWindowRect(OpenPopup(), &popup);
                    barTop = headless::Pixel(OpenPopup(), 4, 4);
                },
-               [] { headless::KeyPress(VK_DOWN); }, [] { headless::KeyPress(VK_DOWN); },
+               [] { headless::KeyPress(VK_DOWN); },
                [&] {
                    RECT r{};
                    GetClientRect(OpenPopup(), &r);
@@ -75,7 +77,7 @@ TEST_F(MenuOnWindow, AButtonPopsItsMenuUnderItselfAndTheChoiceReachesTheWindowAs
 
     // The greyed item is highlighted but never chosen.
     MenuSteps() = {[] { headless::KeyPress(VK_DOWN); }, [] { headless::KeyPress(VK_DOWN); },
-               [] { headless::KeyPress(VK_DOWN); }, [] { headless::KeyPress(VK_RETURN); },
+               [] { headless::KeyPress(VK_RETURN); },
                [] { headless::KeyPress(VK_ESCAPE); }};
     Eval("host.ok.PopUpMenu(host.m)");
     EXPECT_FALSE(PeekMessage(&command, host.Handle(), WM_COMMAND, WM_COMMAND, PM_REMOVE));
@@ -122,6 +124,208 @@ TEST_F(MenuOnWindow, ScriptMethodsChangeTheEntriesAndBadArgumentsDoNothing)
     EXPECT_EQ(m.GetMenuItemCount(), 0);
     // A detached or foreign this does nothing.
     EXPECT_EQ(Eval("JSMenu.prototype.ClearMenu.call({}); JSMenuItem.prototype.GetCheck.call(host.m)"), "undefined");
+}
+
+// The command ids of a menu's entries, by position.
+std::vector<UINT> Ids(const CMenu& m)
+{
+    std::vector<UINT> ids;
+    for (int i = 0; i < m.GetMenuItemCount(); ++i)
+        ids.push_back(m.GetMenuItemID(i));
+    return ids;
+}
+
+// The entry record an entry of a menu draws from.
+const CMenuXPItem* RecordAt(const CMenu& m, int position)
+{
+    MENUITEMINFO info;
+    info.fMask = MIIM_DATA;
+    if (!m.GetMenuItemInfo(static_cast<UINT>(position), &info, TRUE))
+        return nullptr;
+    return reinterpret_cast<const CMenuXPItem*>(info.dwItemData);
+}
+
+TEST_F(MenuOnWindow, InsertAndRemoveTakeEntriesByPositionAndBadArgumentsDoNothing)
+{
+    HostWindow host;
+    auto* m = host.Add<CZyMenu>({{"id", "m"}});
+    AddItem(*m, {{"id", "a"}, {"label", "A"}, {"CONTROL_ID", "8401"}});
+    AddItem(*m, {{"id", "b"}, {"label", "B"}, {"CONTROL_ID", "8402"}});
+    auto* n = host.Add<CZyMenu>({{"id", "n"}});
+    AddItem(*n, {{"id", "x"}, {"label", "X"}, {"CONTROL_ID", "8409"}});
+    AddItem(*n, {{"id", "hidden"}, {"label", "H"}, {"visible", "false"}, {"CONTROL_ID", "8408"}});
+    host.Show(true);
+
+    struct Case {
+        const char* code;
+        std::vector<UINT> ids;  // of m afterwards
+    } cases[] = {
+        {"host.m.InsertMenu(host.n.x, 0)", {8409, 8401, 8402}},
+        {"host.m.InsertMenu(host.n.x, -1)", {8409, 8401, 8402, 8409}},
+        {"host.m.InsertMenu(host.n.x, 4)", {8409, 8401, 8402, 8409, 8409}},
+        {"host.m.RemoveMenu({}, 4); host.m.RemoveMenu(host.m, 0)", {8401, 8402, 8409}},
+        // Outside the menu, the wrong class, other counts, unconvertible positions, a hidden item.
+        {"host.m.InsertMenu(host.n.x, 4); host.m.InsertMenu(host.n.x, -2); host.m.InsertMenu(host.n, 0);"
+         "host.m.InsertMenu(host.n.x); host.m.InsertMenu(host.n.x, 0, 1); host.m.InsertMenu(host.n.x, NaN);"
+         "host.m.InsertMenu('x', 0); host.m.InsertMenu(host.n.hidden, 0)",
+         {8401, 8402, 8409}},
+        {"host.m.RemoveMenu({}, 3); host.m.RemoveMenu({}, -1); host.m.RemoveMenu(0); host.m.RemoveMenu(1, 0);"
+         "host.m.RemoveMenu({}, 0, 1); JSMenu.prototype.RemoveMenu.call({}, {}, 0)",
+         {8401, 8402, 8409}},
+        {"host.m.ClearMenu(); host.m.InsertMenu(host.n.x, 0)", {8409}},
+    };
+    for (const Case& c : cases) {
+        Eval(c.code);
+        EXPECT_EQ(Ids(m->popup), c.ids) << c.code;
+    }
+    EXPECT_EQ(Ids(n->popup), (std::vector<UINT>{8409})) << "the item's own menu keeps it";
+}
+
+TEST_F(MenuOnWindow, AnItemShownByTwoMenusChangesInBothAndNeitherDrawsFromARecordThatWent)
+{
+    HostWindow host;
+    auto* m = host.Add<CZyMenu>({{"id", "m"}});
+    AddItem(*m, {{"id", "a"}, {"label", "A"}, {"CONTROL_ID", "8501"}});
+    auto* n = host.Add<CZyMenu>({{"id", "n"}});
+    AddItem(*n, {{"id", "x"}, {"label", "X"}, {"CONTROL_ID", "8509"}});
+    host.Show(true);
+    Eval("host.m.InsertMenu(host.n.x, 1); host.n.x.SetText('Renamed'); host.n.x.SetEnable(false);"
+         "host.n.x.SetCheck(true)");
+    for (CZyMenu* menu : {m, n}) {
+        const int at = menu == m ? 1 : 0;
+        ASSERT_NE(RecordAt(menu->popup, at), nullptr);
+        EXPECT_EQ(RecordAt(menu->popup, at)->text, "Renamed");
+        EXPECT_EQ(menu->popup.GetMenuState(static_cast<UINT>(at), MF_BYPOSITION),
+                  UINT{MF_OWNERDRAW | MF_GRAYED | MF_CHECKED});
+    }
+    EXPECT_NE(RecordAt(m->popup, 1), RecordAt(n->popup, 0)) << "each menu draws from a record of its own";
+
+    // The item's own menu goes with the item; m still shows (and measures and draws) its entry.
+    host.Window().DeleteChild(1);
+    RECT popup{};
+    MenuSteps() = {[&] { GetWindowRect(OpenPopup(), &popup); }, [] { headless::KeyPress(VK_DOWN); },
+                   [] { headless::KeyPress(VK_DOWN); }, [] { headless::KeyPress(VK_ESCAPE); }};
+    m->Popup(nullptr, 10, 10);
+    EXPECT_GT(popup.bottom - popup.top, 40) << "two entries";
+    EXPECT_EQ(RecordAt(m->popup, 1)->text, "Renamed");
+
+    // A script-made item lives while a menu shows it, however the collector runs.
+    Eval("(function () { var made = new JSMenuItem(); made.SetText('Made'); host.m.InsertMenu(made, 0); })()");
+    g_JavaScript->GCObject();
+    g_JavaScript->GCObject();
+    ASSERT_EQ(m->held.size(), 3u);
+    const CZyMenuItem* made = m->held.back()->item;
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->entry.text, "Made");
+    EXPECT_EQ(made->Holders().size(), 1u);
+    Eval("host.m.RemoveMenu({}, 0)");
+    g_JavaScript->GCObject();
+    EXPECT_EQ(m->held.size(), 2u) << "released: the collector may take it now";
+}
+
+TEST_F(MenuOnWindow, SkinColoursAndLanguageRefreshReachTheOpenMenu)
+{
+    HostWindow host;
+    auto* m = host.Add<CZyMenu>({{"id", "m"}, {"sidebar", "true"}, {"bar-text", "Before"}, {"label", "Menu"},
+                                 {"background-color", "rgb(1,2,3)"}});
+    auto* item = AddItem(*m, {{"id", "a"}, {"label", "First"}, {"CONTROL_ID", "8601"}});
+    host.Show();
+    const COLORREF text = m->colors.text;
+    LoadSkinWith(host.Window(), "menu {\nbackground-color: rgb(10,20,30);\nselbar-color: rgb(200,100,0)\n}\n");
+    EXPECT_EQ(m->colors.background, RGB(10, 20, 30));
+    EXPECT_EQ(m->colors.selectionBar, RGB(200, 100, 0));
+    EXPECT_EQ(m->colors.text, text) << "not in the skin: kept";
+
+    m->Put("bar-text", "After");
+    m->Put("label", "Renamed menu");
+    item->Put("label", "Second");
+    host.Window().RefreshLanguage();
+    EXPECT_EQ(m->sideBarEntry.text, "After");
+    EXPECT_EQ(m->label, "Renamed menu");
+    EXPECT_EQ(RecordAt(m->popup, 1)->text, "Second");
+
+    COLORREF ground = 0, bar = 0;
+    MenuSteps() = {[&] {
+                       RECT r{};
+                       GetClientRect(OpenPopup(), &r);
+                       ground = headless::Pixel(OpenPopup(), r.right - 6, r.bottom - 5);
+                   },
+                   [] { headless::KeyPress(VK_DOWN); },
+                   [&] {
+                       RECT r{};
+                       GetClientRect(OpenPopup(), &r);
+                       bar = headless::Pixel(OpenPopup(), r.right - 6, 3 + 2);
+                   },
+                   [] { headless::KeyPress(VK_ESCAPE); }};
+    m->Popup(nullptr, 10, 10);
+    EXPECT_EQ(ground, RGB(10, 20, 30)) << "the popup's brush follows the skin";
+    EXPECT_EQ(bar, RGB(200, 100, 0));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MenuOnWindow, TenDeepSubmenusOpenAndASecondPopupMeanwhileIsRefused)
+{
+    HostWindow host;
+    CZyMenu* menu = host.Add<CZyMenu>({{"id", "m"}});
+    CZyMenu* level = menu;
+    for (int depth = 0; depth < 10; ++depth)
+        level = AddTo<CZyMenu>(*level, {{"label", "Deeper"}});
+    AddItem(*level, {{"label", "Bottom"}, {"CONTROL_ID", "8701"}});
+    AddItem(*host.Add<CZyMenu>({{"id", "other"}}), {{"label", "Other"}, {"CONTROL_ID", "8702"}});
+    host.Show(true);
+
+    size_t open = 0, duringSecond = 0;
+    MenuSteps() = {[] { headless::KeyPress(VK_DOWN); }};
+    for (int depth = 0; depth < 10; ++depth)
+        MenuSteps().push_back([] { headless::KeyPress(VK_RIGHT); });
+    MenuSteps().push_back([&] {
+        open = sarvo::test::MenuPopups().size();
+        // A script's Popup meanwhile (from a timer, say) returns at once and opens nothing.
+        Eval("host.other.Popup()");
+        duringSecond = sarvo::test::MenuPopups().size();
+    });
+    MenuSteps().push_back([] { headless::KeyPress(VK_RETURN); });
+    menu->Popup(nullptr, 5, 5);
+    EXPECT_EQ(open, 11u);
+    EXPECT_EQ(duringSecond, 11u);
+    MSG command{};
+    ASSERT_TRUE(PeekMessage(&command, host.Handle(), WM_COMMAND, WM_COMMAND, PM_REMOVE));
+    EXPECT_EQ(LOWORD(command.wParam), 8701);
+}
+
+TEST_F(MenuOnWindow, MenusAndEntriesThatGoWhileTheMenuIsOpenLeaveNothingDangling)
+{
+    HostWindow host;
+    auto* m = host.Add<CZyMenu>({{"id", "m"}});
+    AddItem(*m, {{"label", "Own"}, {"CONTROL_ID", "8801"}});
+    auto* n = host.Add<CZyMenu>({{"id", "n"}});
+    AddItem(*n, {{"id", "x"}, {"label", "Lent"}, {"CONTROL_ID", "8809"}});
+    host.Show(true);
+    Eval("host.m.InsertMenu(host.n.x, -1)");
+
+    // The lent entry's own menu goes while m is open: m repaints from its own record.
+    bool repainted = false;
+    MenuSteps() = {[&] { host.Window().DeleteChild(1); },
+                   [] { headless::KeyPress(VK_DOWN); },
+                   [] { headless::KeyPress(VK_DOWN); },
+                   [&] { repainted = true; },
+                   [] { headless::KeyPress(VK_ESCAPE); }};
+    m->Popup(nullptr, 5, 5);
+    EXPECT_TRUE(repainted);
+    ASSERT_EQ(m->popup.GetMenuItemCount(), 2);
+
+    // The open menu itself goes: the loop ends.
+    MenuSteps() = {[&] { host.Window().DeleteChild(0); }, [] { ADD_FAILURE() << "still open"; }};
+    EXPECT_EQ(host.Window().GetChildCount(), 1);
+    auto* again = dynamic_cast<CZyMenu*>(host.Window().GetChild(0));
+    ASSERT_EQ(again, m);
+    m->Popup(nullptr, 5, 5);
+    EXPECT_EQ(host.Window().GetChildCount(), 0);
+    EXPECT_TRUE(sarvo::test::MenuPopups().empty());
+    MenuSteps().clear();
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "script/CJavaScript.h"
 #include "script/ZyJsapi.h"
 #include "script/ZyScriptArgs.h"
+#include "style/UCss.h"
 #include "support/ScratchDir.h"
 #include "support/ScriptEval.h"
 
@@ -125,7 +126,22 @@ ScopedLanguages::~ScopedLanguages()
     g_Setting->languagePath = savedPath;
 }
 
-HostWindow::HostWindow(Attributes attributes) : window(std::make_unique<CZyWindow>())
+void LoadSkinWith(CZyWidget& widget, const std::string& css)
+{
+    {
+        std::ofstream file(SkinDir() + "/gui.css");
+        file << css;
+    }
+    UCss skin(SkinDir() + "/gui.css");
+    UCss* before = g_SkinCss;
+    g_SkinCss = &skin;
+    widget.LoadSkin(true, true);
+    g_SkinCss = before;
+}
+
+HostWindow::HostWindow(Attributes attributes) : HostWindow(std::make_unique<CZyWindow>(), attributes) {}
+
+HostWindow::HostWindow(std::unique_ptr<CZyWindow> own, Attributes attributes) : window(std::move(own))
 {
     window->Put("id", "host");
     window->Put("layout", "none");

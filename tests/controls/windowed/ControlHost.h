@@ -35,6 +35,10 @@ void WriteHalves(const std::string& name, int w, int h, int split, COLORREF left
 // Writes skin/test/name: w x h, fully transparent.
 void WriteClear(const std::string& name, int w, int h);
 
+// Writes css as skin "test"'s gui.css and runs LoadSkin(true, true) on widget
+// with it as the skin stylesheet (the one before is put back afterwards).
+void LoadSkinWith(CZyWidget& widget, const std::string& css);
+
 // Runs script text on the engine; the completion value as a string.
 std::string Eval(const std::string& code);
 
@@ -55,11 +59,20 @@ private:
     CZyLanguage* savedLanguage = nullptr;
 };
 
+// A widget of type T prepared inside parent, as the document builder makes it.
+template <class T>
+T* AddTo(CZyWidget& parent, Attributes attributes)
+{
+    return BuildChild<T>(parent, attributes);
+}
+
 // A shown window without layout manager: its children stay where their
 // "left" and "top" say. Colour rgb(10,200,30) unless attributes say otherwise.
 class HostWindow {
 public:
     explicit HostWindow(Attributes attributes = {});
+    // The same with a window of a class of the test's own.
+    HostWindow(std::unique_ptr<CZyWindow> own, Attributes attributes);
     ~HostWindow();
 
     template <class T>

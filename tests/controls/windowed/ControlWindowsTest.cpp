@@ -43,7 +43,7 @@ const Kind kKinds[] = {
     {"listctrl", "border=\"true\"", "SysListView32", 0x52030009, WS_EX_CLIENTEDGE | WS_EX_ACCEPTFILES, 0},
     {"imageview", "", WC_LISTVIEW, 0x5402000C, 0, 0},
     {"imageview", "style=\"list\" border=\"true\"", WC_LISTVIEW, 0x5402000F, WS_EX_CLIENTEDGE, 0},
-    {"menubar", "", "AfxWnd", 0x50000844, 0, 0},
+    {"menubar", "", "ToolbarWindow32", 0x50000844, 0, 0},
     {"progress", "", "msctls_progress32", 0x54000001, 0, 0},
     {"progress", "style=\"vertical\"", "msctls_progress32", 0x54000005, 0, 0},
     {"slider", "", "msctls_trackbar32", 0x50000021, WS_EX_STATICEDGE, 0},

@@ -1,6 +1,8 @@
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "WindowTestKit.h"
 #include "platform/core/CMenu.h"
@@ -357,4 +359,70 @@ TEST_F(MenuLoop, TheHookSeesEveryMessageOfTheLoopAndCanSwallowOne)
     EXPECT_GE(count(WM_TIMER), 4);
     EXPECT_EQ(count(WM_KEYDOWN), 5);
     EXPECT_TRUE(g_swallowedOne);
+}
+
+TEST_F(MenuLoop, APopupTallerThanTheScreenScrollsWithArrowRows)
+{
+    CMenu tall;
+    tall.CreatePopupMenu();
+    for (UINT id = 1; id <= 1000; ++id)
+        tall.AppendMenu(MF_STRING, id, ("Item " + std::to_string(id)).c_str());
+    RECT work{};
+    SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
+    auto track = [&] {
+        sarvo::test::MenuStepTimer timer;
+        return TrackPopupMenuEx(tall, TPM_RETURNCMD, 100, 100, owner.m_hWnd, nullptr);
+    };
+    // The item at the middle of the client row y of the open popup, by clicking there.
+    auto clickAt = [](int y) {
+        return [y] {
+            POINT p{40, y};
+            ClientToScreen(PopupAt(0), &p);
+            hl::MouseMove(p.x, p.y);
+            hl::Click(p.x, p.y);
+        };
+    };
+    RECT popup{};
+    int itemRow = 0;
+    MenuSteps() = {[&] { GetWindowRect(PopupAt(0), &popup); }, Key(VK_END), Key(VK_RETURN)};
+    EXPECT_EQ(track(), 1000) << "End reaches the last item";
+    EXPECT_GE(popup.top, work.top);
+    EXPECT_LE(popup.bottom, work.bottom) << "the popup fits the work area";
+
+    // Down past the bottom scrolls: the item under the last row is a later one than at the start.
+    MenuSteps() = {[&] {
+                       RECT r{};
+                       GetClientRect(PopupAt(0), &r);
+                       itemRow = r.bottom - 3 - 12 - 2;  // just above the lower arrow row
+                   },
+                   clickAt(20)};
+    const BOOL firstVisibleAtTop = track();
+    EXPECT_EQ(firstVisibleAtTop, 1) << "unscrolled, the first row under the upper arrow row";
+    MenuSteps() = {Key(VK_END), Key(VK_HOME), clickAt(20)};
+    EXPECT_EQ(track(), 1) << "Home scrolls back to the top";
+    MenuSteps() = {Key(VK_END), [&] { clickAt(itemRow)(); }};
+    EXPECT_EQ(track(), 1000) << "scrolled to the end, the last row is the last item";
+    MenuSteps() = {clickAt(5)};
+    MenuSteps().push_back(Key(VK_ESCAPE));
+    EXPECT_EQ(track(), 0) << "a click on an arrow row chooses nothing";
+
+    // Resting on the lower arrow row scrolls on with the timer; the wheel scrolls too.
+    BOOL scrolled = 0;
+    MenuSteps() = {[&] {
+        POINT p{40, itemRow + 8};
+        ClientToScreen(PopupAt(0), &p);
+        hl::MouseMove(p.x, p.y);
+    }};
+    for (int i = 0; i < 40; ++i)
+        MenuSteps().push_back([] { std::this_thread::sleep_for(std::chrono::milliseconds(5)); });
+    MenuSteps().push_back(clickAt(20));
+    scrolled = track();
+    EXPECT_GT(scrolled, 1) << "the arrow row scrolled the items";
+    MenuSteps() = {[] {
+                       POINT p{40, 40};
+                       ClientToScreen(PopupAt(0), &p);
+                       hl::Wheel(p.x, p.y, -WHEEL_DELTA);
+                   },
+                   clickAt(20)};
+    EXPECT_GT(track(), 1) << "the wheel scrolled down";
 }
