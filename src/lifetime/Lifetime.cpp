@@ -7,6 +7,7 @@
 #include "frame/Sarvo.h"
 #include "frame/ZyAppPref.h"
 #include "lang/CZyLanguage.h"
+#include "platform/gfx/FontFaces.h"
 #include "platform/sys/Registry.h"
 #include "script/CJavaScript.h"
 
@@ -37,10 +38,16 @@ void InitSarvo()
     (void)tearDown;
     g_live = true;
     g_initThread = std::this_thread::get_id();
+    // fontconfig loads its configuration (which the first text needs) while
+    // the engine starts: the engine touches neither fonts, the environment nor
+    // the locale, so the two share nothing until the join.
+    FontFaces::StartLoading();
     // The engine starts first; from here on the widgets reach it through the
     // link it installs (g_ScriptLink).
     g_JavaScript = &CJavaScript::LibraryHost();
     g_JavaScript->InitializeEngine();
+    // Joined before the settings: the language table sets the locale.
+    FontFaces::FinishLoading();
     // The language table reads the settings, so they come first.
     g_Setting = new CZySetting;
     g_Language = new CZyLanguage;

@@ -40,11 +40,13 @@ PATH="$work/bin:$PATH" SARVO_REGISTRY=$work/registry.sqlite SARVO_MSGBOX=stderr 
   "$run" "$work/showcase" --backend sdl >"$work/out.txt" 2>"$work/err.txt" &
 pid=$!
 
+# Waits are deadlines, not counts: a sanitizer build on a loaded machine is slow.
 # Polls until the window titled $1 shows: its place is then FX, FY (FW, FH its size).
 await_window() {
   local id
   FX="" FY="" FW="" FH=""
-  for _ in $(seq 1 200); do
+  local until=$((SECONDS + 30))
+  while [ "$SECONDS" -lt "$until" ]; do
     kill -0 "$pid" 2>/dev/null || fail "sarvo-run ended early: $(cat "$work/err.txt")"
     id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
     if [ -n "$id" ]; then
@@ -63,8 +65,8 @@ pixel() {
 # lies at window point (14, 44) of the web window.
 banner() { set -- $(pixel "$1" $((WX + 14 + 300)) $((WY + 44 + 20))); [ "$1" -lt 60 ] && [ "$2" -gt 65 ] && [ "$2" -lt 95 ] && [ "$3" -gt 125 ]; }
 poll() {
-  local condition=$1 shot=$2 what=$3
-  for _ in $(seq 1 100); do
+  local condition=$1 shot=$2 what=$3 until=$((SECONDS + 20))
+  while [ "$SECONDS" -lt "$until" ]; do
     /usr/bin/import -window root "$shot"
     if "$condition" "$shot"; then return 0; fi
     sleep 0.1
@@ -90,7 +92,8 @@ keep "$work/top.png" webpage-top.png
 
 # The link "example.org" (page 50..138, 160..176) in the list.
 xdotool mousemove $((WX + 14 + 94)) $((WY + 44 + 167)) click 1
-for _ in $(seq 1 100); do
+until=$((SECONDS + 20))
+while [ "$SECONDS" -lt "$until" ]; do
   [ -f "$work/opened.txt" ] && break
   sleep 0.05
 done
@@ -109,7 +112,8 @@ sleep 0.3
 xdotool mousemove $((CX + 362)) $((CY + 245)) click 1
 sleep 0.3
 xdotool mousemove $((X + 624)) $((Y + 443)) click 1
-for _ in $(seq 1 100); do
+until=$((SECONDS + 20))
+while [ "$SECONDS" -lt "$until" ]; do
   kill -0 "$pid" 2>/dev/null || break
   sleep 0.05
 done

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "platform/core/WinApi.h"
 
 namespace sarvo::test {
@@ -44,6 +46,16 @@ inline void AwaitMenu()
 {
     if (!sarvo::InMenuLoop())
         MenuSteps().push_front(AwaitMenu);
+}
+
+// A last step that fails when a menu is still open. The timer may also tick
+// after the menu ended (a slow build pumping the queue), which is no fault.
+inline std::function<void()> FailIfMenuOpen(std::string what)
+{
+    return [what] {
+        if (sarvo::InMenuLoop())
+            ADD_FAILURE() << what;
+    };
 }
 
 // Runs the steps every 5 ms while it lives.

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include <pango/pango.h>
+
 #include "platform/controls/EditText.h"
 #include "platform/gfx/CDC.h"
+#include "platform/gfx/CFont.h"
 #include "platform/sys/Process.h"
 #include "platform/sys/SystemMetrics.h"
 
@@ -54,6 +57,8 @@ NativeEdit::NativeEdit(HWND hwnd, const CREATESTRUCT& cs) : NativeControl(hwnd),
 
 NativeEdit::~NativeEdit() = default;
 
+void NativeEdit::FreeDescription::operator()(PangoFontDescription* p) const { pango_font_description_free(p); }
+
 // ---------------------------------------------------------------- layout
 
 CDC& NativeEdit::Measure()
@@ -100,9 +105,13 @@ void NativeEdit::Relayout()
 {
     m_widest = -1;
     CDC& dc = Measure();
-    TEXTMETRIC tm;
-    if (dc.GetTextMetrics(&tm) && tm.tmHeight > 0)
-        m_lineHeight = tm.tmHeight;
+    const PangoFontDescription* font = Font()->PangoDescription();
+    if (!font || !m_lineHeightFont || !pango_font_description_equal(font, m_lineHeightFont.get())) {
+        TEXTMETRIC tm;
+        if (dc.GetTextMetrics(&tm) && tm.tmHeight > 0)
+            m_lineHeight = tm.tmHeight;
+        m_lineHeightFont.reset(font ? pango_font_description_copy(font) : nullptr);
+    }
     m_lines.clear();
     const size_t len = m_text.size();
     if (!Multi()) {
@@ -873,8 +882,11 @@ LRESULT NativeEdit::Proc(UINT msg, WPARAM wParam, LPARAM lParam)
     case EM_GETLIMITTEXT:
         return static_cast<LRESULT>(m_limit);
     case EM_SETREADONLY: {
-        DWORD style = Style();
-        style = wParam ? (style | ES_READONLY) : (style & ~static_cast<DWORD>(ES_READONLY));
+        const DWORD was = Style();
+        const DWORD style = wParam ? (was | ES_READONLY) : (was & ~static_cast<DWORD>(ES_READONLY));
+        // Unchanged (as fields are told once made): nothing to restyle or repaint.
+        if (style == was)
+            return TRUE;
         ::SetWindowLongPtr(m_hwnd, GWL_STYLE, static_cast<LONG_PTR>(style));
         ::InvalidateRect(m_hwnd, nullptr, TRUE);
         return TRUE;

@@ -14,6 +14,8 @@
 
 #include "platform/controls/NativeControl.h"
 
+typedef struct _PangoFontDescription PangoFontDescription;
+
 namespace sarvo::controls {
 
 class NativeEdit : public NativeControl {
@@ -115,6 +117,12 @@ private:
     Change m_last = Change::None;
 
     std::unique_ptr<CDC> m_measure;
+    // The font m_lineHeight was measured with: a field is laid out several
+    // times while it is made, and loading the font's metrics is the dear part.
+    struct FreeDescription {
+        void operator()(PangoFontDescription* p) const;
+    };
+    std::unique_ptr<PangoFontDescription, FreeDescription> m_lineHeightFont;
 };
 
 }  // namespace sarvo::controls

@@ -8,6 +8,8 @@
 #include <memory>
 #include <mutex>
 #include <strings.h>
+#include <system_error>
+#include <thread>
 
 #include "platform/gfx/GdiDefs.h"
 #include "platform/gfx/TextLayout.h"
@@ -19,6 +21,12 @@ enum class Generic { Sans, Serif, Mono };
 std::mutex g_lock;
 std::map<std::string, bool> g_installed;
 std::map<Generic, std::string> g_generic;
+
+// The thread loading fontconfig's configuration, from StartLoading until
+// FinishLoading joins it. Both run on the thread that starts the library, so
+// the pointer itself needs no lock; what the loader writes reaches that
+// thread through the join.
+std::thread* g_loader = nullptr;
 
 bool LookUpInstalled(const std::string& family)
 {
@@ -175,6 +183,29 @@ bool FontFaces::AddFontFile(const std::string& path)
     if (PANGO_IS_FC_FONT_MAP(map))
         pango_fc_font_map_config_changed(PANGO_FC_FONT_MAP(map));
     return true;
+}
+
+void FontFaces::StartLoading()
+{
+    // Once a process: later calls find the configuration loaded.
+    static bool started = false;
+    if (started || g_loader)
+        return;
+    started = true;
+    try {
+        g_loader = new std::thread([] { FcInit(); });
+    } catch (const std::system_error&) {
+        // No thread to spare: the first font lookup loads it, as without this.
+    }
+}
+
+void FontFaces::FinishLoading()
+{
+    if (!g_loader)
+        return;
+    g_loader->join();
+    delete g_loader;
+    g_loader = nullptr;
 }
 
 int AddFontResource(const char* path)

@@ -15,6 +15,13 @@ public:
     // Makes a font file's families available to this process; false when the
     // file is not a font fontconfig can read.
     static bool AddFontFile(const std::string& path);
+    // fontconfig reads its configuration and font list on the first call of
+    // the process. StartLoading does that on a thread of its own so that the
+    // caller can do other start-up work meanwhile; FinishLoading joins it.
+    // Between the two the caller may neither call fontconfig or pango nor
+    // change the environment or the locale (the loader reads both).
+    static void StartLoading();
+    static void FinishLoading();
 };
 
 // The platform's name for FontFaces::AddFontFile: number of fonts added (0 or 1).

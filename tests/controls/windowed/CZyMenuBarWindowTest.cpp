@@ -321,7 +321,7 @@ TEST_F(MenuBarOnWindow, TheBarGoingWhileItsMenuIsDownEndsTheMenuAndLeavesNoHook)
                        host.Window().DeleteChild(0);
                        gone = true;
                    },
-                   [] { ADD_FAILURE() << "the menu stayed open"; }};
+                   sarvo::test::FailIfMenuOpen("the menu stayed open")};
     ClickButton(0);
     MenuSteps().clear();
     EXPECT_TRUE(gone);

@@ -83,7 +83,7 @@ TEST_F(MenuOnWindow, AButtonPopsItsMenuUnderItselfAndTheChoiceReachesTheWindowAs
     EXPECT_FALSE(PeekMessage(&command, host.Handle(), WM_COMMAND, WM_COMMAND, PM_REMOVE));
 
     // Not a menu: nothing opens.
-    MenuSteps() = {[] { ADD_FAILURE() << "a menu opened"; }};
+    MenuSteps() = {sarvo::test::FailIfMenuOpen("a menu opened")};
     Eval("host.ok.PopUpMenu(host.ok); host.ok.PopUpMenu()");
     MenuSteps().clear();
 }
@@ -318,7 +318,7 @@ TEST_F(MenuOnWindow, MenusAndEntriesThatGoWhileTheMenuIsOpenLeaveNothingDangling
     ASSERT_EQ(m->popup.GetMenuItemCount(), 2);
 
     // The open menu itself goes: the loop ends.
-    MenuSteps() = {[&] { host.Window().DeleteChild(0); }, [] { ADD_FAILURE() << "still open"; }};
+    MenuSteps() = {[&] { host.Window().DeleteChild(0); }, sarvo::test::FailIfMenuOpen("still open")};
     EXPECT_EQ(host.Window().GetChildCount(), 1);
     auto* again = dynamic_cast<CZyMenu*>(host.Window().GetChild(0));
     ASSERT_EQ(again, m);

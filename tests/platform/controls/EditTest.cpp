@@ -422,6 +422,25 @@ TEST_F(Edit, MultiLineFieldsBreakAtNewlinesMoveBetweenLinesAndWrapLongOnes)
     }
 }
 
+TEST_F(Edit, LineSpacingFollowsEveryFontChange)
+{
+    CEdit edit;
+    Make(edit, ES_MULTILINE | ES_AUTOHSCROLL, 240, 200);
+    edit.SetWindowText("one\ntwo");
+    const auto spacing = [&] { return edit.PosFromChar(4).y - edit.PosFromChar(0).y; };
+    const int plain = spacing();
+    CFont big, small;
+    big.CreateFont(-40, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "DejaVu Sans");
+    small.CreateFont(-8, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "DejaVu Sans");
+    edit.SetFont(&big);
+    const int large = spacing();
+    EXPECT_GT(large, plain * 3 / 2);
+    edit.SetFont(&small);
+    EXPECT_LT(spacing(), plain);
+    edit.SetFont(&big);
+    EXPECT_EQ(spacing(), large) << "back to a font met before";
+}
+
 TEST_F(Edit, ASingleLineScrollsToKeepTheCaretInView)
 {
     CEdit edit;

@@ -95,7 +95,7 @@ TEST_F(MenuLoop, KeysMoveOpenCloseAndChoose)
     for (const Case& c : cases) {
         for (UINT vk : c.keys)
             MenuSteps().push_back(Key(vk));
-        MenuSteps().push_back([] { ADD_FAILURE() << "the menu is still open"; });
+        MenuSteps().push_back(sarvo::test::FailIfMenuOpen("the menu is still open"));
         EXPECT_EQ(Track(TPM_RETURNCMD), c.chosen) << c.name;
         EXPECT_EQ(PopupAt(0), nullptr) << c.name;
         MenuSteps().clear();
@@ -156,7 +156,7 @@ TEST_F(MenuLoop, MouseHoverOpensTheSubmenuAReleaseChoosesAPressOutsideEnds)
     });
     EXPECT_EQ(Track(TPM_RETURNCMD), 11);
 
-    MenuSteps() = {[] { hl::Click(5, 5); }, [] { ADD_FAILURE() << "a press outside did not end the menu"; }};
+    MenuSteps() = {[] { hl::Click(5, 5); }, sarvo::test::FailIfMenuOpen("a press outside did not end the menu")};
     size_t before = Journal().size();
     EXPECT_EQ(Track(TPM_RETURNCMD), 0);
     for (size_t i = before; i < Journal().size(); ++i)
@@ -293,7 +293,7 @@ TEST_F(MenuLoop, TimersRunMeanwhileAndCancelModeFromATimerEndsTheLoop)
     for (int i = 0; i < 5; ++i)
         MenuSteps().push_back([] {});
     MenuSteps().push_back([&] { SendMessage(owner.m_hWnd, WM_CANCELMODE, 0, 0); });
-    MenuSteps().push_back([] { ADD_FAILURE() << "WM_CANCELMODE did not end the menu"; });
+    MenuSteps().push_back(sarvo::test::FailIfMenuOpen("WM_CANCELMODE did not end the menu"));
     EXPECT_EQ(Track(TPM_RETURNCMD), 0);
     EXPECT_EQ(sarvo::test::MenuTicks(), 6);
     EXPECT_FALSE(sarvo::InMenuLoop());
@@ -314,7 +314,7 @@ TEST_F(MenuLoop, OneLoopAtATime)
 TEST_F(MenuLoop, DestroyingTheMenuOrTheOwnerMeanwhileEndsTheLoop)
 {
     MenuSteps() = {Key(VK_DOWN), Key(VK_DOWN), Key(VK_RIGHT), [&] { menu.DestroyMenu(); },
-               [] { ADD_FAILURE() << "still open"; }};
+               sarvo::test::FailIfMenuOpen("still open")};
     sarvo::test::MenuStepTimer timer;
     HMENU handle = menu;
     EXPECT_EQ(TrackPopupMenuEx(handle, TPM_RETURNCMD, 100, 100, owner.m_hWnd, nullptr), 0);
@@ -322,7 +322,7 @@ TEST_F(MenuLoop, DestroyingTheMenuOrTheOwnerMeanwhileEndsTheLoop)
 
     HMENU other = CreatePopupMenu();
     AppendMenu(other, MF_STRING, 5, "Five");
-    MenuSteps() = {Key(VK_DOWN), [&] { owner.DestroyWindow(); }, [] { ADD_FAILURE() << "still open"; }};
+    MenuSteps() = {Key(VK_DOWN), [&] { owner.DestroyWindow(); }, sarvo::test::FailIfMenuOpen("still open")};
     EXPECT_EQ(TrackPopupMenuEx(other, TPM_RETURNCMD, 100, 100, owner.m_hWnd, nullptr), 0);
     EXPECT_EQ(PopupAt(0), nullptr);
     DestroyMenu(other);
