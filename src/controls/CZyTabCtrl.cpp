@@ -124,8 +124,12 @@ int CZyTabCtrl::DoLayout()
         own.CreateRectRgnIndirect(&rect);
         parentRegion->CombineRgn(parentRegion, &own, RGN_DIFF);
     }
-    if (CRect(rect) == CRect(lastRect))
+    if (CRect(rect) == CRect(lastRect)) {
+        // Nothing to move or repaint, but the layout pass placed the pages'
+        // children afresh: their own layouts put them where they belong.
+        LayOutPages(PageOffset());
         return 0;
+    }
     const bool samePlace = rect.left == lastRect.left && rect.top == lastRect.top;
     MoveWindow(&rect, FALSE);
     const int offset = PageOffset();
@@ -145,12 +149,9 @@ int CZyTabCtrl::DoLayout()
                 region.CombineRgn(&region, &strip, RGN_DIFF);
             }
         }
-        // Pages sit in the control's own client area, below the strip.
-        page->left = 0;
-        page->top = offset;
-        page->DoLayout();
         ++index;
     }
+    LayOutPages(offset);
     if (HWND arrows = Arrows()) {
         RECT a;
         ::GetWindowRect(arrows, &a);
@@ -166,6 +167,16 @@ int CZyTabCtrl::DoLayout()
     invalidateRgn = nullptr;
     lastRect = rect;
     return 0;
+}
+
+void CZyTabCtrl::LayOutPages(int offset)
+{
+    // Pages sit in the control's own client area, below the strip.
+    for (CZyTabItem* page : Pages()) {
+        page->left = 0;
+        page->top = offset;
+        page->DoLayout();
+    }
 }
 
 BOOL CZyTabCtrl::OnChildNotify(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result)

@@ -57,6 +57,8 @@ protected:
 private:
     // Shows the selected page, hides the others, keeps the arrows in step.
     void OnSelectionChanged();
+    // Places every page offset below the control's top and lays it out.
+    void LayOutPages(int offset);
     // The page area's background over the whole control, in dc.
     void PaintBackground(CDC& dc, const RECT& client);
     void PaintSkinnedTabs(CDC& dc);

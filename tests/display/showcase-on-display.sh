@@ -6,13 +6,14 @@
 # box and chooses a row of its list, opens the "Choices and texts" window,
 # clicks its check box (which starts the animated picture) and a radio button
 # and checks the screenshots at those places and that the picture moves,
-# closes it, opens the "Progress and trims" window, drags its slider's thumb
+# shows its second tab's page (the texts) by a click on that tab and the
+# first again by a click back, closes it, opens the "Progress and trims" window, drags its slider's thumb
 # and checks that the script wrote the new time, closes it, types a non-ASCII
 # character into a text field and an out-of-range number into the quantity
 # field (its balloon must show), then clicks "Quit" and expects sarvo-run to
 # end with status 0. With SARVO_SHOTS_DIR set the screenshots are kept there
 # (showcase-before.png, showcase-after.png, showcase-combo-open.png,
-# choices-before.png, choices-after.png, bars-after.png).
+# choices-before.png, choices-after.png, choices-texts.png, bars-after.png).
 # Under weston (with-xvfb.sh --weston) the window is a Wayland client that
 # the compositor places: it is found on the screenshots, as what differs
 # from the desktop's one colour.
@@ -222,28 +223,42 @@ CX=$FX CY=$FY CWIDTH=$FW CHEIGHT=$FH
 [ -n "$CWIDTH" ] || fail "the Choices and texts window did not appear"
 [ "$CWIDTH" = 440 ] && [ "$CHEIGHT" = 272 ] || fail "Choices window is ${CWIDTH}x${CHEIGHT}, not 440x272"
 
-# In the dark skin: the picture check box (window 14..214, 44..64) shows its
-# dark empty half at (20, 58) and its orange checked half after a click; the
-# drawn box of the "Mint" radio (window 24..200, 140..156) is white where the
-# blue tick of the selected "Yellow" radio (its box at 24, 118) is.
-box_empty() { set -- $(pixel "$1" $((CX + 20)) $((CY + 58))); [ "$1" -lt 70 ] && [ "$3" -lt 70 ]; }
-box_checked() { set -- $(pixel "$1" $((CX + 20)) $((CY + 58))); [ "$1" -gt 200 ] && [ "$3" -lt 120 ]; }
-tick() { set -- $(pixel "$1" $((CX + 29)) $((CY + $2))); [ "$3" -gt 200 ] && [ "$1" -lt 80 ]; }
-blank() { set -- $(pixel "$1" $((CX + 29)) $((CY + $2))); [ "$1" -gt 200 ] && [ "$2" -gt 200 ] && [ "$3" -gt 200 ]; }
-choices_shown() { box_empty "$1" && tick "$1" 125 && blank "$1" 147; }
+# In the dark skin, on the first tab's page (the tabs at window 16..128,
+# 44..66, the page below them): the picture check box (window 30..230,
+# 68..88) shows its dark empty half at (36, 82) and its orange checked half
+# after a click; the drawn box of the "Mint" radio (window 40..216, 164..180)
+# is white where the blue tick of the selected "Yellow" radio (its box at 40,
+# 142) is.
+box_empty() { set -- $(pixel "$1" $((CX + 36)) $((CY + 82))); [ "$1" -lt 70 ] && [ "$3" -lt 70 ]; }
+box_checked() { set -- $(pixel "$1" $((CX + 36)) $((CY + 82))); [ "$1" -gt 200 ] && [ "$3" -lt 120 ]; }
+tick() { set -- $(pixel "$1" $((CX + 45)) $((CY + $2))); [ "$3" -gt 200 ] && [ "$1" -lt 80 ]; }
+blank() { set -- $(pixel "$1" $((CX + 45)) $((CY + $2))); [ "$1" -gt 200 ] && [ "$2" -gt 200 ] && [ "$3" -gt 200 ]; }
+choices_shown() { box_empty "$1" && tick "$1" 149 && blank "$1" 171; }
 poll choices_shown "$work/choices-before.png" "the Choices window is not drawn as expected"
 
-xdotool mousemove $((CX + 114)) $((CY + 54)) click 1
+xdotool mousemove $((CX + 130)) $((CY + 78)) click 1
 poll box_checked "$work/playing.png" "the picture check box did not turn checked"
-# The spinner (window 230..286, 44..100) moves a dot each 100 ms through 12 frames.
+# The spinner (window 246..302, 68..124) moves a dot each 100 ms through 12 frames.
 sleep 0.6
 /usr/bin/import -window root "$work/later.png"
-[ "$(region_sum "$work/playing.png" 56 56 $((CX + 230)) $((CY + 44)))" != \
-  "$(region_sum "$work/later.png" 56 56 $((CX + 230)) $((CY + 44)))" ] || fail "the animated picture did not move"
+[ "$(region_sum "$work/playing.png" 56 56 $((CX + 246)) $((CY + 68)))" != \
+  "$(region_sum "$work/later.png" 56 56 $((CX + 246)) $((CY + 68)))" ] || fail "the animated picture did not move"
 
-xdotool mousemove $((CX + 110)) $((CY + 148)) click 1
-mint_picked() { tick "$1" 147 && blank "$1" 125; }
+xdotool mousemove $((CX + 126)) $((CY + 172)) click 1
+mint_picked() { tick "$1" 171 && blank "$1" 149; }
 poll mint_picked "$work/choices-after.png" "the Mint radio did not take the tick from Yellow"
+
+# The second tab, "Texts" (window 74..128, 44..66), shows the texts' page:
+# its gradient (window 14..210, 72..106) warm beside the first page's labels
+# (at 180, 96), and no Mint tick; a click back on "Choices" (window 16..72)
+# brings the checked box and the tick back and hides the gradient.
+warm() { set -- $(pixel "$1" $((CX + 180)) $((CY + 96))); [ "$1" -gt 200 ] && [ "$3" -lt 140 ]; }
+texts_shown() { warm "$1" && ! tick "$1" 171; }
+xdotool mousemove $((CX + 100)) $((CY + 56)) click 1
+poll texts_shown "$work/choices-texts.png" "a click on the Texts tab did not show its page"
+choices_back() { box_checked "$1" && tick "$1" 171 && ! warm "$1"; }
+xdotool mousemove $((CX + 44)) $((CY + 56)) click 1
+poll choices_back "$work/choices-back.png" "a click back on the Choices tab did not show its page"
 
 if [ -n "${SARVO_SHOTS_DIR:-}" ]; then
   mkdir -p "$SARVO_SHOTS_DIR"
@@ -252,6 +267,7 @@ if [ -n "${SARVO_SHOTS_DIR:-}" ]; then
   [ -f "$work/open.png" ] && cp "$work/open.png" "$SARVO_SHOTS_DIR/showcase-combo-open.png"
   cp "$work/choices-before.png" "$SARVO_SHOTS_DIR/choices-before.png"
   cp "$work/choices-after.png" "$SARVO_SHOTS_DIR/choices-after.png"
+  cp "$work/choices-texts.png" "$SARVO_SHOTS_DIR/choices-texts.png"
 fi
 
 # "Close" at the foot of the Choices window (window 312..412, 229..261) hides it.
@@ -431,6 +447,6 @@ if [ -n "$wayland" ]; then
   done
   [ -n "$said" ] || fail "no word of the window that cannot be shown: $(cat "$work/err.txt")"
 fi
-echo "showcase on ${wayland:+Wayland }display: dark skin after the click$chosen$menus, the Choices window's check box, radio and animation, the trim slider's time after a drag, status 0 after Quit"
+echo "showcase on ${wayland:+Wayland }display: dark skin after the click$chosen$menus, the Choices window's check box, radio, animation and tabs, the trim slider's time after a drag, status 0 after Quit"
 if [ -n "$wayland" ]; then balloon=""; else balloon=" and the balloon shown"; fi
 echo "showcase on ${wayland:+Wayland }display: typed text in the fields$balloon"

@@ -24,6 +24,8 @@
 #include "controls/CZyProgress.h"
 #include "controls/CZySlideCtrl.h"
 #include "controls/CZyStatic.h"
+#include "controls/CZyTabCtrl.h"
+#include "controls/CZyTabItem.h"
 #include "controls/CZyWebWnd.h"
 #include "platform/backend/headless/HeadlessTest.h"
 #include "platform/controls/NativeWebView.h"
@@ -224,6 +226,45 @@ struct SkinLook {
 constexpr SkinLook kLight{"default", RGB(0xff, 0xff, 0xff), RGB(0x2a, 0x72, 0xd6)};
 constexpr SkinLook kDark{"dark", RGB(0x1f, 0x22, 0x26), RGB(0xff, 0xa0, 0x4d)};
 
+// The tab control holding widget w, null when none does.
+CZyTabCtrl* TabsOf(CZyWidget* w)
+{
+    for (; w; w = w->parent)
+        if (auto* tabs = dynamic_cast<CZyTabCtrl*>(w))
+            return tabs;
+    return nullptr;
+}
+
+// A left press on tab i, as the pointer would give it.
+void ClickTab(CZyTabCtrl& tabs, int i)
+{
+    RECT r;
+    ASSERT_TRUE(tabs.GetItemRect(i, &r));
+    POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    tabs.ClientToScreen(&p);
+    headless::MouseMove(p.x, p.y);
+    headless::Click(p.x, p.y);
+}
+
+// Which of the tab control's pages show: "10" for the first alone.
+std::string ShownPages(CZyTabCtrl& tabs)
+{
+    std::string shown;
+    for (CZyTabItem* page : tabs.Pages())
+        shown += ::IsWindowVisible(page->GetSafeHwnd()) ? '1' : '0';
+    return shown;
+}
+
+std::string TabLabel(CZyTabCtrl& tabs, int i)
+{
+    char buffer[64] = {};
+    TCITEM item;
+    item.mask = TCIF_TEXT;
+    item.pszText = buffer;
+    item.cchTextMax = sizeof buffer;
+    return tabs.GetItem(i, &item) ? buffer : "<none>";
+}
+
 TEST(Showcase, ChoicesWindowPlaysPicksAndFollowsTheSkin)
 {
     RunShowcase([](CZyXul2& root, CZyWindow&) {
@@ -239,14 +280,24 @@ TEST(Showcase, ChoicesWindowPlaysPicksAndFollowsTheSkin)
         auto* spinner = Node<CZyGif>(root, "spinner");
         auto* gradient = Node<CZyStatic>(root, "gradient");
         auto* fitted = Node<CZyStatic>(root, "fitted");
+        CZyTabCtrl* tabs = TabsOf(spinner);
         ASSERT_TRUE(open && close && status && dark && german && choices && animate && yellow && mint && spinner &&
-                    gradient && fitted);
+                    gradient && fitted && tabs);
+        // The choices and the picture on the first page, the texts on the second.
+        ASSERT_EQ(tabs->Pages().size(), 2u);
+        EXPECT_EQ(TabsOf(animate), tabs);
+        EXPECT_EQ(TabsOf(gradient), tabs);
+        EXPECT_EQ(TabsOf(fitted), tabs);
+        EXPECT_EQ(TabLabel(*tabs, 0), "Choices");
+        EXPECT_EQ(TabLabel(*tabs, 1), "Texts");
         EXPECT_FALSE(headless::IsShownOnDisplay(choices->GetSafeHwnd()));
         ClickOn(*open);
         ASSERT_TRUE(headless::IsShownOnDisplay(choices->GetSafeHwnd()));
         CString title;
         choices->GetWindowText(title);
         EXPECT_STREQ(title, "Choices and texts");
+        EXPECT_EQ(tabs->GetCurSel(), 0);
+        EXPECT_EQ(ShownPages(*tabs), "10");
 
         // Nothing plays before the check box starts it: the picture's ground is the button face.
         EXPECT_EQ(headless::Pixel(spinner->GetSafeHwnd(), 28, 28), ::GetSysColor(COLOR_BTNFACE));
@@ -274,10 +325,25 @@ TEST(Showcase, ChoicesWindowPlaysPicksAndFollowsTheSkin)
             headless::AdvanceClock(500);
             EXPECT_EQ(LitDot(*spinner, skin.tone), 3) << "stopped where it was";
 
+            // The texts on their tab; the selected tab wears the strip's fourth band.
+            RECT first, second;
+            ASSERT_TRUE(tabs->GetItemRect(0, &first) && tabs->GetItemRect(1, &second));
+            const HWND t = tabs->GetSafeHwnd();
+            const COLORREF selectedFace = headless::Pixel(t, (first.left + first.right) / 2, first.bottom - 2);
+            const COLORREF plainFace = headless::Pixel(t, (second.left + second.right) / 2, second.bottom - 2);
+            EXPECT_NE(selectedFace, plainFace);
+            ClickTab(*tabs, 1);
+            EXPECT_EQ(tabs->GetCurSel(), 1);
+            EXPECT_EQ(ShownPages(*tabs), "01");
+            EXPECT_FALSE(::IsWindowVisible(spinner->GetSafeHwnd()));
+            EXPECT_EQ(headless::Pixel(t, (second.left + second.right) / 2, second.bottom - 2), selectedFace);
             const HWND g = gradient->GetSafeHwnd();
             ExpectNear(headless::Pixel(g, 2, 0), RGB(255, 200, 87), "top row");
             ExpectNear(headless::Pixel(g, 2, gradient->height / 2), RGB(234, 133, 98), "middle row");
             ExpectNear(headless::Pixel(g, 2, gradient->height - 1), RGB(214, 66, 110), "foot row");
+            ClickTab(*tabs, 0);
+            EXPECT_EQ(ShownPages(*tabs), "10");
+            EXPECT_TRUE(::IsWindowVisible(spinner->GetSafeHwnd()));
 
             // The skin switch is in the main window, under this one: hide it
             // (while it plays), switch, open it again.
@@ -299,6 +365,7 @@ TEST(Showcase, ChoicesWindowPlaysPicksAndFollowsTheSkin)
         EXPECT_TRUE(mint->GetCheckState());
         EXPECT_FALSE(yellow->GetCheckState());
         EXPECT_EQ(status->caption, "Highlight colour: Mint.");
+        ClickTab(*tabs, 1);
         EXPECT_EQ(headless::Pixel(fitted->GetSafeHwnd(), 0, 0), RGB(170, 240, 210));
 
         // Its size follows the language's text.
@@ -310,6 +377,8 @@ TEST(Showcase, ChoicesWindowPlaysPicksAndFollowsTheSkin)
         choices->GetWindowText(title);
         EXPECT_STREQ(title, "Auswahl und Texte");
         EXPECT_EQ(animate->caption, "Animation abspielen");
+        EXPECT_EQ(TabLabel(*tabs, 0), "Auswahl");
+        EXPECT_EQ(TabLabel(*tabs, 1), "Texte");
     });
 }
 

@@ -192,6 +192,17 @@ Canvas SkinPainter::ChipStrip(int w, int h) const
     });
 }
 
+Canvas SkinPainter::TabStrip(int w, int h) const
+{
+    return Strip(w, h, [&](const Canvas& c, Band band) {
+        // Light in both skins: the labels are drawn in black.
+        const Rgb face = Tone().Lighter(band == Band::Disabled ? 0.4 : 0.8);
+        // Rounded at the top only: the tab stands on the page below it.
+        c.RoundedRect(0.5, 0.5, w - 1, h + 4, 5);
+        c.FillVertical(0, h, face.Lighter(0.1), face.Darker(0.05));
+    });
+}
+
 namespace {
 
 // A filled triangle pointing up or down, centred at (cx, cy), t from the centre to a corner.

@@ -31,6 +31,9 @@ public:
     Canvas LogoStrip(int size) const;
     // A small saturated tag for section captions; only the disabled band differs.
     Canvas ChipStrip(int w, int h) const;
+    // Tab faces for a tab control: four bands, the first for the tabs that are
+    // not selected, the fourth (the skin's tone) for the selected one.
+    Canvas TabStrip(int w, int h) const;
     // Four transparent bands: a caption drawn straight on what lies below.
     Canvas ClearStrip(int size) const;
     // A rounded text field with a magnifier at its left end (one picture).

@@ -61,6 +61,7 @@ const std::vector<Picture>& Pictures()
         {"file-sound.png", [](const SkinPainter& s, const Palette&) { return s.FileIcon(20, Rgb::Hex(0xf97316)); }},
         {"progress.png", [](const SkinPainter& s, const Palette&) { return s.ToneTile(4); }},
         {"thumb.png", [](const SkinPainter& s, const Palette&) { return s.SliderThumb(12, 18); }},
+        {"tabs.png", [](const SkinPainter& s, const Palette&) { return s.TabStrip(80, 24); }},
         {"checkbox.png", [](const SkinPainter& s, const Palette&) { return s.CheckBoxHalves(20); }},
         {"button.png", [](const SkinPainter& s, const Palette& p) { return s.ButtonStrip(100, 32, p.button); }},
         {"accent.png", [](const SkinPainter& s, const Palette& p) { return s.ButtonStrip(100, 32, p.accent); }},

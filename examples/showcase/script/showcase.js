@@ -126,8 +126,8 @@ function onChoices() {
 }
 
 function onChoicesClose() {
-    choices.spinner.Stop();
-    choices.animate.SetCheck(false);
+    choices.pick.spinner.Stop();
+    choices.pick.animate.SetCheck(false);
     choices.Close();
 }
 
@@ -156,23 +156,23 @@ function onPhoto(a) {
 // Every skin draws its own animation; the element's picture is a file, so a
 // skin switch loads the new skin's one.
 function loadSpinner() {
-    choices.spinner.LoadGif("skin/" + showcase.skin + "/spinner.gif");
-    if (choices.animate.GetCheck())
-        choices.spinner.Start();
+    choices.pick.spinner.LoadGif("skin/" + showcase.skin + "/spinner.gif");
+    if (choices.pick.animate.GetCheck())
+        choices.pick.spinner.Start();
 }
 
 function onAnimate(a) {
     if (a[2]) {
-        choices.spinner.Start();
+        choices.pick.spinner.Start();
         say(text("_choices_playing"));
     } else {
-        choices.spinner.Stop();
+        choices.pick.spinner.Stop();
         say(text("_choices_stopped"));
     }
 }
 
 function onShowLink(a) {
-    choices.site.SetVisible(a[2] == 1);
+    choices.texts.site.SetVisible(a[2] == 1);
     say(text(a[2] ? "_choices_link_shown" : "_choices_link_hidden"));
 }
 
@@ -180,7 +180,7 @@ function onHighlight(a) {
     var chosen = highlights[a[2]];
     if (!chosen)
         return;
-    choices.fitted.SetBKColor(chosen.colour);
+    choices.texts.fitted.SetBKColor(chosen.colour);
     say(text("_choices_picked") + " " + text(chosen.key) + ".");
 }
 

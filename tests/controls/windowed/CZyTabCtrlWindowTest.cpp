@@ -7,6 +7,8 @@
 #include <fstream>
 #include <string>
 
+#include "controls/CZyCheckBox.h"
+#include "controls/CZyGroup.h"
 #include "controls/CZyTabItem.h"
 #include "controls/windowed/ControlHost.h"
 #include "platform/backend/headless/HeadlessTest.h"
@@ -322,3 +324,31 @@ TEST_F(TabsOnWindow, PagesOfANamelessControlBindUnderTheWindow)
 }
 
 }  // namespace
+
+// A layout pass that leaves the control where it was still lays its pages out
+// again: it placed their children afresh, and a framed group's children sit
+// below its title only once its own layout has run.
+TEST_F(TabsOnWindow, AnUnmovedControlStillLaysItsPagesOutAgain)
+{
+    Open("left=\"20\" top=\"30\" width=\"300\" height=\"200\"",
+         "  <page label=\"One\">\n"
+         "    <group id=\"g\" width=\"200\" height=\"96\" style=\"frame\" label=\"Frame\" title-height=\"18\">\n"
+         "      <radio id=\"r\" label=\"Radio\"/>\n"
+         "    </group>\n"
+         "  </page>\n");
+    auto* group = dynamic_cast<CZyGroup*>(Page(0)->GetChild(0));
+    ASSERT_NE(group, nullptr);
+    auto* radio = dynamic_cast<CZyCheckBox*>(group->GetChild(0));
+    ASSERT_NE(radio, nullptr);
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        window->CalculateLayout();
+        window->DoLayout();
+        headless::Pump();
+        RECT placed;
+        radio->GetWindowRect(&placed);
+        group->ScreenToClient(&placed);
+        EXPECT_EQ(radio->top, placed.top) << "the radio's place and its window agree";
+        EXPECT_GE(placed.top, 18) << "below the group's title";
+    }
+}
