@@ -36,12 +36,12 @@ bool SizeAllowed(int64_t w, int64_t h)
 SIZE FitWithin(long width, long height, long maxWidth, long maxHeight)
 {
     if (width <= maxWidth && height <= maxHeight)
-        return SIZE{width, height};
+        return SIZE{static_cast<LONG>(width), static_cast<LONG>(height)};
     // Fit the side that limits the shrink, keeping the proportions.
     const double scale = double(maxWidth) * height > double(maxHeight) * width ? double(maxHeight) / height
                                                                                : double(maxWidth) / width;
-    return SIZE{std::clamp(static_cast<long>(scale * width), 1L, maxWidth),
-                std::clamp(static_cast<long>(scale * height), 1L, maxHeight)};
+    return SIZE{static_cast<LONG>(std::clamp(static_cast<long>(scale * width), 1L, maxWidth)),
+                static_cast<LONG>(std::clamp(static_cast<long>(scale * height), 1L, maxHeight))};
 }
 
 inline uint8_t Mul255(unsigned c, unsigned a)
@@ -652,7 +652,7 @@ bool CxImage::LoadFitting(const char* filename, DWORD imagetype, long maxWidth, 
         data = sarvo::ReadRegularFile(path, kMaxFileBytes);
     }
     return data && DecodeFitting(reinterpret_cast<const BYTE*>(data->data()), data->size(), imagetype,
-                                 SIZE{std::max(maxWidth, 0L), std::max(maxHeight, 0L)});
+                                 SIZE{static_cast<LONG>(std::max(maxWidth, 0L)), static_cast<LONG>(std::max(maxHeight, 0L))});
 }
 
 bool CxImage::Decode(CxFile* hFile, DWORD imagetype)
