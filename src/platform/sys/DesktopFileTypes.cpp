@@ -9,6 +9,7 @@
 #include "platform/sys/AtomicFile.h"
 #include "platform/sys/Path.h"
 #include "platform/sys/Process.h"
+#include "platform/sys/WebAddress.h"
 
 namespace fs = std::filesystem;
 
@@ -133,16 +134,13 @@ std::string QuoteExecArgument(const std::string& argument)
 
 std::string EscapeXml(const std::string& text)
 {
+    // The page escape leaves apostrophes alone; XML attributes may be quoted with them.
     std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&apos;"; break;
-        default: out += c;
-        }
+    for (char c : HtmlEscape(text)) {
+        if (c == '\'')
+            out += "&apos;";
+        else
+            out += c;
     }
     return out;
 }
