@@ -40,7 +40,8 @@ cp -r "$app" "$work/showcase"
 mkdir -m 700 "$work/run"
 export XDG_RUNTIME_DIR=$work/run SARVO_REGISTRY=$work/registry.sqlite SARVO_MSGBOX=stderr
 name=display-raise
-start() { "$run" "$work/showcase" --backend sdl --single-instance "$name" "$@"; }
+# exec: run in the background, $! is then sarvo-run itself, which cleanup can end.
+start() { exec "$run" "$work/showcase" --backend sdl --single-instance "$name" "$@"; }
 
 # Polls until a visible window titled $1 shows (owned by process $2, still
 # running): its id is then WID, its place WX, WY, its size WW, WH.

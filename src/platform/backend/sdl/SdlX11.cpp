@@ -1,5 +1,8 @@
 #include "platform/backend/sdl/SdlX11.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include <SDL.h>
 #include <SDL_syswm.h>
 
@@ -49,6 +52,14 @@ int FilterStaleWakeups(Display* d, XErrorEvent* e)
     if (e->error_code == BadWindow && e->request_code == X_SendEvent)
         return 0;
     return g_beforeFilter ? g_beforeFilter(d, e) : 0;
+}
+
+// Xlib's own handler calls exit(), whose destructors then close SDL windows on
+// the dead connection: SDL waits there for an event forever, at full speed.
+int EndOnLostDisplay(Display* d)
+{
+    std::fprintf(stderr, "X connection to %s broken: ending\n", d ? DisplayString(d) : "the display");
+    std::_Exit(1);
 }
 
 class ErrorTrap {
@@ -115,6 +126,7 @@ void SdlX11::DropStaleWakeupErrors()
         return;
     installed = true;
     g_beforeFilter = XSetErrorHandler(FilterStaleWakeups);
+    XSetIOErrorHandler(EndOnLostDisplay);
 }
 
 bool SdlX11::IsX11(SDL_Window* window)
